@@ -1,0 +1,97 @@
+// The operating-system services the program uses, behind one small interface.
+// Every path and text handed to an Env is Shift-JIS; the real Env converts at
+// the boundary. MemoryEnv is the in-memory double the tests use.
+#ifndef TAVI_PLATFORM_ENV_H_
+#define TAVI_PLATFORM_ENV_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavi::platform {
+
+// A file opened on raw bytes. Offsets are true byte offsets.
+class RawFile {
+ public:
+  virtual ~RawFile() = default;
+  // Reads up to n bytes; 0 at the end of the file or on an error.
+  virtual size_t Read(void* buffer, size_t n) = 0;
+  // Writes n bytes; returns how many were written (fewer on an error).
+  virtual size_t Write(const void* data, size_t n) = 0;
+  virtual bool Seek(uint64_t offset) = 0;
+  virtual uint64_t Tell() const = 0;
+  virtual uint64_t Size() const = 0;
+  virtual bool Truncate(uint64_t size) = 0;
+  // Makes what was written durable (before a rename replaces an old file).
+  virtual bool Sync() = 0;
+};
+
+enum class OpenMode {
+  kRead,       // existing file, read only
+  kWrite,      // created or truncated, write only
+  kAppend,     // created if missing, every write at the end
+  kReadWrite,  // existing file, read and write
+};
+
+struct FileInfo {
+  uint64_t size = 0;
+  uint32_t stamp = 0;  // packed date-time of the modification time
+  bool is_directory = false;
+  bool read_only = false;
+  // Identity of the content, for the emulated archive bit.
+  int64_t mtime_ns = 0;
+  uint64_t inode = 0;
+};
+
+struct DirEntry {
+  std::string name;  // Shift-JIS, as found on disk
+  FileInfo info;
+};
+
+struct ChildResult {
+  bool started = false;
+  int status = 0;
+};
+
+class Env {
+ public:
+  virtual ~Env() = default;
+
+  virtual std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) = 0;
+  virtual std::optional<FileInfo> Stat(std::string_view path) = 0;
+  virtual bool Remove(std::string_view path) = 0;
+  // Replaces `to` atomically when it exists.
+  virtual bool Rename(std::string_view from, std::string_view to) = 0;
+  // Entries of a directory ("" is the current one), sorted by name, without
+  // "." and "..". An unreadable directory gives no entries.
+  virtual std::vector<DirEntry> ListDirectory(std::string_view dir) = 0;
+  virtual std::string CurrentDirectory() = 0;
+  virtual bool ChangeDirectory(std::string_view dir) = 0;
+
+  // The archive bit: cleared by recording the file's identity; set again as
+  // soon as the file is written, replaced or created anew.
+  virtual void ClearArchive(std::string_view path) = 0;
+  virtual bool HasArchive(std::string_view path) = 0;
+
+  // The process environment as NAME=VALUE entries in the order the system
+  // gives them.
+  virtual std::vector<std::string> Environment() = 0;
+  // The program path: $TAVIHOME/tavi, or the real path of the executable.
+  virtual std::string ProgramPath() = 0;
+
+  // Writes bytes to the standard error stream, converted to the locale.
+  virtual void WriteError(std::string_view text) = 0;
+  // Reads one byte from standard input (the heap-error prompt); -1 at the end.
+  virtual int ReadInputByte() = 0;
+
+  // Runs `command` through the command interpreter and waits for it.
+  virtual ChildResult RunCommand(std::string_view interpreter, std::string_view command) = 0;
+};
+
+}  // namespace tavi::platform
+
+#endif  // TAVI_PLATFORM_ENV_H_

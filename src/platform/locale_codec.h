@@ -1,0 +1,40 @@
+// Conversion between the program's Shift-JIS and the locale's character set,
+// done only where text crosses to the operating system. ASCII passes through;
+// under a Shift-JIS locale nothing is converted.
+#ifndef TAVI_PLATFORM_LOCALE_CODEC_H_
+#define TAVI_PLATFORM_LOCALE_CODEC_H_
+
+#include <iconv.h>
+
+#include <string>
+#include <string_view>
+
+namespace tavi::platform {
+
+class LocaleCodec {
+ public:
+  // codeset: the locale's character set (nl_langinfo(CODESET)).
+  explicit LocaleCodec(std::string_view codeset);
+  ~LocaleCodec();
+  LocaleCodec(const LocaleCodec&) = delete;
+  LocaleCodec& operator=(const LocaleCodec&) = delete;
+
+  // The codec of the current locale (setlocale must have run).
+  static LocaleCodec ForCurrentLocale();
+
+  // Bytes that have no form in the target are replaced by '?' (to the locale)
+  // or dropped (from the locale), so conversion never fails.
+  std::string ToLocale(std::string_view sjis) const;
+  std::string FromLocale(std::string_view text) const;
+  bool IsIdentity() const { return identity_; }
+
+ private:
+  std::string Convert(iconv_t cd, std::string_view in, bool replace) const;
+  bool identity_ = true;
+  iconv_t to_locale_ = reinterpret_cast<iconv_t>(-1);
+  iconv_t from_locale_ = reinterpret_cast<iconv_t>(-1);
+};
+
+}  // namespace tavi::platform
+
+#endif  // TAVI_PLATFORM_LOCALE_CODEC_H_

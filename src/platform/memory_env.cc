@@ -1,0 +1,228 @@
+#include "platform/memory_env.h"
+
+#include <algorithm>
+
+namespace tavi::platform {
+
+class MemoryFile : public RawFile {
+ public:
+  MemoryFile(MemoryEnv* env, std::shared_ptr<MemoryEnv::Node> node, bool append)
+      : env_(env), node_(std::move(node)), append_(append) {}
+
+  size_t Read(void* buffer, size_t n) override {
+    const std::string& c = node_->content;
+    if (position_ >= c.size()) return 0;
+    size_t k = std::min(n, static_cast<size_t>(c.size() - position_));
+    std::copy_n(c.data() + position_, k, static_cast<char*>(buffer));
+    position_ += k;
+    return k;
+  }
+
+  size_t Write(const void* data, size_t n) override {
+    size_t allowed = n;
+    env_->ConsumeWriteBudget(n, &allowed);
+    std::string& c = node_->content;
+    if (append_) position_ = c.size();
+    if (position_ > c.size()) c.resize(position_, '\0');
+    c.replace(position_, std::min<size_t>(allowed, c.size() - position_),
+              static_cast<const char*>(data), allowed);
+    position_ += allowed;
+    node_->version = env_->NextVersion();
+    return allowed;
+  }
+
+  bool Seek(uint64_t offset) override {
+    position_ = offset;
+    return true;
+  }
+  uint64_t Tell() const override { return position_; }
+  uint64_t Size() const override { return node_->content.size(); }
+  bool Truncate(uint64_t size) override {
+    node_->content.resize(size);
+    node_->version = env_->NextVersion();
+    return true;
+  }
+  bool Sync() override { return true; }
+
+ private:
+  MemoryEnv* env_;
+  std::shared_ptr<MemoryEnv::Node> node_;
+  bool append_;
+  uint64_t position_ = 0;
+};
+
+MemoryEnv::MemoryEnv() { directories_.insert("/"); }
+
+std::string MemoryEnv::Absolute(std::string_view path) const {
+  std::string p(path);
+  if (p.empty() || p[0] != '/') p = cwd_ + (cwd_.back() == '/' ? "" : "/") + p;
+  // Fold "x/../" and "./" so that relative names meet their absolute twins.
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string::npos) j = p.size();
+    std::string part = p.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  std::string out;
+  for (const auto& part : parts) out += "/" + part;
+  return out.empty() ? "/" : out;
+}
+
+bool MemoryEnv::ConsumeWriteBudget(size_t n, size_t* allowed) {
+  *allowed = n;
+  if (!write_budget_) return true;
+  *allowed = static_cast<size_t>(std::min<uint64_t>(n, *write_budget_));
+  *write_budget_ -= *allowed;
+  return *allowed == n;
+}
+
+void MemoryEnv::AddFile(std::string_view path, std::string_view content, uint32_t stamp) {
+  auto node = std::make_shared<Node>();
+  node->content = std::string(content);
+  node->stamp = stamp;
+  node->inode = next_inode_++;
+  node->version = NextVersion();
+  std::string abs = Absolute(path);
+  files_[abs] = node;
+  for (size_t slash = abs.rfind('/'); slash != std::string::npos && slash > 0;
+       slash = abs.rfind('/', slash - 1)) {
+    directories_.insert(abs.substr(0, slash));
+  }
+}
+
+void MemoryEnv::AddDirectory(std::string_view path) {
+  std::string abs = Absolute(path);
+  for (size_t slash = abs.size(); slash != std::string::npos && slash > 0;
+       slash = abs.rfind('/', slash - 1)) {
+    directories_.insert(abs.substr(0, slash));
+  }
+}
+
+void MemoryEnv::SetReadOnly(std::string_view path, bool read_only) {
+  auto it = files_.find(Absolute(path));
+  if (it != files_.end()) it->second->read_only = read_only;
+}
+
+std::optional<std::string> MemoryEnv::FileContent(std::string_view path) const {
+  auto it = files_.find(Absolute(path));
+  if (it == files_.end()) return std::nullopt;
+  return it->second->content;
+}
+
+int MemoryEnv::OpenCount(std::string_view path) const {
+  auto it = open_counts_.find(Absolute(path));
+  return it == open_counts_.end() ? 0 : it->second;
+}
+
+std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
+  std::string abs = Absolute(path);
+  if (directories_.count(abs) != 0) return nullptr;
+  auto it = files_.find(abs);
+  if (mode == OpenMode::kRead || mode == OpenMode::kReadWrite) {
+    if (it == files_.end()) return nullptr;
+    if (mode == OpenMode::kReadWrite && it->second->read_only) return nullptr;
+    ++open_counts_[abs];
+    return std::make_unique<MemoryFile>(this, it->second, false);
+  }
+  std::string parent = abs.substr(0, std::max<size_t>(abs.rfind('/'), 1));
+  if (directories_.count(parent) == 0) return nullptr;
+  if (it != files_.end() && it->second->read_only) return nullptr;
+  if (it == files_.end()) {
+    AddFile(abs, "");
+    it = files_.find(abs);
+  } else if (mode == OpenMode::kWrite) {
+    it->second->content.clear();
+    it->second->version = NextVersion();
+  }
+  ++open_counts_[abs];
+  return std::make_unique<MemoryFile>(this, it->second, mode == OpenMode::kAppend);
+}
+
+std::optional<FileInfo> MemoryEnv::Stat(std::string_view path) {
+  std::string abs = Absolute(path);
+  if (directories_.count(abs) != 0) {
+    FileInfo info;
+    info.is_directory = true;
+    return info;
+  }
+  auto it = files_.find(abs);
+  if (it == files_.end()) return std::nullopt;
+  FileInfo info;
+  info.size = it->second->content.size();
+  info.stamp = it->second->stamp;
+  info.read_only = it->second->read_only;
+  info.mtime_ns = static_cast<int64_t>(it->second->version);
+  info.inode = it->second->inode;
+  return info;
+}
+
+bool MemoryEnv::Remove(std::string_view path) { return files_.erase(Absolute(path)) != 0; }
+
+bool MemoryEnv::Rename(std::string_view from, std::string_view to) {
+  auto it = files_.find(Absolute(from));
+  if (it == files_.end()) return false;
+  auto node = it->second;
+  files_.erase(it);
+  files_[Absolute(to)] = node;
+  return true;
+}
+
+std::vector<DirEntry> MemoryEnv::ListDirectory(std::string_view dir) {
+  std::string abs = Absolute(dir);
+  std::string prefix = abs == "/" ? "/" : abs + "/";
+  std::vector<DirEntry> entries;
+  auto add = [&](const std::string& path) {
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return;
+    std::string rest = path.substr(prefix.size());
+    if (rest.find('/') != std::string::npos) return;
+    entries.push_back(DirEntry{rest, *Stat(path)});
+  };
+  for (const auto& [path, node] : files_) add(path);
+  for (const auto& path : directories_) add(path);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+bool MemoryEnv::ChangeDirectory(std::string_view dir) {
+  std::string abs = Absolute(dir);
+  if (directories_.count(abs) == 0) return false;
+  cwd_ = abs;
+  return true;
+}
+
+void MemoryEnv::ClearArchive(std::string_view path) {
+  auto it = files_.find(Absolute(path));
+  if (it != files_.end()) cleared_[Absolute(path)] = it->second->version;
+}
+
+bool MemoryEnv::HasArchive(std::string_view path) {
+  std::string abs = Absolute(path);
+  auto it = files_.find(abs);
+  if (it == files_.end()) return false;
+  auto c = cleared_.find(abs);
+  return c == cleared_.end() || c->second != it->second->version;
+}
+
+int MemoryEnv::ReadInputByte() {
+  if (input_.empty()) return -1;
+  int c = static_cast<unsigned char>(input_[0]);
+  input_.erase(0, 1);
+  return c;
+}
+
+ChildResult MemoryEnv::RunCommand(std::string_view interpreter, std::string_view command) {
+  (void)interpreter;
+  commands_run_.emplace_back(command);
+  int status = child_ ? child_(command) : 0;
+  return ChildResult{true, status};
+}
+
+}  // namespace tavi::platform

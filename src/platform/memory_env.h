@@ -1,0 +1,83 @@
+// An Env held entirely in memory, for tests: files, directories, an
+// environment, a program path, the error stream and a log of child commands.
+// Paths are used as given; "/" separates directories.
+#ifndef TAVI_PLATFORM_MEMORY_ENV_H_
+#define TAVI_PLATFORM_MEMORY_ENV_H_
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/env.h"
+
+namespace tavi::platform {
+
+class MemoryEnv : public Env {
+ public:
+  MemoryEnv();
+
+  // Test set-up and inspection.
+  void AddFile(std::string_view path, std::string_view content, uint32_t stamp = 0);
+  void AddDirectory(std::string_view path);
+  void SetReadOnly(std::string_view path, bool read_only);
+  std::optional<std::string> FileContent(std::string_view path) const;
+  void SetEnvironment(std::vector<std::string> entries) { environment_ = std::move(entries); }
+  void SetProgramPath(std::string path) { program_path_ = std::move(path); }
+  const std::string& error_output() const { return error_output_; }
+  const std::vector<std::string>& commands_run() const { return commands_run_; }
+  // Called for every child command, to let a test act as the child.
+  void OnCommand(std::function<int(std::string_view)> child) { child_ = std::move(child); }
+  // After this many more bytes every write fails (a full disk).
+  void FailWritesAfter(std::optional<uint64_t> bytes) { write_budget_ = bytes; }
+  void SetInput(std::string input) { input_ = std::move(input); }
+  // How many times a path was opened, to prove what a scan did not read.
+  int OpenCount(std::string_view path) const;
+
+  std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) override;
+  std::optional<FileInfo> Stat(std::string_view path) override;
+  bool Remove(std::string_view path) override;
+  bool Rename(std::string_view from, std::string_view to) override;
+  std::vector<DirEntry> ListDirectory(std::string_view dir) override;
+  std::string CurrentDirectory() override { return cwd_; }
+  bool ChangeDirectory(std::string_view dir) override;
+  void ClearArchive(std::string_view path) override;
+  bool HasArchive(std::string_view path) override;
+  std::vector<std::string> Environment() override { return environment_; }
+  std::string ProgramPath() override { return program_path_; }
+  void WriteError(std::string_view text) override { error_output_.append(text); }
+  int ReadInputByte() override;
+  ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
+
+  struct Node {
+    std::string content;
+    uint32_t stamp = 0;
+    bool read_only = false;
+    uint64_t version = 1;  // changes on every write: the archive bit's identity
+    uint64_t inode = 0;
+  };
+
+ private:
+  friend class MemoryFile;
+  uint64_t NextVersion() { return ++next_version_; }
+  std::string Absolute(std::string_view path) const;
+  bool ConsumeWriteBudget(size_t n, size_t* allowed);
+
+  std::map<std::string, std::shared_ptr<Node>, std::less<>> files_;
+  std::set<std::string, std::less<>> directories_;
+  std::map<std::string, uint64_t, std::less<>> cleared_;
+  std::map<std::string, int, std::less<>> open_counts_;
+  std::vector<std::string> environment_;
+  std::string program_path_ = "/tavi/tavi";
+  std::string cwd_ = "/";
+  std::string error_output_;
+  std::string input_;
+  std::vector<std::string> commands_run_;
+  std::function<int(std::string_view)> child_;
+  std::optional<uint64_t> write_budget_;
+  uint64_t next_inode_ = 1;
+  uint64_t next_version_ = 1;
+};
+
+}  // namespace tavi::platform
+
+#endif  // TAVI_PLATFORM_MEMORY_ENV_H_

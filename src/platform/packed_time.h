@@ -1,0 +1,29 @@
+// Packed date-times in the MS-DOS directory layout: time in the low 16 bits
+// (seconds / 2, minute, hour), date in the high 16 bits (day, month,
+// year - 1980). They compare as unsigned 32-bit numbers.
+#ifndef TAVI_PLATFORM_PACKED_TIME_H_
+#define TAVI_PLATFORM_PACKED_TIME_H_
+
+#include <cstdint>
+#include <ctime>
+
+namespace tavi::platform {
+
+struct DateTime {
+  int year = 1980;  // 1980..2107
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
+uint32_t PackDateTime(const DateTime& t);
+DateTime UnpackDateTime(uint32_t packed);
+// A time_t in local time; years before 1980 clamp to 1980-01-01 00:00:00,
+// seconds are rounded down to even by the packing.
+uint32_t PackLocalTime(std::time_t t);
+
+}  // namespace tavi::platform
+
+#endif  // TAVI_PLATFORM_PACKED_TIME_H_

@@ -1,0 +1,224 @@
+#include "platform/posix_env.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "platform/packed_time.h"
+
+extern char** environ;
+
+namespace tavi::platform {
+namespace {
+
+class PosixFile : public RawFile {
+ public:
+  explicit PosixFile(int fd) : fd_(fd) {}
+  ~PosixFile() override { close(fd_); }
+
+  size_t Read(void* buffer, size_t n) override {
+    size_t done = 0;
+    while (done < n) {
+      ssize_t r = read(fd_, static_cast<char*>(buffer) + done, n - done);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      done += static_cast<size_t>(r);
+    }
+    return done;
+  }
+
+  size_t Write(const void* data, size_t n) override {
+    size_t done = 0;
+    while (done < n) {
+      ssize_t r = write(fd_, static_cast<const char*>(data) + done, n - done);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      done += static_cast<size_t>(r);
+    }
+    return done;
+  }
+
+  bool Seek(uint64_t offset) override {
+    return lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+  }
+  uint64_t Tell() const override {
+    off_t at = lseek(fd_, 0, SEEK_CUR);
+    return at < 0 ? 0 : static_cast<uint64_t>(at);
+  }
+  uint64_t Size() const override {
+    struct stat st;
+    return fstat(fd_, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  }
+  bool Truncate(uint64_t size) override {
+    return ftruncate(fd_, static_cast<off_t>(size)) == 0;
+  }
+  bool Sync() override { return fsync(fd_) == 0; }
+
+ private:
+  int fd_;
+};
+
+FileInfo InfoFromStat(const struct stat& st, bool writable) {
+  FileInfo info;
+  info.size = static_cast<uint64_t>(st.st_size);
+  info.stamp = PackLocalTime(st.st_mtim.tv_sec);
+  info.is_directory = S_ISDIR(st.st_mode);
+  info.read_only = !writable;
+  info.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  info.inode = static_cast<uint64_t>(st.st_ino);
+  return info;
+}
+
+}  // namespace
+
+PosixEnv::PosixEnv() : codec_(LocaleCodec::ForCurrentLocale()) {}
+
+std::string PosixEnv::Native(std::string_view path) const {
+  return codec_.ToLocale(path);
+}
+
+std::unique_ptr<RawFile> PosixEnv::Open(std::string_view path, OpenMode mode) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case OpenMode::kRead: flags |= O_RDONLY; break;
+    case OpenMode::kWrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case OpenMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    case OpenMode::kReadWrite: flags |= O_RDWR; break;
+  }
+  std::string native = Native(path);
+  int fd = open(native.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PosixFile>(fd);
+}
+
+std::optional<FileInfo> PosixEnv::Stat(std::string_view path) {
+  std::string native = Native(path);
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0) return std::nullopt;
+  return InfoFromStat(st, access(native.c_str(), W_OK) == 0);
+}
+
+bool PosixEnv::Remove(std::string_view path) { return unlink(Native(path).c_str()) == 0; }
+
+bool PosixEnv::Rename(std::string_view from, std::string_view to) {
+  return rename(Native(from).c_str(), Native(to).c_str()) == 0;
+}
+
+std::vector<DirEntry> PosixEnv::ListDirectory(std::string_view dir) {
+  std::vector<DirEntry> entries;
+  std::string native = dir.empty() ? std::string(".") : Native(dir);
+  DIR* d = opendir(native.c_str());
+  if (d == nullptr) return entries;
+  if (native.back() != '/') native.push_back('/');
+  while (struct dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string full = native + name;
+    struct stat st;
+    if (stat(full.c_str(), &st) != 0) continue;
+    entries.push_back(
+        DirEntry{codec_.FromLocale(name), InfoFromStat(st, access(full.c_str(), W_OK) == 0)});
+  }
+  closedir(d);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+std::string PosixEnv::CurrentDirectory() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
+  return codec_.FromLocale(buffer);
+}
+
+bool PosixEnv::ChangeDirectory(std::string_view dir) { return chdir(Native(dir).c_str()) == 0; }
+
+void PosixEnv::ClearArchive(std::string_view path) {
+  auto info = Stat(path);
+  if (!info) return;
+  cleared_[std::string(path)] = {info->mtime_ns, info->size, info->inode};
+}
+
+bool PosixEnv::HasArchive(std::string_view path) {
+  auto info = Stat(path);
+  if (!info) return false;
+  auto it = cleared_.find(path);
+  if (it == cleared_.end()) return true;
+  return it->second != std::tuple<int64_t, uint64_t, uint64_t>{info->mtime_ns, info->size,
+                                                                info->inode};
+}
+
+std::vector<std::string> PosixEnv::Environment() {
+  std::vector<std::string> entries;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    entries.push_back(codec_.FromLocale(*e));
+  }
+  return entries;
+}
+
+std::string PosixEnv::ProgramPath() {
+  if (const char* home = std::getenv("TAVIHOME"); home != nullptr && *home != '\0') {
+    struct stat st;
+    if (stat(home, &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::string path = home;
+      if (path.back() != '/') path.push_back('/');
+      return codec_.FromLocale(path + "tavi");
+    }
+  }
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return "tavi";
+  return codec_.FromLocale(std::string(buffer, static_cast<size_t>(n)));
+}
+
+void PosixEnv::WriteError(std::string_view text) {
+  std::string out = codec_.ToLocale(text);
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t r = write(STDERR_FILENO, out.data() + done, out.size() - done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += static_cast<size_t>(r);
+  }
+}
+
+int PosixEnv::ReadInputByte() {
+  unsigned char c;
+  ssize_t r;
+  do {
+    r = read(STDIN_FILENO, &c, 1);
+  } while (r < 0 && errno == EINTR);
+  return r == 1 ? c : -1;
+}
+
+ChildResult PosixEnv::RunCommand(std::string_view interpreter, std::string_view command) {
+  std::string shell = interpreter.empty() ? std::string("/bin/sh") : Native(interpreter);
+  std::string text = Native(command);
+  pid_t pid = fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    execl(shell.c_str(), shell.c_str(), "-c", text.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return ChildResult{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+}
+
+}  // namespace tavi::platform

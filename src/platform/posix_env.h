@@ -1,0 +1,45 @@
+// The Env of the running system: POSIX files, the process environment, the
+// executable's path and child processes, with Shift-JIS converted to the
+// locale's character set at every crossing.
+#ifndef TAVI_PLATFORM_POSIX_ENV_H_
+#define TAVI_PLATFORM_POSIX_ENV_H_
+
+#include <map>
+#include <tuple>
+
+#include "platform/env.h"
+#include "platform/locale_codec.h"
+
+namespace tavi::platform {
+
+class PosixEnv : public Env {
+ public:
+  PosixEnv();
+
+  std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) override;
+  std::optional<FileInfo> Stat(std::string_view path) override;
+  bool Remove(std::string_view path) override;
+  bool Rename(std::string_view from, std::string_view to) override;
+  std::vector<DirEntry> ListDirectory(std::string_view dir) override;
+  std::string CurrentDirectory() override;
+  bool ChangeDirectory(std::string_view dir) override;
+  void ClearArchive(std::string_view path) override;
+  bool HasArchive(std::string_view path) override;
+  std::vector<std::string> Environment() override;
+  std::string ProgramPath() override;
+  void WriteError(std::string_view text) override;
+  int ReadInputByte() override;
+  ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
+
+  const LocaleCodec& codec() const { return codec_; }
+
+ private:
+  std::string Native(std::string_view path) const;
+  LocaleCodec codec_;
+  // Identity (mtime ns, size, inode) recorded when the archive bit was cleared.
+  std::map<std::string, std::tuple<int64_t, uint64_t, uint64_t>, std::less<>> cleared_;
+};
+
+}  // namespace tavi::platform
+
+#endif  // TAVI_PLATFORM_POSIX_ENV_H_

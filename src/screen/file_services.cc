@@ -1,0 +1,189 @@
+#include "screen/file_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sjis/sjis.h"
+#include "startup/exit_program.h"
+
+namespace tavi {
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr char kEndOfText = 0x1A;
+
+}  // namespace
+
+std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
+                                  std::string_view mode) {
+  if (mode.size() != 2) return std::nullopt;
+  bool text = mode[1] == 't';
+  platform::OpenMode m;
+  switch (mode[0]) {
+    case 'r': m = platform::OpenMode::kRead; break;
+    case 'w': m = platform::OpenMode::kWrite; break;
+    case 'a': m = platform::OpenMode::kAppend; break;
+    default: return std::nullopt;
+  }
+  auto raw = env.Open(path, m);
+  if (!raw) return std::nullopt;
+  return File(std::move(raw), text, m != platform::OpenMode::kRead);
+}
+
+bool File::Fill() {
+  if (buffer_.empty()) buffer_.resize(kBufferSize);
+  if (pos_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    buffer_offset_ += pos_;
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  size_t n = raw_->Read(buffer_.data() + end_, buffer_.size() - end_);
+  end_ += n;
+  return n > 0;
+}
+
+size_t File::Read(char* out, size_t n) {
+  size_t done = 0;
+  while (done < n && !ended_) {
+    if (Available() == 0 && !Fill()) break;
+    if (!text_) {
+      size_t k = std::min(n - done, Available());
+      std::memcpy(out + done, buffer_.data() + pos_, k);
+      pos_ += k;
+      done += k;
+      continue;
+    }
+    char c = buffer_[pos_];
+    if (c == kEndOfText) {
+      ended_ = true;
+      break;
+    }
+    if (c == '\r') {
+      if (Available() < 2) Fill();
+      if (Available() >= 2 && buffer_[pos_ + 1] == '\n') {
+        ++pos_;
+        continue;
+      }
+    }
+    out[done++] = c;
+    ++pos_;
+  }
+  return done;
+}
+
+bool File::Write(std::string_view data) {
+  if (!text_) return raw_->Write(data.data(), data.size()) == data.size();
+  std::string converted;
+  converted.reserve(data.size() + data.size() / 16 + 2);
+  for (char c : data) {
+    if (c == '\n') converted.push_back('\r');
+    converted.push_back(c);
+  }
+  return raw_->Write(converted.data(), converted.size()) == converted.size();
+}
+
+uint64_t File::Tell() const { return writing_ ? raw_->Tell() : buffer_offset_ + pos_; }
+
+bool File::Seek(uint64_t offset) {
+  pos_ = end_ = 0;
+  buffer_offset_ = offset;
+  ended_ = false;
+  return raw_->Seek(offset);
+}
+
+std::optional<std::string_view> File::ReadWholeLine() {
+  if (ended_) return std::nullopt;
+  size_t scanned = 0;  // bytes after pos_ already known to hold no LF
+  const char* lf = nullptr;
+  bool at_eof = false;
+  for (;;) {
+    lf = static_cast<const char*>(
+        std::memchr(buffer_.data() + pos_ + scanned, '\n', Available() - scanned));
+    if (lf != nullptr) break;
+    scanned = Available();
+    if (!Fill()) {
+      at_eof = true;
+      break;
+    }
+  }
+  if (at_eof && Available() == 0) return std::nullopt;
+  const char* start = buffer_.data() + pos_;
+  size_t length = lf != nullptr ? static_cast<size_t>(lf - start) : Available();
+  size_t consumed = lf != nullptr ? length + 1 : length;
+  if (text_) {
+    if (const void* eot = std::memchr(start, kEndOfText, length)) {
+      length = static_cast<size_t>(static_cast<const char*>(eot) - start);
+      ended_ = true;
+      lf = nullptr;
+      if (length == 0) return std::nullopt;
+    } else if (lf != nullptr && length > 0 && start[length - 1] == '\r') {
+      --length;
+    }
+  }
+  std::string_view line(start, length);
+  pos_ += consumed;
+  // A line "ends with LF" for the 255-byte rule when a line end followed it.
+  whole_line_ended_ = lf != nullptr;
+  return line;  // valid until the next read, which may move the buffer
+}
+
+bool File::ReadLineInto(LineBuffer& line) {
+  auto whole = ReadWholeLine();
+  if (!whole) return false;
+  std::string_view text = *whole;
+  size_t keep = text.size();
+  if (text.size() > LineBuffer::kCapacity ||
+      (text.size() == LineBuffer::kCapacity && whole_line_ended_)) {
+    size_t i = 0;
+    while (i < text.size()) {
+      bool lead = sjis::IsLeadByte(text[i]);
+      if (i >= (lead ? LineBuffer::kCapacity - 1 : LineBuffer::kCapacity)) break;
+      i += lead ? 2 : 1;
+    }
+    keep = std::min(i, text.size());
+  }
+  std::memcpy(line.data_, text.data(), keep);
+  line.data_[keep] = '\0';
+  line.length_ = keep;
+  return true;
+}
+
+File OpenFile(platform::Env& env, std::string_view path, std::string_view mode) {
+  auto file = File::TryOpen(env, path, mode);
+  if (!file) ExitProgram(std::string(path) + " がオープンできません");
+  return std::move(*file);
+}
+
+void ReadBlock(void* buffer, size_t item_size, size_t count, File& file) {
+  size_t want = item_size * count;
+  if (file.Read(static_cast<char*>(buffer), want) != want) ExitProgram("読み込みに失敗しました");
+}
+
+void WriteBlock(const void* data, size_t item_size, size_t count, File& file) {
+  if (!file.Write(std::string_view(static_cast<const char*>(data), item_size * count))) {
+    ExitProgram("書き込みに失敗しました");
+  }
+}
+
+bool ReadLine(File& file, LineBuffer& line) { return file.ReadLineInto(line); }
+
+void ReadLineOrStop(File& file, LineBuffer& line) {
+  if (!ReadLine(file, line)) ExitProgram("ログが不正な手段で書き換えられています");
+}
+
+void CopyFile(platform::Env& env, std::string_view destination, std::string_view source) {
+  File in = OpenFile(env, source, "rb");
+  File out = OpenFile(env, destination, "wb");
+  std::vector<char> buffer(65535);
+  for (;;) {
+    size_t n = in.Read(buffer.data(), buffer.size());
+    if (n == 0) break;
+    // A write that makes no progress (a full disk) is a write failure, not a
+    // silent short copy.
+    WriteBlock(buffer.data(), 1, n, out);
+  }
+}
+
+}  // namespace tavi

@@ -1,0 +1,84 @@
+// Files opened in the DOS modes, with every failure fatal: an open that fails
+// ends the program with "<path> がオープンできません", a short block read with
+// "読み込みに失敗しました", a short block write with "書き込みに失敗しました".
+//
+// Text mode turns CR LF into LF and stops at a 1Ah byte when reading, and
+// turns LF into CR LF when writing. Offsets are true byte offsets in the file.
+#ifndef TAVI_SCREEN_FILE_SERVICES_H_
+#define TAVI_SCREEN_FILE_SERVICES_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/env.h"
+#include "screen/line_buffer.h"
+
+namespace tavi {
+
+class File {
+ public:
+  // mode: "rt", "rb", "wt", "wb", "at" or "ab"; nullopt when it cannot be opened.
+  static std::optional<File> TryOpen(platform::Env& env, std::string_view path,
+                                     std::string_view mode);
+
+  File(File&&) = default;
+  File& operator=(File&&) = default;
+
+  // Reads up to n bytes (text-mode rules apply); fewer at the end of the text.
+  size_t Read(char* buffer, size_t n);
+  // Writes the bytes (LF becomes CR LF in text mode); false on a short write.
+  bool Write(std::string_view data);
+  // The true byte offset of the next byte to be read, or the end after a write.
+  uint64_t Tell() const;
+  // Seeks to a true byte offset; the text-mode end marker is forgotten.
+  bool Seek(uint64_t offset);
+  uint64_t Size() const { return raw_->Size(); }
+  bool Truncate(uint64_t size) { return raw_->Truncate(size); }
+  bool Sync() { return raw_->Sync(); }
+  // Reads the next line into `line` (see ReadLine).
+  bool ReadLineInto(LineBuffer& line);
+  // Reads the next line without the 255-byte cut, for readers that need the
+  // whole physical line; the view lasts until the next read.
+  std::optional<std::string_view> ReadWholeLine();
+
+ private:
+  File(std::unique_ptr<platform::RawFile> raw, bool text, bool writing)
+      : raw_(std::move(raw)), text_(text), writing_(writing) {}
+  bool Fill();
+  size_t Available() const { return end_ - pos_; }
+
+  std::unique_ptr<platform::RawFile> raw_;
+  bool text_;
+  bool writing_;
+  bool ended_ = false;  // a 1Ah byte was met (text mode)
+  std::vector<char> buffer_;
+  uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool whole_line_ended_ = false;
+};
+
+File OpenFile(platform::Env& env, std::string_view path, std::string_view mode);
+
+// Reads count items of item_size bytes; fewer is the read-failure report.
+void ReadBlock(void* buffer, size_t item_size, size_t count, File& file);
+// Writes count items of item_size bytes; fewer is the write-failure report.
+void WriteBlock(const void* data, size_t item_size, size_t count, File& file);
+
+// Reads the next line into the line buffer, without its line end: at most 255
+// bytes (254 when byte 255 would start a double-byte character), the rest of a
+// longer line skipped. False at the end of the file.
+bool ReadLine(File& file, LineBuffer& line);
+// ReadLine, where the end of the file means the log was rewritten behind the
+// index's back: "ログが不正な手段で書き換えられています".
+void ReadLineOrStop(File& file, LineBuffer& line);
+
+// Copies a file byte for byte.
+void CopyFile(platform::Env& env, std::string_view destination, std::string_view source);
+
+}  // namespace tavi
+
+#endif  // TAVI_SCREEN_FILE_SERVICES_H_

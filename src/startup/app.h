@@ -1,0 +1,46 @@
+// The program's shared state, owned by main: the platform services, the
+// settings, the program paths and the shared buffers. Subsystems take what
+// they need from it by reference; tests build their own over a MemoryEnv.
+#ifndef TAVI_STARTUP_APP_H_
+#define TAVI_STARTUP_APP_H_
+
+#include <string>
+
+#include "config/settings.h"
+#include "platform/env.h"
+#include "screen/line_buffer.h"
+
+namespace tavi {
+
+// Set once at start-up from the program's own path.
+struct ProgramPaths {
+  std::string program;          // the program path itself
+  std::string config_file;      // extension replaced by ".cfg"
+  std::string help_file;        // extension replaced by ".hlp"
+  std::string program_dir;      // up to and including the last "/"
+  std::string interpreter;      // $COMSPEC, or empty
+};
+
+struct StartupFlags {
+  bool index_all = false;
+  int level = 0;  // option d; accepted, read by nobody
+};
+
+struct App {
+  explicit App(platform::Env& e) : env(e) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  platform::Env& env;
+  ProgramPaths paths;
+  StartupFlags flags;
+  Settings settings;
+  LineBuffer line;
+
+  // Configuration reading state: the number of the line being read.
+  uint32_t config_line = 0;
+};
+
+}  // namespace tavi
+
+#endif  // TAVI_STARTUP_APP_H_

@@ -1,0 +1,14 @@
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "platform/posix_env.h"
+#include "startup/startup.h"
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  tavi::platform::PosixEnv env;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(env.codec().FromLocale(argv[i]));
+  return tavi::RunProgram(env, args);
+}
