@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "platform/env.h"
 #include "screen/line_buffer.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
@@ -39,6 +40,10 @@ struct App {
 
   // Configuration reading state: the number of the line being read.
   uint32_t config_line = 0;
+
+  // Screen, keyboard and prompts: the cell model, the display-code tables,
+  // the terminal, the jump buffer and the popup line table.
+  ScreenState screen;
 };
 
 }  // namespace tavi

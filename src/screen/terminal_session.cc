@@ -1,0 +1,36 @@
+#include "screen/terminal_session.h"
+
+#include <string>
+
+#include "platform/tty_terminal.h"
+#include "screen/screen.h"
+#include "startup/exit_program.h"
+
+namespace tavi {
+
+void TakeTerminal(App& app) {
+  if (app.screen.terminal) return;
+  platform::TtyOpenResult opened = platform::OpenTtyTerminal(kColumns, kMinimumRows);
+  switch (opened.status) {
+    case platform::TtyOpenStatus::kOk:
+      break;
+    case platform::TtyOpenStatus::kNoTerminal:
+      ExitProgram("端末がないため画面を表示できません");
+    case platform::TtyOpenStatus::kUnknownType:
+      ExitProgram("端末の種類 (TERM) がわからないため画面を表示できません");
+    case platform::TtyOpenStatus::kTooSmall:
+      ExitProgram("端末が小さすぎます: 80 桁 × 20 行以上が必要です (いまは " +
+                  std::to_string(opened.columns) + " 桁 × " + std::to_string(opened.rows) +
+                  " 行)");
+  }
+  app.screen.terminal = std::move(opened.terminal);
+  ReadLastRow(app);
+}
+
+void ReleaseTerminal(App& app) {
+  if (!app.screen.terminal) return;
+  app.screen.terminal->Suspend();
+  app.screen.terminal.reset();
+}
+
+}  // namespace tavi

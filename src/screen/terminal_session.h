@@ -1,0 +1,19 @@
+// Taking the terminal for the screen when it is first needed, and giving it
+// back at the end. Options, the configuration and the scan run without one.
+#ifndef TAVI_SCREEN_TERMINAL_SESSION_H_
+#define TAVI_SCREEN_TERMINAL_SESSION_H_
+
+#include "startup/app.h"
+
+namespace tavi {
+
+// Opens the controlling terminal unless App already has a terminal. Without
+// one, or when it is smaller than 80 x 20, the program ends with a message
+// before anything is drawn.
+void TakeTerminal(App& app);
+// Restores the terminal as it was found and forgets it.
+void ReleaseTerminal(App& app);
+
+}  // namespace tavi
+
+#endif  // TAVI_SCREEN_TERMINAL_SESSION_H_
