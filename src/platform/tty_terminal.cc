@@ -25,16 +25,19 @@ namespace tavi::platform {
 namespace {
 
 // What the SIGTERM/SIGHUP handler needs to put the terminal back; a signal
-// handler can reach nothing else. Set while a TtyTerminal owns /dev/tty.
+// handler can reach nothing else, so this one piece of state is global. Set
+// while a TtyTerminal owns /dev/tty.
 struct EmergencyRestore {
   volatile sig_atomic_t armed = 0;
   int fd = -1;
   struct termios saved{};
   char reset[256] = {};
   size_t reset_length = 0;
-  struct sigaction previous_term{};
-  struct sigaction previous_hup{};
+  struct sigaction previous[5]{};
 };
+// Ends that leave no chance to run the exit steps: a kill, a hang-up, and
+// the crashes.
+constexpr int kRestoreSignals[5] = {SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS};
 EmergencyRestore g_emergency;
 
 extern "C" void RestoreOnSignal(int sig) {
@@ -147,8 +150,7 @@ class TtyTerminal : public Terminal {
     delscreen(screen_);
     if (g_emergency.armed && g_emergency.fd == fd_) {
       g_emergency.armed = 0;
-      sigaction(SIGTERM, &g_emergency.previous_term, nullptr);
-      sigaction(SIGHUP, &g_emergency.previous_hup, nullptr);
+      for (int i = 0; i < 5; ++i) sigaction(kRestoreSignals[i], &g_emergency.previous[i], nullptr);
     }
     std::fclose(in_);
     std::fclose(out_);
@@ -394,8 +396,7 @@ void ArmEmergencyRestore(int fd, const struct termios& saved) {
   struct sigaction action{};
   action.sa_handler = RestoreOnSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGTERM, &action, &g_emergency.previous_term);
-  sigaction(SIGHUP, &action, &g_emergency.previous_hup);
+  for (int i = 0; i < 5; ++i) sigaction(kRestoreSignals[i], &action, &g_emergency.previous[i]);
   g_emergency.armed = 1;
 }
 

@@ -23,7 +23,7 @@ struct TtyOpenResult {
 
 // Opens the controlling terminal when it is at least min_columns x min_rows;
 // nothing is sent to it otherwise. From then until the terminal is destroyed,
-// SIGTERM and SIGHUP restore it before the program ends.
+// SIGTERM, SIGHUP and the crash signals restore it before the program ends.
 TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows);
 
 // A terminal of type `type` and a fixed size drawing into `out` and reading

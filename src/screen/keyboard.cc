@@ -2,13 +2,14 @@
 
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
+#include "startup/exit_program.h"
 
 namespace tavi {
 
 namespace {
 
 platform::Terminal& TerminalOf(App& app) {
-  if (!app.screen.terminal) TakeTerminal(app);
+  if (!EnsureTerminal(app)) ExitProgram(kNoTerminalMessage);
   return *app.screen.terminal;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "screen/terminal_session.h"
 #include "startup/options.h"
 
 namespace tavi {
@@ -87,7 +88,7 @@ void ShowReading(App& app) {
 
 int ReadLastRow(App& app) {
   ScreenState& s = app.screen;
-  if (s.terminal) {
+  if (EnsureTerminal(app)) {
     int rows = std::max(s.terminal->Rows(), kMinimumRows);
     if (rows != s.cells.rows()) s.cells.Resize(rows);
   }
@@ -127,7 +128,7 @@ void RestoreLineMode(App& app) {
 }
 
 void Present(App& app) {
-  if (app.screen.terminal) app.screen.terminal->Present(app.screen.cells.Grid());
+  if (EnsureTerminal(app)) app.screen.terminal->Present(app.screen.cells.Grid());
 }
 
 }  // namespace tavi

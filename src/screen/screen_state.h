@@ -23,6 +23,9 @@ struct ScreenState {
   DisplayCodeTables codes;
   // Null until the screen is first needed (and in tests without a screen).
   std::unique_ptr<platform::Terminal> terminal;
+  // Set at start-up once the screen is needed; the terminal is opened at the
+  // first output or key wait after that.
+  bool terminal_wanted = false;
 
   // The banner's attribute, chosen by the log scanner from the fullness of
   // the index; 0 until it has run, which means `signalsafe`.

@@ -3,19 +3,28 @@
 #include <string>
 
 #include "platform/tty_terminal.h"
-#include "screen/screen.h"
+#include "screen/text_screen.h"
 #include "startup/exit_program.h"
 
 namespace tavi {
 
+void RequestTerminal(App& app) { app.screen.terminal_wanted = true; }
+
+bool EnsureTerminal(App& app) {
+  if (!app.screen.terminal && app.screen.terminal_wanted) TakeTerminal(app);
+  return app.screen.terminal != nullptr;
+}
+
 void TakeTerminal(App& app) {
   if (app.screen.terminal) return;
+  // Set first: the exit steps must not try again.
+  app.screen.terminal_wanted = false;
   platform::TtyOpenResult opened = platform::OpenTtyTerminal(kColumns, kMinimumRows);
   switch (opened.status) {
     case platform::TtyOpenStatus::kOk:
       break;
     case platform::TtyOpenStatus::kNoTerminal:
-      ExitProgram("端末がないため画面を表示できません");
+      ExitProgram(kNoTerminalMessage);
     case platform::TtyOpenStatus::kUnknownType:
       ExitProgram("端末の種類 (TERM) がわからないため画面を表示できません");
     case platform::TtyOpenStatus::kTooSmall:
@@ -24,7 +33,7 @@ void TakeTerminal(App& app) {
                   " 行)");
   }
   app.screen.terminal = std::move(opened.terminal);
-  ReadLastRow(app);
+  app.screen.cells.Resize(app.screen.terminal->Rows());
 }
 
 void ReleaseTerminal(App& app) {

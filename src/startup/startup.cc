@@ -4,9 +4,14 @@
 
 #include "config/key_table.h"
 #include "config/nets.h"
+#include "screen/keyboard.h"
 #include "screen/memory_services.h"
+#include "screen/screen.h"
+#include "screen/terminal_session.h"
+#include "startup/code_table.h"
 #include "startup/app.h"
 #include "startup/exit_program.h"
+#include "startup/net_chooser.h"
 #include "startup/net_control.h"
 #include "startup/options.h"
 #include "startup/program_paths.h"
@@ -28,17 +33,26 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
   if (app.flags.index_all) {
     for (const NetEntry& net : list) RunNet(app, net.netid);
   }
+  ChooseNets(app, list, [](App& a, std::string_view netid) { RunNet(a, netid); });
 }
 
 // The start-up sequence after the options; ends through ExitProgram.
 [[noreturn]] void StartUp(App& app, const CommandLine& line) {
   app.flags = line.flags;
+  DisableBreak(app);
+  InstallKeys(app);
   std::string program = app.env.ProgramPath();
   std::optional<std::string> comspec = FindEnvironmentValue(app.env.Environment(), "COMSPEC");
   app.paths = DeriveProgramPaths(program, comspec.value_or(""));
   if (program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
+  SaveLineMode(app);
   ResetSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
+  LoadCodeTable(app);
+  // From here on the screen is wanted; the terminal is opened when the first
+  // thing is shown, so what can be reported without one still is.
+  RequestTerminal(app);
+  ConsoleWrite(app, "\x1b[>5h\x1b[>1h\x1b[2J");
   {
     HeapBlock test = Allocate(8192);
     CheckedRelease(std::move(test), "testalloc");
@@ -49,7 +63,15 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
 
 // The exit steps, in order; returns the exit code.
 int FinishExit(App& app, const std::string& message) {
+  ConsoleWrite(app, "\x1b[2J");
+  RestoreLineMode(app);
   if (app.settings.fepcontrol != 0) app.fep.Terminate();
+  FlushKeys(app);
+  RestoreKeys(app);
+  RestoreBreak(app);
+  ConsoleWrite(app, app.settings.guideline ? "\x1b[>5l\x1b[>1l" : "\x1b[>5l");
+  // The terminal is the user's again before the message is written.
+  ReleaseTerminal(app);
   if (message.empty()) return 0;
   app.env.WriteError(message + "\n");
   return 1;
