@@ -123,9 +123,10 @@ Glyph CellGlyphs::At(const CellGrid& grid, int row, int column) {
   return (ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F)) ? Glyph{ch, 1} : Glyph{kPlaceholder, 1};
 }
 
-std::string CellGlyphs::RowText(const CellGrid& grid, int row) {
+std::string CellGlyphs::RowText(const CellGrid& grid, int row, int first, int count) {
   std::string text;
-  for (int column = 0; column < CellGrid::kColumns; ++column) {
+  int end = first + count < CellGrid::kColumns ? first + count : CellGrid::kColumns;
+  for (int column = first; column < end; ++column) {
     Glyph g = At(grid, row, column);
     if (g.width == 0) continue;
     bool visible = grid.attributes[row * CellGrid::kColumns + column] & 1;

@@ -29,7 +29,8 @@ class CellGlyphs {
   // right half of a two-cell character.
   Glyph At(const CellGrid& grid, int row, int column);
   // A row as UTF-8 text (invisible cells as spaces), for tests.
-  std::string RowText(const CellGrid& grid, int row);
+  std::string RowText(const CellGrid& grid, int row, int first = 0,
+                      int count = CellGrid::kColumns);
 
  private:
   char32_t Jis(uint16_t jis);

@@ -11,6 +11,11 @@ std::string FakeTerminal::Row(int row) {
   return glyphs_.RowText(grid_, row);
 }
 
+std::string FakeTerminal::Text(int column, int row, int count) {
+  if (row < 0 || row >= grid_.rows) return {};
+  return glyphs_.RowText(grid_, row, column, count);
+}
+
 void FakeTerminal::Present(const CellGrid& grid) {
   ++presents_;
   size_t cells = static_cast<size_t>(grid.rows) * CellGrid::kColumns;
@@ -22,15 +27,10 @@ void FakeTerminal::Present(const CellGrid& grid) {
 }
 
 std::optional<KeyRecord> FakeTerminal::ReadKey(int timeout_ms) {
-  if (!typed_ahead_.empty()) {
-    KeyRecord key = typed_ahead_.front();
-    typed_ahead_.pop_front();
-    return key;
-  }
   while (!script_.empty()) {
     Step step = script_.front();
     script_.pop_front();
-    if (step.kind == Step::kKey) return step.key;
+    if (step.kind != Step::kIdle) return step.key;
     if (timeout_ms >= 0) return std::nullopt;
   }
   throw ScriptExhausted();
@@ -38,7 +38,7 @@ std::optional<KeyRecord> FakeTerminal::ReadKey(int timeout_ms) {
 
 void FakeTerminal::DiscardInput() {
   ++discards_;
-  typed_ahead_.clear();
+  while (!script_.empty() && script_.front().kind == Step::kTypedAhead) script_.pop_front();
 }
 
 void FakeTerminal::Suspend() {

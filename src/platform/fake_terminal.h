@@ -22,21 +22,23 @@ class FakeTerminal : public Terminal {
  public:
   explicit FakeTerminal(int rows = 25) : rows_(rows) {}
 
-  // Script. An idle step makes the next ReadKey with a timeout time out;
-  // keys typed ahead are queued behind the current one until a
-  // DiscardInput drops them.
+  // Script. An idle step makes the next ReadKey with a timeout time out.
   void AddKey(KeyRecord key) { script_.push_back({Step::kKey, key}); }
   void AddChar(uint8_t character, uint8_t shift = 0) { AddKey({0, character, shift}); }
   // Every byte of a Shift-JIS text as its own record.
   void AddText(std::string_view sjis);
   void AddExtended(uint8_t number, uint8_t shift = 0) { AddKey({number, 0x7F, shift}); }
   void AddIdle() { script_.push_back({Step::kIdle, {}}); }
-  void TypeAhead(KeyRecord key) { typed_ahead_.push_back(key); }
+  // A key already waiting when the one before it is read: dropped by the
+  // next DiscardInput.
+  void TypeAhead(KeyRecord key) { script_.push_back({Step::kTypedAhead, key}); }
   size_t keys_left() const { return script_.size(); }
   void SetRows(int rows) { rows_ = rows; }
 
   // What was shown.
   std::string Row(int row);
+  // Columns first .. first + count - 1 of a row.
+  std::string Text(int column, int row, int count);
   uint16_t Code(int column, int row) const { return codes_[row * CellGrid::kColumns + column]; }
   uint16_t Attribute(int column, int row) const {
     return attributes_[row * CellGrid::kColumns + column];
@@ -62,12 +64,11 @@ class FakeTerminal : public Terminal {
 
  private:
   struct Step {
-    enum Kind { kKey, kIdle } kind;
+    enum Kind { kKey, kIdle, kTypedAhead } kind;
     KeyRecord key;
   };
   int rows_;
   std::deque<Step> script_;
-  std::deque<KeyRecord> typed_ahead_;
   std::vector<uint16_t> codes_;
   std::vector<uint16_t> attributes_;
   CellGrid grid_;

@@ -27,6 +27,12 @@ struct ScreenFixture {
     return terminal->Row(row);
   }
 
+  // Columns column .. column + count - 1 of a row.
+  std::string Text(int column, int row, int count) {
+    Present(app);
+    return terminal->Text(column, row, count);
+  }
+
   TestApp test;
   App& app = test.app;
   platform::FakeTerminal* terminal = nullptr;
