@@ -1,0 +1,152 @@
+// The screen on a real terminal: the built tavi in tmux, driven by keys.
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+#include "tmux_session.h"
+
+namespace tavi::testing {
+namespace {
+
+// Three nets with Japanese display names (the literals are Shift-JIS).
+const std::string kThreeNets =
+    "savertime 0\r\n"
+    "netid aaa\r\nnetname 日本語ネット\r\n"
+    "netid bbb\r\nnetname 二番目の会議室\r\n"
+    "netid ccc\r\nnetname ３番\r\n";
+
+struct E2eTest : ::testing::Test {
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  }
+  std::vector<std::string> Env() { return {"TAVIHOME=" + home.path()}; }
+  TempDir home;
+};
+
+// Index of the first screen line containing `text`, or -1.
+int LineOf(const std::vector<std::string>& lines, const std::string& text) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+// The first screen line shown in reverse, or -1.
+int ReversedLine(TmuxSession& tmux) {
+  std::vector<std::string> styled = tmux.Screen(true);
+  for (size_t i = 0; i < styled.size(); ++i)
+    if (styled[i].find("\x1b[7m") != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+bool WaitForReversedLine(TmuxSession& tmux, int line) {
+  for (int i = 0; i < 200; ++i) {
+    if (ReversedLine(tmux) == line) return true;
+    usleep(20 * 1000);
+  }
+  return false;
+}
+
+// The terminal is the user's again: the screen from before, the cursor shown,
+// no alternate screen, no application keypad.
+void ExpectTerminalRestored(TmuxSession& tmux) {
+  EXPECT_TRUE(tmux.WaitFor("exit="));
+  EXPECT_NE(tmux.ScreenText().find("before"), std::string::npos) << tmux.ScreenText();
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(tmux.Format("#{keypad_cursor_flag}"), "0");
+}
+
+TEST_F(E2eTest, NetChooserIn80x25) {
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(80, 25, home.path());
+  tmux.Start({TAVI_BINARY}, Env());
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
+  std::vector<std::string> lines = tmux.Screen();
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[0].rfind(Utf8(u8" ┌─ ネット選択 ─"), 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(Utf8(u8" TＡVi  0.Z00A ─┐")), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[24].rfind(Utf8(u8" └"), 0), 0u) << lines[24];
+  int first = LineOf(lines, Utf8(u8"│ 日本語ネット"));
+  EXPECT_EQ(first, 10);  // f = (24 - 3) / 2
+  EXPECT_EQ(LineOf(lines, Utf8(u8"│ 二番目の会議室 │")), 11);
+  EXPECT_EQ(LineOf(lines, Utf8(u8"│ ３番")), 12);
+
+  // The highlight (reverse) moves down with the cursor key.
+  EXPECT_EQ(ReversedLine(tmux), 10);
+  tmux.SendKeys("Down");
+  EXPECT_TRUE(WaitForReversedLine(tmux, 11));
+
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+}
+
+TEST_F(E2eTest, NetChooserIn80x20) {
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(80, 20, home.path());
+  tmux.Start({TAVI_BINARY}, Env());
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"３番"))) << tmux.ScreenText();
+  std::vector<std::string> lines = tmux.Screen();
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[19].rfind(Utf8(u8" └─"), 0), 0u) << lines[19];
+  EXPECT_NE(lines[19].find(Utf8(u8"─┘")), std::string::npos) << lines[19];
+  EXPECT_EQ(LineOf(lines, Utf8(u8"日本語ネット")), 8);  // f = (19 - 3) / 2
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+}
+
+TEST_F(E2eTest, TooNarrowTerminalIsRefusedCleanly) {
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(79, 25, home.path());
+  tmux.Start({TAVI_BINARY}, Env());
+  EXPECT_EQ(tmux.WaitForExit(), 1);
+  ExpectTerminalRestored(tmux);
+  EXPECT_NE(tmux.ScreenText().find(Utf8(u8"80 桁 × 20 行以上が必要です (いまは 79 桁 × 25 行)")),
+            std::string::npos)
+      << tmux.ScreenText();
+}
+
+TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(80, 25, home.path());
+  tmux.Start({TAVI_BINARY}, Env());
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
+  tmux.SendKeys("Down Down Enter");
+  // The net runs and is left; the chooser opens again on it.
+  EXPECT_TRUE(WaitForReversedLine(tmux, 12));
+  tmux.SendKeys("Enter");
+  tmux.SendKeys("Up");
+  EXPECT_TRUE(WaitForReversedLine(tmux, 11));
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+}
+
+TEST_F(E2eTest, ControlSequencesInTextArePlaceholders) {
+  // Names holding ESC [ 2 J and the sequence that leaves the alternate
+  // screen, as a log line could (";" would start a comment here).
+  home.Write("tavi.cfg",
+             "netid aaa\r\nnetname x\x1b[2Jy\r\n"
+             "netid bbb\r\nnetname \x1b[?1049l\x07z\r\n");
+  TmuxSession tmux(80, 25, home.path());
+  tmux.Start({TAVI_BINARY}, Env());
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
+  std::string screen = tmux.ScreenText();
+  const std::string clear = Utf8(u8"x␛[2Jy"), leave = Utf8(u8"␛[?1049l␇z");
+  EXPECT_NE(screen.find(clear), std::string::npos) << screen;
+  EXPECT_NE(screen.find(leave), std::string::npos) << screen;
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST_F(E2eTest, WithoutATerminal) {
+  home.Write("tavi.cfg", kThreeNets);
+  ProgramRun run = RunProgram({}, {"TAVIHOME=" + home.path(), "LC_ALL=C.UTF-8"});
+  EXPECT_EQ(run.err, Utf8(u8"端末がないため画面を表示できません\n"));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.exit_code, 1);
+}
+
+}  // namespace
+}  // namespace tavi::testing
