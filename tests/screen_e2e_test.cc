@@ -111,10 +111,15 @@ TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
   TmuxSession tmux(80, 25, home.path());
   tmux.Start({TAVI_BINARY}, Env());
   ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
-  tmux.SendKeys("Down Down Enter");
+  // One key at a time: keys typed ahead of the one read are dropped.
+  tmux.SendKeys("Down");
+  ASSERT_TRUE(WaitForReversedLine(tmux, 11));
+  tmux.SendKeys("Down");
+  ASSERT_TRUE(WaitForReversedLine(tmux, 12));
   // The net runs and is left; the chooser opens again on it.
-  EXPECT_TRUE(WaitForReversedLine(tmux, 12));
   tmux.SendKeys("Enter");
+  usleep(200 * 1000);
+  EXPECT_TRUE(WaitForReversedLine(tmux, 12));
   tmux.SendKeys("Up");
   EXPECT_TRUE(WaitForReversedLine(tmux, 11));
   tmux.SendKeys("Escape");
