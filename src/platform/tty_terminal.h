@@ -27,7 +27,8 @@ struct TtyOpenResult {
 TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows);
 
 // A terminal of type `type` and a fixed size drawing into `out` and reading
-// `in`, for measuring the presenter without a real terminal.
+// `in`, for measuring the presenter without a real terminal. The terminal
+// closes both files when it is destroyed.
 std::unique_ptr<Terminal> OpenStreamTerminal(const char* type, FILE* in, FILE* out, int rows,
                                              int columns);
 
