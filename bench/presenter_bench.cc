@@ -22,6 +22,12 @@ struct Presenter {
   }
   // The terminal closes both files.
   long Written() { return std::ftell(out); }
+  // Presents the grid and adds the bytes it sent to `bytes`.
+  void Present(const platform::CellGrid& grid, long& bytes) {
+    long before = Written();
+    terminal->Present(grid);
+    bytes += Written() - before;
+  }
   FILE* in;
   FILE* out;
   std::unique_ptr<platform::Terminal> terminal;
@@ -47,9 +53,7 @@ void BM_FullRedraw(benchmark::State& state) {
   long bytes = 0;
   int i = 0;
   for (auto _ : state) {
-    long before = p.Written();
-    p.terminal->Present(grids[i++ & 1]);
-    bytes += p.Written() - before;
+    p.Present(grids[i++ & 1], bytes);
   }
   state.counters["bytes_per_redraw"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
@@ -67,9 +71,7 @@ void BM_DrawOnBlankTerminal(benchmark::State& state) {
     state.PauseTiming();
     p.terminal->Blank();
     state.ResumeTiming();
-    long before = p.Written();
-    p.terminal->Present(grid);
-    bytes += p.Written() - before;
+    p.Present(grid, bytes);
   }
   state.counters["bytes_per_draw"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
@@ -87,9 +89,7 @@ void BM_ScrollOneLine(benchmark::State& state) {
   for (auto _ : state) {
     ScrollUp(app, 2, 2, 77, 23);
     PutText(app, 2, 23, "new row " + std::to_string(++n) + " 新しい行");
-    long before = p.Written();
-    p.terminal->Present(app.screen.cells.Grid());
-    bytes += p.Written() - before;
+    p.Present(app.screen.cells.Grid(), bytes);
   }
   state.counters["bytes_per_scroll"] =
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
