@@ -1,5 +1,6 @@
 // The screen on a real terminal: the built tavi in tmux, driven by keys.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "run_program.h"
 #include "tmux_session.h"
@@ -143,6 +144,34 @@ TEST_F(E2eTest, ControlSequencesInTextArePlaceholders) {
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
   tmux.SendKeys("Escape");
   EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST_F(E2eTest, RedirectedOutputStreamsDoNotCarryTheScreen) {
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(80, 25, home.path());
+  std::string out = home.path() + "/out", err = home.path() + "/err";
+  tmux.Start({"sh", "-c", std::string(TAVI_BINARY) + " >" + out + " 2>" + err}, Env());
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+  EXPECT_EQ(std::filesystem::file_size(out), 0u);
+  EXPECT_EQ(std::filesystem::file_size(err), 0u);
+}
+
+TEST_F(E2eTest, TerminatedProgramStillRestoresTheTerminal) {
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(80, 25, home.path());
+  tmux.Start({TAVI_BINARY}, Env());
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
+  // The pane runs sh, whose one child is tavi.
+  std::string shell = tmux.Format("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  pid_t tavi = 0;
+  ASSERT_TRUE(children >> tavi);
+  ASSERT_EQ(kill(tavi, SIGTERM), 0);
+  EXPECT_EQ(tmux.WaitForExit(), 128 + SIGTERM);
+  ExpectTerminalRestored(tmux);
 }
 
 TEST_F(E2eTest, WithoutATerminal) {
