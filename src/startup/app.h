@@ -39,6 +39,11 @@ struct App {
 
   // Configuration reading state: the number of the line being read.
   uint32_t config_line = 0;
+
+  // Pad writer (pad/pad_writer.h): the header of the record written last,
+  // which decides how that record is closed by the next one or by the flush.
+  // Empty at start; emptied by every flush, so each net's pad starts afresh.
+  std::string pad_last_header;
 };
 
 }  // namespace tavi
