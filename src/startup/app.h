@@ -8,6 +8,7 @@
 
 #include "config/settings.h"
 #include "platform/env.h"
+#include "platform/fep.h"
 #include "screen/line_buffer.h"
 
 namespace tavi {
@@ -32,6 +33,7 @@ struct App {
   App& operator=(const App&) = delete;
 
   platform::Env& env;
+  platform::Fep fep;
   ProgramPaths paths;
   StartupFlags flags;
   Settings settings;
