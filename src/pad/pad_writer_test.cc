@@ -7,7 +7,7 @@
 
 #include "pad/pad_records.h"
 #include "platform/memory_env.h"
-#include "startup/exit_program.h"
+#include "startup/test_app.h"
 
 namespace tavi {
 namespace {
@@ -62,12 +62,7 @@ class PadWriterTest : public ::testing::Test {
   std::string Pad() const { return env.FileContent(kPad).value_or("<no pad>"); }
   // The message of the program's end that `steps` cause.
   std::string ExitMessage(const std::vector<Step>& steps) {
-    try {
-      Run(steps);
-    } catch (const ProgramExit& e) {
-      return e.message;
-    }
-    return "<no exit>";
+    return ExitMessageOf([&] { Run(steps); });
   }
 
   platform::MemoryEnv env;
