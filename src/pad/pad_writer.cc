@@ -1,5 +1,7 @@
 #include "pad/pad_writer.h"
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "screen/file_services.h"

@@ -34,13 +34,11 @@ bool Run(App& app, ChildConsole& console, std::string command, bool wait_after) 
   console.WriteConsole("\x1b[>1l");
   console.WriteConsole("\x1b[2J");
   console.RestoreKeys();
-  console.RestoreBreak();
   // Neither the exit status nor a failure to start is reported: the user
   // sees what the command did.
   app.env.RunCommand(app.paths.interpreter, command);
   // The key is read before the terminal is taken back, which repaints it.
   if (wait_after) console.WaitConsoleKey();
-  console.DisableBreak();
   console.InstallKeys();
   return true;
 }

@@ -21,6 +21,10 @@ namespace tavi {
 // The screen and keyboard services the runner uses around a child, in the
 // order it calls them. Kept behind an interface so the runner stands alone
 // in tests.
+//
+// STOP and CTRL+C are not handed over here: Env::RunCommand gives the child
+// the default signal handling while this program goes on ignoring them, so
+// that a CTRL+C meant for the editor cannot end the program behind it.
 class ChildConsole {
  public:
   virtual ~ChildConsole() = default;
@@ -31,13 +35,11 @@ class ChildConsole {
   virtual int InputBox(std::string_view prompt, std::string& buffer, int width) = 0;
   // A console sequence: cursor, function-key line, clearing.
   virtual void WriteConsole(std::string_view sequence) = 0;
-  // Hands the terminal to the child: the console's own keys and STOP key.
+  // Hands the terminal to the child: the console's own key handling.
   virtual void RestoreKeys() = 0;
-  virtual void RestoreBreak() = 0;
   // Waits for one key without echo while the child's output is still shown.
   virtual void WaitConsoleKey() = 0;
   // Takes the terminal again after the child.
-  virtual void DisableBreak() = 0;
   virtual void InstallKeys() = 0;
   // Re-reads the screen's last row: the child may have resized the terminal.
   virtual void ReadLastRow() = 0;

@@ -38,9 +38,7 @@ class FakeConsole : public ChildConsole {
     log_.push_back("esc" + std::string(sequence.substr(1)));
   }
   void RestoreKeys() override { log_.push_back("RestoreKeys"); }
-  void RestoreBreak() override { log_.push_back("RestoreBreak"); }
   void WaitConsoleKey() override { log_.push_back("key"); }
-  void DisableBreak() override { log_.push_back("DisableBreak"); }
   void InstallKeys() override { log_.push_back("InstallKeys"); }
   void ReadLastRow() override { log_.push_back("ReadLastRow"); }
 
@@ -54,9 +52,9 @@ using Log = std::vector<std::string>;
 
 // The steps around one child.
 Log ChildSteps(const std::string& command, bool wait = false) {
-  Log steps = {"esc[>5l", "esc[>1l", "esc[2J", "RestoreKeys", "RestoreBreak", "run " + command};
+  Log steps = {"esc[>5l", "esc[>1l", "esc[2J", "RestoreKeys", "run " + command};
   if (wait) steps.push_back("key");
-  steps.insert(steps.end(), {"DisableBreak", "InstallKeys"});
+  steps.insert(steps.end(), {"InstallKeys"});
   return steps;
 }
 
@@ -165,7 +163,9 @@ class PosixRunCommandsTest : public ::testing::Test {
  protected:
   PosixRunCommandsTest() : app(env), console(log) {
     std::random_device random;
-    dir = std::filesystem::temp_directory_path() /
+    // Beside the test binary rather than in /tmp, which may forbid running
+    // the script of the interpreter test.
+    dir = std::filesystem::path(TAVI_BINARY).parent_path() /
           ("tavi_run_" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directories(dir);
   }
