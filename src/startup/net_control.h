@@ -13,6 +13,8 @@ namespace tavi {
 void RunNet(App& app, std::string_view argument);
 // Applies the net's settings; the scan and the tables come with the index.
 void OpenNet(App& app, std::string_view argument);
+// Ends the program when a capacity setting is out of its range.
+void CheckCapacities(const Settings& settings);
 // Releases what the net held and goes back to the global settings.
 void CloseNet(App& app);
 
