@@ -52,3 +52,12 @@ void FakeTerminal::Resume() {
 }
 
 }  // namespace tavi::platform
+
+namespace tavi::platform {
+
+void FakeTerminal::WaitKeySuspended() {
+  ++suspended_keys_;
+  ReadKey(-1);
+}
+
+}  // namespace tavi::platform

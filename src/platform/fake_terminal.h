@@ -61,6 +61,8 @@ class FakeTerminal : public Terminal {
   void DiscardInput() override;
   void Suspend() override;
   void Resume() override;
+  void WaitKeySuspended() override;
+  int suspended_key_count() const { return suspended_keys_; }
 
  private:
   struct Step {
@@ -73,6 +75,7 @@ class FakeTerminal : public Terminal {
   std::vector<uint16_t> attributes_;
   CellGrid grid_;
   CellGlyphs glyphs_;
+  int suspended_keys_ = 0;
   int presents_ = 0, blanks_ = 0, suspends_ = 0, resumes_ = 0, discards_ = 0;
   bool suspended_ = false;
 };

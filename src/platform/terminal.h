@@ -58,6 +58,9 @@ class Terminal {
   // process or at exit) and takes it again.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // While suspended: waits for one key press without echo (after a child
+  // whose output the user is reading); the key has no other effect.
+  virtual void WaitKeySuspended() = 0;
 };
 
 }  // namespace tavi::platform

@@ -248,6 +248,28 @@ class TtyTerminal : public Terminal {
     suspended_ = true;
   }
 
+  void WaitKeySuspended() override {
+    if (fd_ < 0) {
+      std::fgetc(in_);
+      return;
+    }
+    struct termios saved{};
+    if (tcgetattr(fd_, &saved) != 0) return;
+    struct termios raw_mode = saved;
+    raw_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw_mode.c_cc[VMIN] = 1;
+    raw_mode.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSANOW, &raw_mode);
+    char byte;
+    if (read(fd_, &byte, 1) == 1) {
+      // The rest of a key's escape sequence belongs to the same key.
+      struct pollfd p = {fd_, POLLIN, 0};
+      while (poll(&p, 1, 30) > 0 && (p.revents & POLLIN) && read(fd_, &byte, 1) == 1) {
+      }
+    }
+    tcsetattr(fd_, TCSANOW, &saved);
+  }
+
   void Resume() override {
     if (!suspended_) return;
     set_term(screen_);

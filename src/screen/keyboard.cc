@@ -2,14 +2,15 @@
 
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 
 namespace {
 
 platform::Terminal& TerminalOf(App& app) {
-  if (!EnsureTerminal(app)) ExitProgram(kNoTerminalMessage);
+  // Waiting for a key needs the terminal, even before the screen is drawn
+  // (an editable start-up command).
+  TakeTerminal(app);
   return *app.screen.terminal;
 }
 

@@ -122,10 +122,5 @@ TEST_F(KeyboardTest, KeysModeAroundChildren) {
   EXPECT_FALSE(f.terminal->suspended());
 }
 
-TEST_F(KeyboardTest, WithoutATerminalKeysEndTheProgram) {
-  TestApp bare;
-  EXPECT_EQ(ExitMessageOf([&] { WaitKey(bare.app); }), "端末がないため画面を表示できません");
-}
-
 }  // namespace
 }  // namespace tavi

@@ -7,7 +7,6 @@
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
-#include "startup/exit_program.h"
 #include "sjis/sjis.h"
 
 namespace tavi {
@@ -20,7 +19,9 @@ constexpr std::string_view kDelimiters = " ,;&|^/()[]{}<>";
 bool IsDelimiter(char c) { return c == '\0' || kDelimiters.find(c) != std::string_view::npos; }
 
 KeyRecord ReadRecord(App& app) {
-  if (!EnsureTerminal(app)) ExitProgram(kNoTerminalMessage);
+  // Waiting for a key needs the terminal, even before the screen is drawn
+  // (an editable start-up command).
+  TakeTerminal(app);
   Present(app);
   for (;;) {
     if (std::optional<KeyRecord> key = app.screen.terminal->ReadKey(-1)) {

@@ -10,8 +10,8 @@ namespace tavi {
 inline constexpr const char* kNoTerminalMessage = "端末がないため画面を表示できません";
 
 // From now on the screen is wanted: the terminal is taken as soon as
-// something is to be shown or read (so errors found before that, such as an
-// empty net list, are still reported without one).
+// something is to be shown (so errors found before that, such as an empty net
+// list, are still reported without one). A key wait takes it at any time.
 void RequestTerminal(App& app);
 // Opens the controlling terminal unless App already has a terminal. Without
 // one, or when it is smaller than 80 x 20, the program ends with a message
