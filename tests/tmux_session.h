@@ -59,7 +59,11 @@ class TmuxSession {
     std::string program = "env TERM=xterm-256color LC_ALL=C.UTF-8";
     for (const auto& e : env) program += " " + ShellQuote(e);
     for (const auto& a : argv) program += " " + ShellQuote(a);
-    std::string script = "printf 'before\\n'; " + program + "; code=$?; echo $code > " +
+    // tmux may hand the pane its size only after the command has started.
+    std::string size = std::to_string(rows_) + " " + std::to_string(columns_);
+    std::string wait_size = "i=0; while [ \"$(stty size)\" != '" + size +
+                            "' ] && [ $i -lt 100 ]; do sleep 0.02; i=$((i+1)); done; ";
+    std::string script = wait_size + "printf 'before\\n'; " + program + "; code=$?; echo $code > " +
                          ShellQuote(ExitFile()) + "; echo exit=$code; exec sleep 600";
     Tmux("-f /dev/null new-session -d -x " + std::to_string(columns_) + " -y " +
          std::to_string(rows_) + " " + ShellQuote("sh -c " + ShellQuote(script)));
@@ -90,10 +94,14 @@ class TmuxSession {
     return out;
   }
 
-  // Waits (up to 10 s) until the screen contains `text`.
+  // Waits (up to 10 s) until the screen contains `text` and has stopped
+  // changing (the program may still be drawing).
   bool WaitFor(const std::string& text) {
+    std::string last;
     for (int i = 0; i < 200; ++i) {
-      if (ScreenText().find(text) != std::string::npos) return true;
+      std::string now = ScreenText();
+      if (now.find(text) != std::string::npos && now == last) return true;
+      last = now;
       usleep(50 * 1000);
     }
     return false;

@@ -450,6 +450,8 @@ TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows) {
     return result;
   }
   const char* type = std::getenv("TERM");
+  // The size is the terminal's own, as checked above, not LINES/COLUMNS.
+  use_tioctl(TRUE);
   SCREEN* screen = type != nullptr && *type != '\0' ? newterm(type, out, in) : nullptr;
   if (screen == nullptr) {
     std::fclose(in);
