@@ -81,3 +81,37 @@ TEST_F(StreamTerminalTest, ReadKeyTimesOutAndDiscardDropsTypeAhead) {
 
 }  // namespace
 }  // namespace tavi::platform
+
+namespace tavi::platform {
+namespace {
+
+// What the presenter sends for a screen holding captured control sequences.
+TEST(TtyPresenterTest, ControlBytesInCellsNeverReachTheTerminal) {
+  std::string saved_locale = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  FILE* out = std::tmpfile();
+  std::unique_ptr<Terminal> terminal =
+      OpenStreamTerminal("xterm-256color", std::fopen("/dev/null", "r"), out, 25, 80);
+  if (!terminal) GTEST_SKIP() << "no xterm-256color terminfo entry";
+  std::vector<uint16_t> codes(25 * 80, ' '), attributes(25 * 80, 0xE1);
+  const std::string text = "\x1b]2;pwned\x07\x1b[2J\x9b" "31m";
+  for (size_t i = 0; i < text.size(); ++i) codes[5 * 80 + i] = static_cast<uint8_t>(text[i]);
+  CellGrid grid;
+  grid.rows = 25;
+  grid.codes = codes.data();
+  grid.attributes = attributes.data();
+  terminal->Present(grid);
+  std::fflush(out);
+  std::rewind(out);
+  std::string sent;
+  for (int c; (c = std::fgetc(out)) != EOF;) sent += static_cast<char>(c);
+  std::setlocale(LC_ALL, saved_locale.c_str());
+  EXPECT_EQ(sent.find("\x1b]"), std::string::npos);  // no OSC at all
+  EXPECT_EQ(sent.find('\x07'), std::string::npos);
+  EXPECT_EQ(sent.find("pwned\x07"), std::string::npos);
+  EXPECT_NE(sent.find("\xE2\x90\x9B]2;pwned\xE2\x90\x87"), std::string::npos);  // ␛]2;pwned␇
+  terminal.reset();  // closes out
+}
+
+}  // namespace
+}  // namespace tavi::platform
