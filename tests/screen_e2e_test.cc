@@ -117,7 +117,9 @@ TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
   ASSERT_TRUE(WaitForReversedLine(tmux, 11));
   tmux.SendKeys("Down");
   ASSERT_TRUE(WaitForReversedLine(tmux, 12));
-  // The net runs and is left; the chooser opens again on it.
+  // The net runs and is left; the chooser opens again on it. (While a net
+  // has no main menu yet, choosing it returns at once; once it has one, an
+  // Escape must leave the menu here.)
   tmux.SendKeys("Enter");
   usleep(200 * 1000);
   EXPECT_TRUE(WaitForReversedLine(tmux, 12));
