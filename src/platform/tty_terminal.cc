@@ -15,6 +15,7 @@
 #include <cwchar>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cell_glyphs.h"
@@ -65,6 +66,17 @@ int64_t NowMs() {
   struct timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// What fills the right cell of a two-cell character the terminal shows one
+// column wide: the line that continues a box-drawing piece to the right, so
+// ruled tables stay joined; else a space.
+wchar_t RightFill(wchar_t ch) {
+  static constexpr std::wstring_view kLightRight = L"─┌└├┬┴┼┰┸╂┠";
+  static constexpr std::wstring_view kHeavyRight = L"━┏┗┣┳┻╋┯┷┿┝";
+  if (kLightRight.find(ch) != std::wstring_view::npos) return L'─';
+  if (kHeavyRight.find(ch) != std::wstring_view::npos) return L'━';
+  return L' ';
 }
 
 std::optional<KeyRecord> Extended(uint8_t number, uint8_t shift = 0) {
@@ -312,8 +324,8 @@ class TtyTerminal : public Terminal {
       setcchar(&cell, text, attrs, pair, nullptr);
       mvwadd_wch(stdscr, row, column, &cell);
       if (g.width == 2 && shown_width == 1 && column + 1 < columns) {
-        wchar_t blank[2] = {L' ', L'\0'};
-        setcchar(&cell, blank, attrs, pair, nullptr);
+        wchar_t fill[2] = {RightFill(text[0]), L'\0'};
+        setcchar(&cell, fill, attrs, pair, nullptr);
         mvwadd_wch(stdscr, row, column + 1, &cell);
       }
     }
