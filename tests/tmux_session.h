@@ -45,7 +45,14 @@ class TmuxSession {
     static std::atomic<int> counter{0};
     socket_ = "tavi-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
   }
-  ~TmuxSession() { Tmux("kill-server >/dev/null 2>&1"); }
+  ~TmuxSession() {
+    Tmux("kill-server >/dev/null 2>&1");
+    // The server may leave its socket behind.
+    const char* dir = std::getenv("TMUX_TMPDIR");
+    std::string socket_dir = std::string(dir && *dir ? dir : "/tmp") + "/tmux-" + std::to_string(getuid());
+    std::error_code ignored;
+    std::filesystem::remove(socket_dir + "/" + socket_, ignored);
+  }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
