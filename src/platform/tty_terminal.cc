@@ -174,6 +174,9 @@ class TtyTerminal : public Terminal {
   }
 
   void Present(const CellGrid& grid) override {
+    // While the user has the terminal, what was shown last stays the screen
+    // to come back to.
+    if (suspended_) return;
     size_t cells = static_cast<size_t>(grid.rows) * CellGrid::kColumns;
     bool same_size = shown_rows_ == grid.rows;
     if (!same_size) {
@@ -181,7 +184,6 @@ class TtyTerminal : public Terminal {
       shown_attributes_.assign(cells, 0);
       shown_rows_ = grid.rows;
     }
-    if (suspended_) return;
     set_term(screen_);
     int rows = grid.rows < LINES ? grid.rows : LINES;
     for (int row = 0; row < rows; ++row) {
