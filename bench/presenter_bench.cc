@@ -33,6 +33,11 @@ struct Presenter {
   std::unique_ptr<platform::Terminal> terminal;
 };
 
+void PerIteration(benchmark::State& state, const char* name, long total) {
+  state.counters[name] = benchmark::Counter(static_cast<double>(total),
+                                            benchmark::Counter::kAvgIterations);
+}
+
 // A framed list screen: 23 rows of mixed ASCII and Japanese text.
 void FillList(App& app, int variant) {
   DrawFrame(app, variant % 2 ? "ボード一覧" : "ノート一覧");
@@ -55,8 +60,7 @@ void BM_FullRedraw(benchmark::State& state) {
   for (auto _ : state) {
     p.Present(grids[i++ & 1], bytes);
   }
-  state.counters["bytes_per_redraw"] =
-      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+  PerIteration(state, "bytes_per_redraw", bytes);
 }
 BENCHMARK(BM_FullRedraw);
 
@@ -73,8 +77,7 @@ void BM_DrawOnBlankTerminal(benchmark::State& state) {
     state.ResumeTiming();
     p.Present(grid, bytes);
   }
-  state.counters["bytes_per_draw"] =
-      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+  PerIteration(state, "bytes_per_draw", bytes);
 }
 BENCHMARK(BM_DrawOnBlankTerminal);
 
@@ -91,8 +94,7 @@ void BM_ScrollOneLine(benchmark::State& state) {
     PutText(app, 2, 23, "new row " + std::to_string(++n) + " 新しい行");
     p.Present(app.screen.cells.Grid(), bytes);
   }
-  state.counters["bytes_per_scroll"] =
-      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+  PerIteration(state, "bytes_per_scroll", bytes);
 }
 BENCHMARK(BM_ScrollOneLine);
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <memory>
+
 #include "run_program.h"
 #include "tmux_session.h"
 
@@ -20,6 +22,14 @@ struct E2eTest : ::testing::Test {
     if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
   std::vector<std::string> Env() { return {"TAVIHOME=" + home.path()}; }
+  // tavi with `config` in a terminal of columns x rows.
+  std::unique_ptr<TmuxSession> StartTavi(const std::string& config, int columns = 80,
+                                         int rows = 25) {
+    home.Write("tavi.cfg", config);
+    auto tmux = std::make_unique<TmuxSession>(columns, rows, home.path());
+    tmux->Start({TAVI_BINARY}, Env());
+    return tmux;
+  }
   TempDir home;
 };
 
@@ -57,9 +67,8 @@ void ExpectTerminalRestored(TmuxSession& tmux) {
 }
 
 TEST_F(E2eTest, NetChooserIn80x25) {
-  home.Write("tavi.cfg", kThreeNets);
-  TmuxSession tmux(80, 25, home.path());
-  tmux.Start({TAVI_BINARY}, Env());
+  auto session = StartTavi(kThreeNets);
+  TmuxSession& tmux = *session;
   ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
   std::vector<std::string> lines = tmux.Screen();
   ASSERT_EQ(lines.size(), 25u);
@@ -82,9 +91,8 @@ TEST_F(E2eTest, NetChooserIn80x25) {
 }
 
 TEST_F(E2eTest, NetChooserIn80x20) {
-  home.Write("tavi.cfg", kThreeNets);
-  TmuxSession tmux(80, 20, home.path());
-  tmux.Start({TAVI_BINARY}, Env());
+  auto session = StartTavi(kThreeNets, 80, 20);
+  TmuxSession& tmux = *session;
   ASSERT_TRUE(tmux.WaitFor(Utf8(u8"３番"))) << tmux.ScreenText();
   std::vector<std::string> lines = tmux.Screen();
   ASSERT_EQ(lines.size(), 20u);
@@ -97,9 +105,8 @@ TEST_F(E2eTest, NetChooserIn80x20) {
 }
 
 TEST_F(E2eTest, TooNarrowTerminalIsRefusedCleanly) {
-  home.Write("tavi.cfg", kThreeNets);
-  TmuxSession tmux(79, 25, home.path());
-  tmux.Start({TAVI_BINARY}, Env());
+  auto session = StartTavi(kThreeNets, 79, 25);
+  TmuxSession& tmux = *session;
   EXPECT_EQ(tmux.WaitForExit(), 1);
   ExpectTerminalRestored(tmux);
   EXPECT_NE(tmux.ScreenText().find(Utf8(u8"80 桁 × 20 行以上が必要です (いまは 79 桁 × 25 行)")),
@@ -108,9 +115,8 @@ TEST_F(E2eTest, TooNarrowTerminalIsRefusedCleanly) {
 }
 
 TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
-  home.Write("tavi.cfg", kThreeNets);
-  TmuxSession tmux(80, 25, home.path());
-  tmux.Start({TAVI_BINARY}, Env());
+  auto session = StartTavi(kThreeNets);
+  TmuxSession& tmux = *session;
   ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
   // One key at a time: keys typed ahead of the one read are dropped.
   tmux.SendKeys("Down");
@@ -133,11 +139,9 @@ TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
 TEST_F(E2eTest, ControlSequencesInTextArePlaceholders) {
   // Names holding ESC [ 2 J and the sequence that leaves the alternate
   // screen, as a log line could (";" would start a comment here).
-  home.Write("tavi.cfg",
-             "netid aaa\r\nnetname x\x1b[2Jy\r\n"
+  auto session = StartTavi("netid aaa\r\nnetname x\x1b[2Jy\r\n"
              "netid bbb\r\nnetname \x1b[?1049l\x07z\r\n");
-  TmuxSession tmux(80, 25, home.path());
-  tmux.Start({TAVI_BINARY}, Env());
+  TmuxSession& tmux = *session;
   ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
   std::string screen = tmux.ScreenText();
   const std::string clear = Utf8(u8"x␛[2Jy"), leave = Utf8(u8"␛[?1049l␇z");
@@ -162,9 +166,8 @@ TEST_F(E2eTest, RedirectedOutputStreamsDoNotCarryTheScreen) {
 }
 
 TEST_F(E2eTest, TerminatedProgramStillRestoresTheTerminal) {
-  home.Write("tavi.cfg", kThreeNets);
-  TmuxSession tmux(80, 25, home.path());
-  tmux.Start({TAVI_BINARY}, Env());
+  auto session = StartTavi(kThreeNets);
+  TmuxSession& tmux = *session;
   ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
   // The pane runs sh, whose one child is tavi.
   std::string shell = tmux.Format("#{pane_pid}");
