@@ -139,8 +139,9 @@ TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
 TEST_F(E2eTest, ControlSequencesInTextArePlaceholders) {
   // Names holding ESC [ 2 J and the sequence that leaves the alternate
   // screen, as a log line could (";" would start a comment here).
-  auto session = StartTavi("netid aaa\r\nnetname x\x1b[2Jy\r\n"
-             "netid bbb\r\nnetname \x1b[?1049l\x07z\r\n");
+  auto session = StartTavi(
+      "netid aaa\r\nnetname x\x1b[2Jy\r\n"
+      "netid bbb\r\nnetname \x1b[?1049l\x07z\r\n");
   TmuxSession& tmux = *session;
   ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
   std::string screen = tmux.ScreenText();
