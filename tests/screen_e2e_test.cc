@@ -153,6 +153,22 @@ TEST_F(E2eTest, ControlSequencesInTextArePlaceholders) {
   EXPECT_EQ(tmux.WaitForExit(), 0);
 }
 
+TEST_F(E2eTest, FatalErrorInsideANetRestoresTheTerminalFirst) {
+  auto session = StartTavi(kThreeNets + "highspeed On\r\n");  // an error in net ccc
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
+  tmux.SendKeys("Up");  // from the first net up to the last
+  ASSERT_TRUE(WaitForReversedLine(tmux, 12));
+  tmux.SendKeys("Enter");
+  EXPECT_EQ(tmux.WaitForExit(), 1);
+  ExpectTerminalRestored(tmux);
+  std::vector<std::string> lines = tmux.Screen();
+  int before = LineOf(lines, "before");
+  int message = LineOf(lines, Utf8(u8"(設定読込中) 行 8: "));
+  EXPECT_GE(before, 0);
+  EXPECT_GT(message, before) << tmux.ScreenText();
+}
+
 TEST_F(E2eTest, RedirectedOutputStreamsDoNotCarryTheScreen) {
   home.Write("tavi.cfg", kThreeNets);
   TmuxSession tmux(80, 25, home.path());
