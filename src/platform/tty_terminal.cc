@@ -177,6 +177,7 @@ class TtyTerminal : public Terminal {
     // While the user has the terminal, what was shown last stays the screen
     // to come back to.
     if (suspended_) return;
+    blank_ = false;
     size_t cells = static_cast<size_t>(grid.rows) * CellGrid::kColumns;
     bool same_size = shown_rows_ == grid.rows;
     if (!same_size) {
@@ -213,6 +214,7 @@ class TtyTerminal : public Terminal {
     wnoutrefresh(stdscr);
     doupdate();
     redraw_all_ = true;
+    blank_ = true;
   }
 
   std::optional<KeyRecord> ReadKey(int timeout_ms) override {
@@ -357,6 +359,11 @@ class TtyTerminal : public Terminal {
   void RedrawShown() {
     if (suspended_ || shown_rows_ == 0) return;
     werase(stdscr);
+    if (blank_) {  // the saver stays dark through a resize
+      wnoutrefresh(stdscr);
+      doupdate();
+      return;
+    }
     redraw_all_ = true;
     std::vector<uint16_t> codes = shown_codes_, attributes = shown_attributes_;
     CellGrid grid;
@@ -411,6 +418,7 @@ class TtyTerminal : public Terminal {
   bool colours_ = false;
   bool suspended_ = false;
   bool redraw_all_ = true;
+  bool blank_ = false;  // the built-in saver has blanked the terminal
   std::vector<uint16_t> shown_codes_;
   std::vector<uint16_t> shown_attributes_;
   int shown_rows_ = 0;
