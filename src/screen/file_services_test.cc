@@ -71,6 +71,13 @@ TEST(FileTest, WritesConvertLineEndsInTextModeOnly) {
     WriteBlock("c\n", 1, 2, append);
   }
   EXPECT_EQ(*env.FileContent("/t"), "a\r\nb\r\nc\r\n");
+  // Text appended to a file that ends with the DOS end-of-text marker stays readable.
+  env.AddFile("/dos", "x\r\n\x1A");
+  {
+    File append = OpenFile(env, "/dos", "at");
+    WriteBlock("y\n", 1, 2, append);
+  }
+  EXPECT_EQ(*env.FileContent("/dos"), "x\r\ny\r\n");
   EXPECT_EQ(*env.FileContent("/b"), "a\nb\n");
 }
 

@@ -46,6 +46,11 @@ struct App {
   // Screen, keyboard and prompts: the cell model, the display-code tables,
   // the terminal, the jump buffer and the popup line table.
   ScreenState screen;
+
+  // Pad writer (pad/pad_writer.h): the header of the record written last,
+  // which decides how that record is closed by the next one or by the flush.
+  // Empty at start; emptied by every flush, so each net's pad starts afresh.
+  std::string pad_last_header;
 };
 
 }  // namespace tavi
