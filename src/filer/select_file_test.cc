@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "config/key_binding_parser.h"
 #include "platform/fake_terminal.h"
 #include "platform/memory_env.h"
+#include "platform/posix_env.h"
 #include "startup/exit_program.h"
 
 namespace tavi {
@@ -306,6 +310,41 @@ TEST_F(SelectFileTest, AFatalEndInsideStillPutsTheDirectoryBack) {
   Keys("rex");  // into sub, then exec
   EXPECT_THROW(SelectFile(app_, "t"), ProgramExit);
   EXPECT_EQ(env_.CurrentDirectory(), "/home");
+}
+
+// The real file system: names keep their case and blanks, ".." finds the
+// directory left, and the process's directory is the same afterwards.
+TEST(SelectFilePosixTest, WalksRealDirectories) {
+  namespace fs = std::filesystem;
+  std::random_device random;
+  fs::path dir = fs::temp_directory_path() / ("tavi_filer_" + std::to_string(random()));
+  fs::create_directories(dir / "alpha");
+  fs::create_directories(dir / "beta");
+  std::ofstream(dir / "beta" / "inner.txt") << "x";
+  std::ofstream(dir / "Zed File.txt") << "x";
+  dir = fs::canonical(dir);
+  fs::path before = fs::current_path();
+
+  platform::PosixEnv env;
+  App app(env);
+  SetDefaultBindings(app.settings.bindings);
+  app.settings.updir = dir.string() + "/";
+  auto terminal = std::make_unique<FakeTerminal>(25);
+  FakeTerminal& keys = *terminal;
+  app.screen.terminal = std::move(terminal);
+  // "..", "Zed File.txt", "alpha", "beta": into beta, up again (the cursor on
+  // beta), two to the left.
+  for (uint8_t k : {kRight, kRight, kRight}) keys.AddExtended(k);
+  keys.AddChar('\r');
+  keys.AddChar('\r');
+  for (uint8_t k : {kLeft, kLeft}) keys.AddExtended(k);
+  keys.AddChar('\r');
+  bool chosen = SelectFile(app, "t");
+  EXPECT_EQ(fs::current_path(), before);
+  fs::remove_all(dir);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(std::string(app.line.view()), (dir / "Zed File.txt").string());
+  EXPECT_EQ(app.filer.remembered_directory, dir.string() + "/");
 }
 
 }  // namespace
