@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "filer/filer_state.h"
 #include "platform/env.h"
 #include "platform/fep.h"
 #include "screen/line_buffer.h"
@@ -51,6 +52,11 @@ struct App {
   // which decides how that record is closed by the next one or by the flush.
   // Empty at start; emptied by every flush, so each net's pad starts afresh.
   std::string pad_last_header;
+
+  // File selector (filer/select_file.h): the directory the next call starts
+  // in, the cursor kept between calls, and the prompts and common commands
+  // it borrows, which start-up wires.
+  FilerState filer;
 };
 
 }  // namespace tavi
