@@ -4,6 +4,8 @@
 
 #include "config/key_table.h"
 #include "config/nets.h"
+#include "process/run_commands.h"
+#include "screen/child_console.h"
 #include "screen/keyboard.h"
 #include "screen/memory_services.h"
 #include "screen/screen.h"
@@ -49,6 +51,10 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
   ResetSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
   LoadCodeTable(app);
+  if (!app.settings.autoexec.empty()) {
+    ScreenChildConsole console(app);
+    RunCommands(app, console, app.settings.autoexec);
+  }
   // From here on the screen is wanted; the terminal is opened when the first
   // thing is shown, so what can be reported without one still is.
   RequestTerminal(app);
@@ -63,10 +69,20 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
 
 // The exit steps, in order; returns the exit code.
 int FinishExit(App& app, const std::string& message) {
+  // The exit steps never take a terminal that nothing was shown on.
+  app.screen.terminal_wanted = false;
   ConsoleWrite(app, "\x1b[2J");
   RestoreLineMode(app);
   if (app.settings.fepcontrol != 0) app.fep.Terminate();
   FlushKeys(app);
+  if (!app.settings.tatsutori.empty()) {
+    ScreenChildConsole console(app);
+    try {
+      RunCommands(app, console, app.settings.tatsutori);
+    } catch (const ProgramExit&) {
+      // The message that ended the program is the one to report.
+    }
+  }
   RestoreKeys(app);
   RestoreBreak(app);
   ConsoleWrite(app, app.settings.guideline ? "\x1b[>5l\x1b[>1l" : "\x1b[>5l");
