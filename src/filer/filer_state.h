@@ -13,9 +13,8 @@ namespace tavi {
 
 struct App;
 
-// The services of the views around the selector. Start-up wires them to the
-// screen's InputBox, MessageLine and ShowHelp and to CommonCommand; tests put
-// recorders in.
+// The services of the views around the selector. Left empty, the screen's
+// InputBox, MessageLine and ShowHelp are used; tests put recorders in.
 struct FilerServices {
   // Edits `buffer` (at most `width` bytes) under `prompt`; returns 13 (Enter),
   // 27 (ESC), ':' or '='.

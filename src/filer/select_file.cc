@@ -7,6 +7,7 @@
 #include "filer/file_listing.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
+#include "screen/popups.h"
 #include "screen/screen.h"
 #include "sjis/sjis.h"
 
@@ -130,7 +131,11 @@ bool Selector::Run() {
         ChangeAndRebuild("");
         break;
       case Command::help:
-        if (state.services.show_help) state.services.show_help(app_, "filer");
+        if (state.services.show_help) {
+          state.services.show_help(app_, "filer");
+        } else {
+          ShowHelp(app_, "filer");
+        }
         Draw();
         break;
       case Command::escape:
@@ -218,8 +223,10 @@ bool Selector::Choose(std::string_view name, bool typed) {
   if (path.size() > LineBuffer::kCapacity) {
     if (app_.filer.services.message_line) {
       app_.filer.services.message_line(app_, kPathTooLong);
-      WaitKey(app_);
+    } else {
+      MessageLine(app_, kPathTooLong);
     }
+    WaitKey(app_);
     return false;
   }
   app_.filer.remembered_directory = path.substr(0, sjis::FindLastChar(path, '/') + 1);
@@ -229,14 +236,12 @@ bool Selector::Choose(std::string_view name, bool typed) {
 
 Selector::Outcome Selector::NameEntry() {
   const FilerServices& services = app_.filer.services;
-  if (!services.input_box) {
-    Draw();
-    return Outcome::kBrowse;
-  }
   entries_.clear();
   std::string buffer = typed_name_.substr(0, sjis::BoundaryAtOrBefore(typed_name_, kTypedNameLimit));
   for (;;) {
-    int key = services.input_box(app_, kFileNamePrompt, buffer, kTypedNameLimit);
+    int key = services.input_box
+                  ? services.input_box(app_, kFileNamePrompt, buffer, kTypedNameLimit)
+                  : InputBox(app_, kFileNamePrompt, buffer, kTypedNameLimit);
     if (key == 27) return Outcome::kCancelled;
     if (key == 13) {
       typed_name_ = buffer;
