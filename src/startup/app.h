@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "logindex/log_index.h"
 #include "platform/env.h"
 #include "screen/line_buffer.h"
 
@@ -39,6 +40,11 @@ struct App {
 
   // Configuration reading state: the number of the line being read.
   uint32_t config_line = 0;
+
+  // The index of the open net: record area, log file and board tables, new
+  // flags and status attribute. Allocated when a net is opened, filled by
+  // the scan, read by every view, released when the net is closed.
+  logindex::LogIndex log_index;
 };
 
 }  // namespace tavi

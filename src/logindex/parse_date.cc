@@ -1,0 +1,99 @@
+#include "logindex/article_parser.h"
+#include "logindex/log_text.h"
+#include "sjis/sjis.h"
+#include "startup/exit_program.h"
+
+namespace tavi::logindex {
+namespace {
+
+// Walks the separators of a date form; a separator the form needs that is
+// missing is a wrong date.
+class DateCursor {
+ public:
+  DateCursor(ScanContext& scan, std::string_view text) : scan_(scan), at_(text) {}
+  std::string_view at() const { return at_; }
+  void Skip(std::string_view separator) {
+    auto next = After(at_, separator);
+    if (!next) scan_.ErrorAtLine("ログの日付が変です.");
+    at_ = *next;
+  }
+  int32_t SkipNumber(std::string_view separator) {
+    Skip(separator);
+    return Number(at_);
+  }
+
+ private:
+  ScanContext& scan_;
+  std::string_view at_;
+};
+
+int MonthOf(std::string_view name) {
+  static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int m = 0; m < 12; ++m) {
+    if (name.substr(0, 3) == kMonths[m]) return m + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view whole) {
+  uint16_t year = 0;
+  uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  auto u8 = [](int32_t v) { return static_cast<uint8_t>(v); };
+  DateCursor q(scan, text);
+  if (StartsWith(text, "From")) {
+    // "From sender Wed Jun 10 12:34:56 1995"
+    q.Skip(" ");
+    q.Skip(" ");
+    q.Skip(" ");
+    int m = MonthOf(q.at());
+    if (m == 0) ExitProgram(std::string(whole) + " を書き留めて作者までご連絡下さい");
+    month = static_cast<uint8_t>(m);
+    day = u8(q.SkipNumber(" "));
+    hour = u8(q.SkipNumber(" "));
+    minute = u8(q.SkipNumber(":"));
+    second = u8(q.SkipNumber(":"));
+    year = static_cast<uint16_t>(static_cast<uint8_t>(q.SkipNumber(" ") - 1900));
+  } else if (StartsWith(whole, "Lines: ")) {
+    // "1995-06-10 12:34:56"
+    year = static_cast<uint16_t>(Number(text));
+    month = u8(q.SkipNumber("-"));
+    day = u8(q.SkipNumber("-"));
+    hour = u8(q.SkipNumber(" "));
+    minute = u8(q.SkipNumber(":"));
+    second = u8(q.SkipNumber(":"));
+    scan.index.header_style = 1;
+  } else if (size_t colon = sjis::FindChar(text, ':'), slash = sjis::FindChar(text, '/');
+             colon != sjis::npos && slash != sjis::npos && slash > colon) {
+    // "12:05pm 06/10/95"
+    hour = u8(Number(text));
+    if (hour == 12) hour = 0;
+    minute = u8(q.SkipNumber(":"));
+    if (q.at().size() > 2 && q.at()[2] == 'p') hour = static_cast<uint8_t>(hour + 12);
+    second = 0;
+    month = u8(q.SkipNumber("m"));
+    day = u8(q.SkipNumber("/"));
+    year = static_cast<uint16_t>(q.SkipNumber("/"));
+  } else {
+    // "95/06/10 12:34:56"
+    year = static_cast<uint16_t>(Number(text));
+    month = u8(q.SkipNumber("/"));
+    day = u8(q.SkipNumber("/"));
+    hour = u8(q.SkipNumber(" "));
+    minute = u8(q.SkipNumber(":"));
+    second = u8(q.SkipNumber(":"));
+  }
+  if (year >= 1900) year = static_cast<uint16_t>(year - 1900);
+  if (year <= 79) year = static_cast<uint16_t>(year + 100);
+  uint32_t year_byte = year % 256;
+  if (month > 12 || day > 31 || hour > 24 || minute > 61 || second > 61) {
+    scan.ErrorAtLine("ログの日付が変です.");
+  }
+  uint32_t date_word = ((year_byte - 80) & 127) * 512 + month * 32u + day;
+  uint32_t time_word = hour * 2048u + minute * 32u + second / 2u;
+  return ((date_word << 16) | time_word) & 0xFFFFFFFFu;
+}
+
+}  // namespace tavi::logindex

@@ -1,0 +1,234 @@
+#include "logindex/scanner.h"
+
+#include <algorithm>
+
+#include "logindex/article_parser.h"
+#include "logindex/index_file.h"
+#include "logindex/index_order.h"
+#include "logindex/log_names.h"
+#include "logindex/log_text.h"
+#include "logindex/mail_topic_parser.h"
+#include "logindex/scan_context.h"
+#include "platform/dos_pattern.h"
+#include "screen/file_services.h"
+#include "sjis/sjis.h"
+#include "startup/exit_program.h"
+
+namespace tavi::logindex {
+namespace {
+
+bool IsBoardNameChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == '.' || c == '&';
+}
+
+// The logs of the net in the log directory: logname, or every name that
+// begins with the netid; normal and read-only files only.
+std::vector<platform::DirEntry> FindLogs(platform::Env& env, const Settings& s) {
+  std::string pattern = s.logname.empty() ? s.netid + "*.*" : s.logname;
+  std::vector<platform::DirEntry> found;
+  for (platform::DirEntry& e : env.ListDirectory(s.logdir)) {
+    if (e.info.is_directory || e.name.empty() || e.name[0] == '.') continue;
+    if (!platform::MatchesDosPattern(pattern, e.name)) continue;
+    found.push_back(std::move(e));
+  }
+  return found;
+}
+
+class Scanner {
+ public:
+  Scanner(App& app, LogIndex& index, ScanDisplay& display)
+      : app_(app), s_(app.settings), index_(index), display_(display),
+        scan_(app, index, display) {}
+
+  void Run();
+
+ private:
+  bool TooOld(std::string_view lowered, uint32_t stamp) const {
+    return !s_.single_file_mode && IsNumberedLogName(lowered, s_.netid) &&
+           IsTooOld(stamp, newest_numbered_, s_.shomikigen);
+  }
+  void CheckKnownLogs();
+  void ReadNewText();
+  void ScanFile(uint32_t start);
+  void AbortCheck();
+  void SetStatusAttribute();
+
+  App& app_;
+  Settings& s_;
+  LogIndex& index_;
+  ScanDisplay& display_;
+  ScanContext scan_;
+  uint32_t newest_numbered_ = 0;
+};
+
+void Scanner::Run() {
+  index_.Clear();
+  s_.lastlogin = s_.newestseq = s_.historyseq = 0;
+  display_.DrawFrame("");
+  LoadIndex(app_, index_, display_);
+  if (s_.single_file_mode) s_.lastlogin = s_.newestseq = s_.historyseq = 0;
+  if (!s_.single_file_mode) {
+    for (const platform::DirEntry& e : FindLogs(app_.env, s_)) {
+      if (IsNumberedLogName(sjis::Lowered(e.name), s_.netid)) {
+        newest_numbered_ = std::max(newest_numbered_, e.info.stamp);
+      }
+    }
+  }
+  CheckKnownLogs();
+  ReadNewText();
+  SetStatusAttribute();
+  bool deduplicated = false;
+  if (scan_.index_changed) {
+    display_.MessageLine("目次整理中");
+    SortIndex(index_, scan_.progress);
+    if (s_.uniqnote) {
+      RemoveDuplicateArticles(index_);
+      deduplicated = true;
+    }
+    if (!s_.single_file_mode) WriteIndex(app_, index_);
+  }
+  // The tables in memory never hold duplicates; with uniqnote off only the
+  // saved index keeps them.
+  if (!deduplicated) RemoveDuplicateArticles(index_);
+  index_.Compact();
+  index_.ComputeNewFlags(s_.lastlogin);
+}
+
+void Scanner::CheckKnownLogs() {
+  std::string lowered_logname = sjis::Lowered(s_.logname);
+  size_t k = 0;
+  while (k < index_.log_files().size()) {
+    const LogFileEntry& e = index_.log_files()[k];
+    auto info = app_.env.Stat(s_.logdir + e.name);
+    bool keep = !(s_.single_file_mode && e.lowered != lowered_logname) && info &&
+                !info->is_directory && !TooOld(e.lowered, info->stamp) &&
+                ((s_.incremental && e.size <= info->size) || e.stamp == info->stamp);
+    if (keep) {
+      ++k;
+      continue;
+    }
+    // The last entry moves into slot k, which is examined next.
+    index_.RemoveLogFile(k);
+    scan_.index_changed = true;
+  }
+}
+
+void Scanner::ReadNewText() {
+  for (const platform::DirEntry& found : FindLogs(app_.env, s_)) {
+    std::string lowered = sjis::Lowered(found.name);
+    if (!IsAcceptedLogName(lowered, s_.netid, s_.logname)) continue;
+    uint32_t start = 0;
+    if (int k = index_.FindLogFile(lowered); k >= 0) {
+      if (!s_.incremental) continue;
+      start = index_.log_files()[k].size;
+    }
+    if (TooOld(lowered, found.info.stamp)) continue;
+    scan_.current_log = index_.RegisterLogFile(found);
+    if (index_.log_files()[scan_.current_log].size != start) ScanFile(start);
+  }
+}
+
+void Scanner::ScanFile(uint32_t start) {
+  scan_.index_changed = true;
+  LogFileEntry& entry = index_.log_file(scan_.current_log);
+  File file = OpenFile(app_.env, s_.logdir + entry.name, "rt");
+  file.Seek(start);
+  scan_.file = &file;
+  display_.MessageLine(entry.name);
+
+  const UpSystem up = s_.upsystem;
+  const bool asc = up == UpSystem::KTXasc;
+  LineBuffer& line = app_.line;
+  // The previous line matters only when it is a board prompt line, so only
+  // such a line is kept.
+  LineBuffer prompt;
+  bool previous_is_prompt = false;
+  for (;;) {
+    auto offset = static_cast<uint32_t>(file.Tell());
+    if (!ReadLine(file, line)) break;
+    ++index_.log_file(scan_.current_log).lines;
+    AbortCheck();
+    std::string_view current = line.view();
+    if (previous_is_prompt &&
+        (IsSectionLine(prompt.view(), s_) || IsSectionLine(current, s_) ||
+         BoardPromptName(current, up) || current.empty())) {
+      index_.RegisterBoard(*BoardPromptName(prompt.view(), up));
+    }
+    if (IsNoteHeaderLine(current, up)) {
+      ParseArticle(scan_, offset);
+      scan_.progress.Draw();
+    } else if (asc) {
+      if (StartsWith(current, "メール番号")) {
+        ParseMail(scan_, offset);
+        scan_.progress.Draw();
+      }
+    } else if (StartsWith(current, "Number : ")) {
+      int32_t number = Number(current.substr(9));
+      scan_.NextLine();
+      if (StartsWith(line.view(), "Sender : ")) {
+        ParseMail(scan_, offset);
+        scan_.progress.Draw();
+      } else if (StartsWith(line.view(), "Subject: ")) {
+        ParseTopic(scan_, offset, number);
+        scan_.progress.Draw();
+      }
+    }
+    previous_is_prompt = BoardPromptName(line.view(), up).has_value();
+    if (previous_is_prompt) prompt.Assign(line.view());
+  }
+  scan_.file = nullptr;
+}
+
+void Scanner::AbortCheck() {
+  if (!display_.AbortKeyPressed()) return;
+  display_.MessageLine("目次作成を中止して終了しますか？");
+  if (display_.AnswerIsYes()) ExitProgram("中止しました");
+  display_.DrawFrame("");
+  display_.MessageLine(index_.log_files()[scan_.current_log].name);
+}
+
+void Scanner::SetStatusAttribute() {
+  int32_t n = static_cast<int32_t>(index_.article_count());
+  int32_t m = s_.logmax;
+  uint16_t attribute = 10 * n < 8 * m   ? s_.signalsafe
+                       : 10 * n < 9 * m ? s_.signalnotice
+                                        : s_.signalalert;
+  index_.status_attribute = attribute;
+  display_.SetStatusAttribute(attribute);
+}
+
+}  // namespace
+
+std::optional<std::string_view> BoardPromptName(std::string_view line, UpSystem upsystem) {
+  if (upsystem == UpSystem::KTXasc) {
+    if (sjis::Find(line, "....There are no new messages.") == sjis::npos) return std::nullopt;
+    return line.substr(0, sjis::Find(line, "...."));
+  }
+  if (StartsWith(line, " \b")) line.remove_prefix(2);
+  if (line.size() < 2 || line.front() != '<' || line.back() != '>') return std::nullopt;
+  std::string_view name = line.substr(1, line.size() - 2);
+  if (!std::all_of(name.begin(), name.end(), IsBoardNameChar)) return std::nullopt;
+  return name;
+}
+
+bool IsSectionLine(std::string_view line, const Settings& s) {
+  if (s.upsystem == UpSystem::KTXasc) {
+    for (std::string_view p : {" Note ", "##### 自動実行　終了 #####", "NOTES>>", "メール番号"}) {
+      if (StartsWith(line, p)) return true;
+    }
+    return false;
+  }
+  static constexpr std::string_view kOpeners[] = {
+      "Note ",      "-- SCAN COMPLETED --", " \b-- SCAN COMPLETED --", "-- DISCONNECTED --",
+      "OPEN>",      " \bOPEN>",             " \bMAIN>",                "Type [?] for help.",
+      "Number : "};
+  for (std::string_view p : kOpeners) {
+    if (StartsWith(line, p)) return true;
+  }
+  return StartsWith(line, s.prompt);
+}
+
+void Scan(App& app, LogIndex& index, ScanDisplay& display) { Scanner(app, index, display).Run(); }
+
+}  // namespace tavi::logindex
