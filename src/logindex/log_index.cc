@@ -172,14 +172,6 @@ size_t LogIndex::NewArticleCount() const {
 }
 
 void AllocateLogIndex(const Settings& settings, LogIndex& index) {
-  auto check = [](int32_t value, const char* message) {
-    if (value * 4 >= 65535) ExitProgram(message);
-  };
-  check(settings.logmax, "logmax が大きすぎます");
-  check(settings.mailmax, "mailmax が大きすぎます");
-  check(settings.topicmax, "topicmax が大きすぎます");
-  int32_t total = int32_t{settings.logmax} + settings.mailmax + settings.topicmax;
-  if (total > 65535) ExitProgram("logmax + mailmax + topicmax が大きすぎます");
   auto size = [](int16_t v) { return v < 0 ? size_t{0} : static_cast<size_t>(v); };
   index.Allocate(size(settings.logmax), size(settings.mailmax), size(settings.topicmax));
 }

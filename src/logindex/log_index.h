@@ -134,8 +134,8 @@ class LogIndex {
   std::vector<std::string> boards_;
 };
 
-// The capacity checks and allocations of a net's opening: fatal when
-// logmax, mailmax or topicmax (or their sum) is too large for the tables.
+// Takes the record area of a net being opened, sized by logmax, mailmax and
+// topicmax (already checked by the net opening).
 void AllocateLogIndex(const Settings& settings, LogIndex& index);
 
 }  // namespace tavi::logindex

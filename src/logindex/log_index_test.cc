@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/settings.h"
 #include "startup/exit_program.h"
 
 namespace tavi::logindex {
@@ -118,28 +117,6 @@ TEST(LogIndexTest, CompactionPutsMailsAndTopicsBehindTheArticles) {
   EXPECT_EQ(index.topic(0).number(), 20u);
   EXPECT_EQ(static_cast<const void*>(&index.mail(0)), static_cast<const void*>(&index.article(3)));
   EXPECT_EQ(static_cast<const void*>(&index.topic(0)), static_cast<const void*>(&index.article(5)));
-}
-
-TEST(LogIndexTest, OpeningChecksTheCapacities) {
-  Settings s;
-  LogIndex index;
-  struct Case {
-    int16_t logmax, mailmax, topicmax;
-    const char* message;
-  };
-  const Case cases[] = {
-      {16383, 256, 256, ""},
-      {16384, 256, 256, "logmax が大きすぎます"},
-      {100, 16384, 256, "mailmax が大きすぎます"},
-      {100, 256, 16384, "topicmax が大きすぎます"},
-  };
-  for (const Case& c : cases) {
-    s.logmax = c.logmax;
-    s.mailmax = c.mailmax;
-    s.topicmax = c.topicmax;
-    EXPECT_EQ(Fatal([&] { AllocateLogIndex(s, index); }), c.message) << c.logmax;
-  }
-  EXPECT_EQ(index.logmax(), 16383u);
 }
 
 }  // namespace

@@ -12,6 +12,18 @@ namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 constexpr char kEndOfText = 0x1A;
 
+// A DOS editor may end a text file with 1Ah; text appended after it would be
+// invisible to every text-mode reader, so the marker goes first.
+void DropEndOfTextMarker(platform::Env& env, std::string_view path) {
+  auto file = env.Open(path, platform::OpenMode::kReadWrite);
+  if (!file) return;
+  uint64_t size = file->Size();
+  char last = 0;
+  if (size > 0 && file->Seek(size - 1) && file->Read(&last, 1) == 1 && last == kEndOfText) {
+    file->Truncate(size - 1);
+  }
+}
+
 }  // namespace
 
 std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
@@ -25,6 +37,7 @@ std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
     case 'a': m = platform::OpenMode::kAppend; break;
     default: return std::nullopt;
   }
+  if (m == platform::OpenMode::kAppend && text) DropEndOfTextMarker(env, path);
   auto raw = env.Open(path, m);
   if (!raw) return std::nullopt;
   return File(std::move(raw), text, m != platform::OpenMode::kRead);

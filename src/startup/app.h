@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "logindex/log_index.h"
 #include "platform/env.h"
+#include "platform/fep.h"
 #include "screen/line_buffer.h"
 
 namespace tavi {
@@ -33,6 +34,7 @@ struct App {
   App& operator=(const App&) = delete;
 
   platform::Env& env;
+  platform::Fep fep;
   ProgramPaths paths;
   StartupFlags flags;
   Settings settings;
@@ -40,6 +42,11 @@ struct App {
 
   // Configuration reading state: the number of the line being read.
   uint32_t config_line = 0;
+
+  // Pad writer (pad/pad_writer.h): the header of the record written last,
+  // which decides how that record is closed by the next one or by the flush.
+  // Empty at start; emptied by every flush, so each net's pad starts afresh.
+  std::string pad_last_header;
 
   // The index of the open net: record area, log file and board tables, new
   // flags and status attribute. Allocated when a net is opened, filled by

@@ -1,10 +1,61 @@
 #include "startup/startup.h"
 
+#include <new>
+
+#include "config/key_table.h"
+#include "config/nets.h"
+#include "screen/memory_services.h"
 #include "startup/app.h"
 #include "startup/exit_program.h"
+#include "startup/net_control.h"
 #include "startup/options.h"
+#include "startup/program_paths.h"
 
 namespace tavi {
+namespace {
+
+void DispatchNets(App& app, const std::vector<std::string>& nets) {
+  if (!nets.empty()) {
+    for (const std::string& net : nets) RunNet(app, net);
+    return;
+  }
+  std::vector<NetEntry> list = ListNets(app);
+  if (list.empty()) ExitProgram("ネットが登録されていません");
+  if (list.size() == 1) {
+    RunNet(app, list[0].netid);
+    return;
+  }
+  if (app.flags.index_all) {
+    for (const NetEntry& net : list) RunNet(app, net.netid);
+  }
+}
+
+// The start-up sequence after the options; ends through ExitProgram.
+[[noreturn]] void StartUp(App& app, const CommandLine& line) {
+  app.flags = line.flags;
+  std::string program = app.env.ProgramPath();
+  std::optional<std::string> comspec = FindEnvironmentValue(app.env.Environment(), "COMSPEC");
+  app.paths = DeriveProgramPaths(program, comspec.value_or(""));
+  if (program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
+  ResetSettings(app);
+  if (app.settings.fepcontrol != 0) app.fep.Initialise();
+  {
+    HeapBlock test = Allocate(8192);
+    CheckedRelease(std::move(test), "testalloc");
+  }
+  DispatchNets(app, line.nets);
+  ExitProgram("");
+}
+
+// The exit steps, in order; returns the exit code.
+int FinishExit(App& app, const std::string& message) {
+  if (app.settings.fepcontrol != 0) app.fep.Terminate();
+  if (message.empty()) return 0;
+  app.env.WriteError(message + "\n");
+  return 1;
+}
+
+}  // namespace
 
 int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
   OptionResult options = ParseOptions(args);
@@ -13,13 +64,14 @@ int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
     return options.exit_code;
   }
   App app(env);
-  app.flags = options.line.flags;
   try {
-    ExitProgram("");
+    try {
+      StartUp(app, options.line);
+    } catch (const std::bad_alloc&) {
+      ExitProgram(std::string(kOutOfMemory));
+    }
   } catch (const ProgramExit& exit) {
-    if (exit.message.empty()) return 0;
-    env.WriteError(exit.message + "\n");
-    return 1;
+    return FinishExit(app, exit.message);
   }
 }
 

@@ -1,0 +1,64 @@
+// The configuration file's syntax: lines split into key and value, values
+// cleaned and validated by type, the environment and literal-escape
+// substitutions, and the error report with the line number.
+#ifndef TAVI_CONFIG_CONFIG_READER_H_
+#define TAVI_CONFIG_CONFIG_READER_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "screen/file_services.h"
+#include "startup/app.h"
+
+namespace tavi {
+
+// The longest text a string or directory setting may hold.
+constexpr size_t kSettingLimit = 72;
+
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Cuts the comment (from the first ";" outside a double-byte character),
+// takes the key up to the first space or tab and the trimmed rest as value.
+KeyValue SplitKeyValue(std::string_view line);
+
+// Reads lines until the end of the file or a line whose key is `netid`
+// (consumed, not dispatched), counting every line in App::config_line and
+// dispatching those with a key.
+void ReadSection(App& app, File& file);
+
+// "(設定読込中) 行 N: message"
+[[noreturn]] void ConfigError(const App& app, std::string_view message);
+
+// Replaces %NAME% by the variable's value, at most once per variable, for
+// each environment entry in environment order.
+void ExpandEnvironment(App& app, std::string& text);
+
+struct NameReplacement {
+  std::string_view name;
+  std::string_view replacement;
+};
+// One pass from left to right; at each position the first name of the table
+// that the text continues with is replaced, and scanning resumes after the
+// inserted text.
+void SubstituteNames(std::string& text, std::span<const NameReplacement> table);
+// Replaces every occurrence of name, never re-examining a replacement.
+void ReplaceAll(std::string& text, std::string_view name, std::string_view replacement);
+
+// The value parsers; each ends the program through ConfigError on a value it
+// rejects.
+int16_t ParseNumber(const App& app, std::string_view key, std::string_view value);
+uint16_t ParseWord(const App& app, std::string_view key, std::string_view value);
+bool ParseSwitch(const App& app, std::string_view value);
+std::string ParseString(App& app, std::string_view value);
+std::string ParseDirectory(App& app, std::string_view value);
+uint16_t ParseColour(std::string_view value);
+uint16_t ParseCursor(std::string_view value);
+
+}  // namespace tavi
+
+#endif  // TAVI_CONFIG_CONFIG_READER_H_

@@ -1,0 +1,31 @@
+// The command-name table, the key names of `key_` values, the default
+// bindings of both contexts, and the parser of `key_` lines.
+#ifndef TAVI_CONFIG_KEY_BINDING_PARSER_H_
+#define TAVI_CONFIG_KEY_BINDING_PARSER_H_
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "config/key_bindings.h"
+#include "startup/app.h"
+
+namespace tavi {
+
+struct CommandName {
+  std::string_view name;
+  Command command;
+};
+// The 43 names in lookup order (the first equal name counts).
+std::span<const CommandName> CommandNames();
+std::optional<Command> LookUpCommand(std::string_view name);
+
+// Every entry unbound, then the default bindings of both contexts.
+void SetDefaultBindings(KeyBindings& bindings);
+
+// key: the whole key ("key_write"); value: its tokens.
+void ParseKeyBinding(App& app, std::string_view key, std::string_view value);
+
+}  // namespace tavi
+
+#endif  // TAVI_CONFIG_KEY_BINDING_PARSER_H_

@@ -1,0 +1,152 @@
+#include "config/key_table.h"
+
+#include "config/config_reader.h"
+#include "config/key_binding_parser.h"
+#include "config/nets.h"
+#include "screen/file_services.h"
+
+namespace tavi {
+namespace {
+
+using VT = ValueType;
+using S = Settings;
+
+constexpr KeySpec kKeys[] = {
+    {"menu", VT::kMenu, {}},
+    {"box", VT::kBox, {}},
+    {"upsystem", VT::kUpsystem, {}},
+    {"viewlinemax", VT::kNumber, &S::viewlinemax},
+    {"logmax", VT::kNumber, &S::logmax},
+    {"mailmax", VT::kNumber, &S::mailmax},
+    {"topicmax", VT::kNumber, &S::topicmax},
+    {"shomikigen", VT::kNumber, &S::shomikigen},
+    {"savertime", VT::kNumber, &S::savertime},
+    {"blinkspeed", VT::kNumber, &S::blinkspeed},
+    {"scrollspeed", VT::kNumber, &S::scrollspeed},
+    {"boardsperline", VT::kNumber, &S::boardsperline},
+    {"swaplevel", VT::kNumber, &S::swaplevel},
+    {"fepcontrol", VT::kNumber, &S::fepcontrol},
+    {"padname", VT::kString, &S::padname},
+    {"memoname", VT::kString, &S::memoname},
+    {"logname", VT::kString, &S::logname},
+    {"swapname", VT::kString, &S::swapname},
+    {"quotname", VT::kString, &S::quotname},
+    {"tdfname", VT::kString, &S::tdfname},
+    {"rfname", VT::kString, &S::rfname},
+    {"signname", VT::kString, &S::signname},
+    {"netname", VT::kString, &S::netname},
+    {"config", VT::kString, &S::config},
+    {"editor", VT::kString, &S::editor},
+    {"formatter", VT::kString, &S::formatter},
+    {"encoder", VT::kString, &S::encoder},
+    {"header", VT::kString, &S::header},
+    {"subtitle0", VT::kString, &S::subtitle0},
+    {"subtitle1", VT::kString, &S::subtitle1},
+    {"subtitle2", VT::kString, &S::subtitle2},
+    {"subtitle3", VT::kString, &S::subtitle3},
+    {"autoexec", VT::kString, &S::autoexec},
+    {"tatsutori", VT::kString, &S::tatsutori},
+    {"anotherdecoder", VT::kString, &S::anotherdecoder},
+    {"screensaver", VT::kString, &S::screensaver},
+    {"userid", VT::kString, &S::userid},
+    {"closed", VT::kString, &S::closed},
+    {"awonly", VT::kString, &S::awonly},
+    {"important", VT::kString, &S::important},
+    {"prompt", VT::kString, &S::prompt},
+    {"logdir", VT::kDirectory, &S::logdir},
+    {"tmpdir", VT::kDirectory, &S::tmpdir},
+    {"idxdir", VT::kDirectory, &S::idxdir},
+    {"decdir", VT::kDirectory, &S::decdir},
+    {"updir", VT::kDirectory, &S::updir},
+    {"swapdir", VT::kDirectory, &S::swapdir},
+    {"highspeed", VT::kSwitch, &S::highspeed},
+    {"guideline", VT::kSwitch, &S::guideline},
+    {"hesitate", VT::kSwitch, &S::hesitate},
+    {"notitle", VT::kSwitch, &S::notitle},
+    {"omikuji", VT::kSwitch, &S::omikuji},
+    {"padcheck", VT::kSwitch, &S::padcheck},
+    {"incremental", VT::kSwitch, &S::incremental},
+    {"presscode", VT::kSwitch, &S::presscode},
+    {"int28", VT::kSwitch, &S::int28},
+    {"includecheck", VT::kSwitch, &S::includecheck},
+    {"uniqnote", VT::kSwitch, &S::uniqnote},
+    {"window", VT::kColour, &S::window},
+    {"title", VT::kColour, &S::title},
+    {"key", VT::kColour, &S::key},
+    {"message", VT::kColour, &S::message},
+    {"boxalready", VT::kColour, &S::boxalready},
+    {"boxyet", VT::kColour, &S::boxyet},
+    {"notealready", VT::kColour, &S::notealready},
+    {"noteyet", VT::kColour, &S::noteyet},
+    {"boardalready", VT::kColour, &S::boardalready},
+    {"boardyet", VT::kColour, &S::boardyet},
+    {"signalsafe", VT::kColour, &S::signalsafe},
+    {"signalnotice", VT::kColour, &S::signalnotice},
+    {"signalalert", VT::kColour, &S::signalalert},
+    {"file_dir", VT::kColour, &S::file_dir},
+    {"file_rdonly", VT::kColour, &S::file_rdonly},
+    {"file_normal", VT::kColour, &S::file_normal},
+    {"codecolor", VT::kColour, &S::codecolor},
+    {"basenotecolor", VT::kColour, &S::basenotecolor},
+    {"notecursor", VT::kCursor, &S::notecursor},
+    {"boardcursor", VT::kCursor, &S::boardcursor},
+    {"file_cursor", VT::kCursor, &S::file_cursor},
+    {"sky", VT::kWord, &S::sky},
+    {"moonlight", VT::kWord, &S::moonlight},
+    {"darkstar", VT::kWord, &S::darkstar},
+    {"lightstar", VT::kWord, &S::lightstar},
+    {"star1", VT::kWord, &S::star1},
+    {"star2", VT::kWord, &S::star2},
+};
+
+constexpr std::string_view kUpSystemNames[] = {"KTXmmm",  "cctmmm", "wtmmm",  "3m_auto",
+                                               "mu",      "KTXasc", "KTXzmm", "KTXmash"};
+
+void Apply(App& app, const KeySpec& spec, std::string_view value) {
+  Settings& s = app.settings;
+  switch (spec.type) {
+    case VT::kMenu: ParseMenu(app, value); return;
+    case VT::kBox: ParseBox(app, value); return;
+    case VT::kUpsystem:
+      for (size_t i = 0; i < std::size(kUpSystemNames); ++i) {
+        if (value == kUpSystemNames[i]) {
+          s.upsystem = static_cast<UpSystem>(i);
+          return;
+        }
+      }
+      ConfigError(app, "upsystem が不正です");
+    case VT::kNumber: s.*std::get<int16_t S::*>(spec.field) = ParseNumber(app, spec.name, value); return;
+    case VT::kWord: s.*std::get<uint16_t S::*>(spec.field) = ParseWord(app, spec.name, value); return;
+    case VT::kSwitch: s.*std::get<bool S::*>(spec.field) = ParseSwitch(app, value); return;
+    case VT::kString: s.*std::get<std::string S::*>(spec.field) = ParseString(app, value); return;
+    case VT::kDirectory:
+      s.*std::get<std::string S::*>(spec.field) = ParseDirectory(app, value);
+      return;
+    case VT::kColour: s.*std::get<uint16_t S::*>(spec.field) = ParseColour(value); return;
+    case VT::kCursor: s.*std::get<uint16_t S::*>(spec.field) = ParseCursor(value); return;
+  }
+}
+
+}  // namespace
+
+std::span<const KeySpec> KeyTable() { return kKeys; }
+std::span<const std::string_view> UpSystemNames() { return kUpSystemNames; }
+
+void DispatchKey(App& app, std::string_view key, std::string_view value) {
+  for (const KeySpec& spec : kKeys) {
+    if (spec.name == key) Apply(app, spec, value);
+  }
+  if (key.substr(0, 4) == "key_") ParseKeyBinding(app, key, value);
+}
+
+void ResetSettings(App& app) {
+  bool guideline = app.settings.guideline;
+  app.settings = Settings{};
+  app.settings.guideline = guideline;
+  SetDefaultBindings(app.settings.bindings);
+  File file = OpenFile(app.env, app.paths.config_file, "rt");
+  app.config_line = 0;
+  ReadSection(app, file);
+}
+
+}  // namespace tavi

@@ -1,0 +1,53 @@
+// Every configuration key in the order the parsers are offered a line, with
+// its value type and the setting it fills; and ResetSettings.
+#ifndef TAVI_CONFIG_KEY_TABLE_H_
+#define TAVI_CONFIG_KEY_TABLE_H_
+
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "config/settings.h"
+#include "startup/app.h"
+
+namespace tavi {
+
+enum class ValueType {
+  kMenu,
+  kBox,
+  kUpsystem,
+  kNumber,
+  kWord,
+  kSwitch,
+  kString,
+  kDirectory,
+  kColour,
+  kCursor,
+};
+
+using SettingField = std::variant<std::monostate, int16_t Settings::*, uint16_t Settings::*,
+                                  bool Settings::*, std::string Settings::*>;
+
+struct KeySpec {
+  std::string_view name;
+  ValueType type;
+  SettingField field;
+};
+
+std::span<const KeySpec> KeyTable();
+
+// The names of `upsystem`, by position.
+std::span<const std::string_view> UpSystemNames();
+
+// Offers one key and value to the parsers in table order; keys beginning
+// with "key_" go to the key-binding parser; other keys are ignored.
+void DispatchKey(App& app, std::string_view key, std::string_view value);
+
+// Every setting to its default (guideline keeps its value), the menu and box
+// lists emptied, the bindings to their defaults, the index dates to 0, then
+// the global section of the configuration file.
+void ResetSettings(App& app);
+
+}  // namespace tavi
+
+#endif  // TAVI_CONFIG_KEY_TABLE_H_

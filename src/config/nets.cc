@@ -1,0 +1,100 @@
+#include "config/nets.h"
+
+#include "config/config_reader.h"
+#include "config/path_variables.h"
+#include "screen/file_services.h"
+#include "sjis/sjis.h"
+#include "startup/exit_program.h"
+
+namespace tavi {
+
+std::vector<NetEntry> ListNets(App& app) {
+  std::vector<NetEntry> nets;
+  std::string default_name = "(謎)";
+  File file = OpenFile(app.env, app.paths.config_file, "rt");
+  while (ReadLine(file, app.line)) {
+    KeyValue kv = SplitKeyValue(app.line.view());
+    if (kv.key == "netid") {
+      if (nets.size() == kMaxNets) ExitProgram("ネットが多すぎます");
+      nets.push_back(NetEntry{std::string(kv.value), default_name});
+    } else if (kv.key == "netname") {
+      if (nets.empty()) {
+        default_name = std::string(kv.value);
+      } else {
+        if (kv.value.size() > kSettingLimit) ExitProgram("ネット名が長すぎます");
+        nets.back().display_name = std::string(kv.value);
+      }
+    }
+  }
+  return nets;
+}
+
+void ReadNetSettings(App& app, std::string_view argument) {
+  Settings& s = app.settings;
+  s.netid.clear();
+  s.single_file_mode = false;
+
+  // Names are matched lower-cased; the file name itself keeps its case.
+  std::string a(argument);
+  size_t slash = sjis::FindLastChar(a, '/');
+  if (slash == sjis::npos) slash = sjis::FindLastChar(a, ':');
+  std::string b = slash == sjis::npos ? a : a.substr(slash + 1);
+  std::string b_lower = sjis::Lowered(b);
+
+  File file = OpenFile(app.env, app.paths.config_file, "rt");
+  app.config_line = 0;
+  while (ReadLine(file, app.line)) {
+    ++app.config_line;
+    KeyValue kv = SplitKeyValue(app.line.view());
+    if (kv.key != "netid") continue;
+    std::string id = sjis::Lowered(kv.value);
+    if (id.size() > 4) ConfigError(app, "4 バイト以上の netid が定義されています");
+    if (id.empty()) ConfigError(app, "netid が空になっています");
+    if (b_lower.compare(0, id.size(), id) == 0) {
+      s.netid = id;
+      if (s.netid != b_lower) s.single_file_mode = true;
+      ReadSection(app, file);
+    }
+  }
+  if (s.netid.empty()) {
+    s.netid = "tmp";
+    s.single_file_mode = true;
+  }
+  if (s.single_file_mode) {
+    s.logname = b;
+    if (b.size() != a.size()) {
+      std::string dir = a.substr(0, a.size() - b.size());
+      if (dir.size() > kSettingLimit) ExitProgram("ログディレクトリが長すぎます");
+      s.logdir = dir;
+    }
+  }
+  s.edit_file = s.tmpdir + "tavi.tmp";
+  s.formatted_file = s.tmpdir + "tavi.fmt";
+  for (std::string* name : {&s.padname, &s.memoname, &s.swapname, &s.quotname, &s.logname,
+                            &s.rfname, &s.signname}) {
+    ExpandPathVariables(app, *name);
+  }
+}
+
+namespace {
+
+void AddEntry(App& app, std::vector<MenuEntry>& list, std::string_view value) {
+  KeyValue kv = SplitKeyValue(value);
+  MenuEntry entry{std::string(kv.key), std::string(kv.value)};
+  ExpandEnvironment(app, entry.command);
+  list.push_back(std::move(entry));
+}
+
+}  // namespace
+
+void ParseMenu(App& app, std::string_view value) {
+  if (app.settings.menu.size() == kMaxMenuEntries) ConfigError(app, "メニューが多すぎます");
+  AddEntry(app, app.settings.menu, value);
+}
+
+void ParseBox(App& app, std::string_view value) {
+  if (app.settings.box.size() == kMaxBoxes) ConfigError(app, "ボックスの指定が多すぎます");
+  AddEntry(app, app.settings.box, value);
+}
+
+}  // namespace tavi

@@ -1,0 +1,36 @@
+// The nets of the configuration file, the opening of one net's section, and
+// the menu and box lists.
+#ifndef TAVI_CONFIG_NETS_H_
+#define TAVI_CONFIG_NETS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "startup/app.h"
+
+namespace tavi {
+
+constexpr size_t kMaxNets = 18;
+constexpr size_t kMaxMenuEntries = 17;
+constexpr size_t kMaxBoxes = 17;
+
+struct NetEntry {
+  std::string netid;         // as written
+  std::string display_name;  // the net's netname, or the global default
+};
+
+std::vector<NetEntry> ListNets(App& app);
+
+// Applies the sections matching `argument` (a net id, or a log file name with
+// or without a directory) over the current settings, sets the net's id and
+// single-file mode, the derived file names, and expands the path variables of
+// the file settings.
+void ReadNetSettings(App& app, std::string_view argument);
+
+void ParseMenu(App& app, std::string_view value);
+void ParseBox(App& app, std::string_view value);
+
+}  // namespace tavi
+
+#endif  // TAVI_CONFIG_NETS_H_

@@ -1,0 +1,131 @@
+#include "pad/pad_writer.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "screen/file_services.h"
+#include "sjis/sjis.h"
+#include "startup/exit_program.h"
+
+namespace tavi {
+namespace {
+
+bool Contains(std::string_view text, std::string_view tag) {
+  return sjis::Find(text, tag) != sjis::npos;
+}
+
+bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> tags) {
+  for (std::string_view tag : tags) {
+    if (Contains(text, tag)) return true;
+  }
+  return false;
+}
+
+// Records the macro system needs closed at once, whatever follows them.
+bool ClosedAtOnce(std::string_view header, UpSystem upsystem) {
+  return Contains(header, "*W") || Contains(header, "*MEMO") ||
+         (upsystem == UpSystem::KTXzmm && Contains(header, "*HA"));
+}
+
+// Records the user composed or asked for; they are confirmed on the screen.
+bool Announced(std::string_view header) {
+  return ContainsAny(header, {"*W", "*M", "*R", "*TP", "*N"});
+}
+
+std::string Separation(PadSeparation kind, std::string_view last, std::string_view header,
+                       bool header_style) {
+  std::string out;
+  switch (kind) {
+    case PadSeparation::kText:
+      if (header == last) {
+        out = header_style ? "..\n=\n" : "..\n";
+      } else {
+        out = ".\n";
+        out += header;
+      }
+      break;
+    case PadSeparation::kList:
+      if (header != last) {
+        out = ".\n";
+        out += header;
+      }
+      break;
+    case PadSeparation::kPlain:
+      out = header;
+      break;
+  }
+  return out;
+}
+
+// Removes what a failed call left in the pad and ends the program.
+[[noreturn]] void Undo(App& app, std::optional<File>& pad, uint64_t size_before, bool existed,
+                       std::string message) {
+  if (existed) {
+    pad->Truncate(size_before);
+    pad.reset();
+  } else {
+    pad.reset();
+    app.env.Remove(app.settings.padname);
+  }
+  ExitProgram(std::move(message));
+}
+
+}  // namespace
+
+PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem) {
+  auto list_or_plain = [&] {
+    return ContainsAny(last_header, {"*PR", "*RD", "*C"}) ? PadSeparation::kList
+                                                          : PadSeparation::kPlain;
+  };
+  if (Contains(last_header, "*RD")) return PadSeparation::kList;
+  if (Contains(last_header, "*R")) return PadSeparation::kText;  // also *RF
+  if (Contains(last_header, "*MEMO")) return list_or_plain();    // before *M
+  if (upsystem == UpSystem::mu || upsystem == UpSystem::wtmmm) return list_or_plain();
+  if (ContainsAny(last_header, {"*M", "*N", "*TP", "*B"})) return PadSeparation::kText;
+  return list_or_plain();
+}
+
+void PadWriter(App& app, PadWriterLinks& links, std::string_view header_in,
+               std::string_view text_in, bool with_body) {
+  const std::string& path = app.settings.padname;
+  bool existed = app.env.Stat(path).has_value();
+  // A flush with nothing to close on a missing pad creates no file.
+  if (!existed && header_in.empty() && !with_body) return;
+
+  // Callers may hand over text held in the shared line buffer, which the body
+  // copy below reuses.
+  const std::string header(header_in);
+  const std::string text(text_in);
+  std::string& last = app.pad_last_header;
+  UpSystem upsystem = app.settings.upsystem;
+
+  std::optional<File> pad = OpenFile(app.env, path, "at");
+  const uint64_t size_before = pad->Size();
+
+  std::string out = Separation(SeparationAfter(last, upsystem), last, header,
+                               links.HeaderStyle());
+  if (!text.empty()) {
+    out += text;
+    out += '\n';
+  }
+  if (with_body) {
+    const std::string& body_path = app.settings.formatted_file;
+    std::optional<File> body = File::TryOpen(app.env, body_path, "rt");
+    if (!body) Undo(app, pad, size_before, existed, body_path + " がオープンできません");
+    while (ReadLine(*body, app.line)) {
+      out += app.line.view();
+      out += '\n';
+    }
+  }
+  if (ClosedAtOnce(header, upsystem)) out += ".\n";
+
+  if (!out.empty() && !pad->Write(out)) {
+    Undo(app, pad, size_before, existed, "書き込みに失敗しました");
+  }
+  pad.reset();
+  last = header;
+  if (Announced(header)) links.ShowNotice("書き込みました");
+}
+
+}  // namespace tavi

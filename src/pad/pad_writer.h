@@ -1,0 +1,59 @@
+// The PadWriter: the single way records get into the net's pad file, the
+// command file the macro system carries out at the next connection.
+//
+// A record is its header lines, an optional text line and optional body lines
+// (the formatted file). How a record is closed depends on what follows it, so
+// the terminator of one record is written just before the next record, or at
+// the flush. The header of the record written last (App::pad_last_header)
+// decides which separation applies:
+//   text record  (*R, *RF, *M, *N, *TP, *B): the same header again continues
+//                the record with "..", otherwise "." closes it;
+//   list record  (*RD, *PR, *C): the same header again adds one more text
+//                line to the list, otherwise "." closes it;
+//   plain record (everything else): the next header follows directly.
+// Base notes, memos and (on KTXzmm) handle changes are closed at once.
+//
+// Each call's output is appended with one write; when that write fails the pad
+// is cut back to what it was before the call, so the macro system never meets
+// half a record.
+#ifndef TAVI_PAD_PAD_WRITER_H_
+#define TAVI_PAD_PAD_WRITER_H_
+
+#include <string_view>
+
+#include "config/settings.h"
+#include "startup/app.h"
+
+namespace tavi {
+
+// What the writer needs from the rest of the program, kept behind an
+// interface so that the writer stands alone in tests.
+class PadWriterLinks {
+ public:
+  virtual ~PadWriterLinks() = default;
+  // The net's header style (dates in the "Lines: " form): a continued text
+  // record then carries a "=" line after "..".
+  virtual bool HeaderStyle() = 0;
+  // Shows the one-line notice and waits for any key.
+  virtual void ShowNotice(std::string_view message) = 0;
+};
+
+enum class PadSeparation { kText, kList, kPlain };
+
+// How a record with this header is closed by whatever comes next.
+PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem);
+
+// Appends one record to the pad (App::settings.padname) and closes the one
+// before it. `header` and `text` are in LF form; the pad gets CR LF. With
+// `with_body` every line of the formatted file follows. A failure to open the
+// pad or the formatted file, or to write, ends the program.
+void PadWriter(App& app, PadWriterLinks& links, std::string_view header, std::string_view text,
+               bool with_body);
+
+// Closes the last record, so that an outside program may read or change the
+// pad; the next record then starts a fresh sequence.
+inline void FlushPad(App& app, PadWriterLinks& links) { PadWriter(app, links, "", "", false); }
+
+}  // namespace tavi
+
+#endif  // TAVI_PAD_PAD_WRITER_H_

@@ -1,0 +1,324 @@
+#include "pad/pad_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pad/pad_records.h"
+#include "platform/memory_env.h"
+#include "startup/test_app.h"
+
+namespace tavi {
+namespace {
+
+constexpr std::string_view kPad = "/log/netpad.";
+constexpr std::string_view kFormatted = "/tmp/tavi.fmt";
+
+class FakeLinks : public PadWriterLinks {
+ public:
+  bool header_style = false;
+  std::vector<std::string> notices;
+  bool HeaderStyle() override { return header_style; }
+  void ShowNotice(std::string_view message) override { notices.emplace_back(message); }
+};
+
+// The pad's bytes for these lines: each one followed by CR LF.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\r\n";
+  return out;
+}
+
+// The pad's bytes for a header or text in LF form.
+std::string Crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct Step {
+  std::string header;
+  std::string text;
+  bool body = false;
+};
+const Step kFlush{"", "", false};
+
+class PadWriterTest : public ::testing::Test {
+ protected:
+  PadWriterTest() : app(env) {
+    env.AddDirectory("/log");
+    env.AddFile(kFormatted, "body 1\r\nbody 2\r\n");
+    app.settings.padname = std::string(kPad);
+    app.settings.formatted_file = std::string(kFormatted);
+  }
+
+  void Run(const std::vector<Step>& steps) {
+    for (const Step& s : steps) PadWriter(app, links, s.header, s.text, s.body);
+  }
+  std::string Pad() const { return env.FileContent(kPad).value_or("<no pad>"); }
+  // The message of the program's end that `steps` cause.
+  std::string ExitMessage(const std::vector<Step>& steps) {
+    return ExitMessageOf([&] { Run(steps); });
+  }
+
+  platform::MemoryEnv env;
+  App app;
+  FakeLinks links;
+};
+
+TEST_F(PadWriterTest, ResultingLayouts) {
+  struct Case {
+    const char* name;
+    UpSystem upsystem;
+    bool header_style;
+    std::vector<Step> steps;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"response then flush", UpSystem::KTXmmm, true,
+       {{ResponseHeader("A", 12, 3), "subject", true}, kFlush},
+       {"", "*R", "A", "12", "3", "subject", "body 1", "body 2", "."}},
+      {"two read-all requests then a response", UpSystem::KTXmmm, false,
+       {{ReadAllHeader("A"), ReadAllText(5, "name1")},
+        {ReadAllHeader("A"), ReadAllText(7, "name2")},
+        {ResponseHeader("A", 12), "", true}},
+       {"*RD", "A", "5 name1", "7 name2", ".", "", "*R", "A", "12", "body 1", "body 2"}},
+      {"same response header twice", UpSystem::KTXmmm, false,
+       {{ResponseHeader("A", 12), "s1", true}, {ResponseHeader("A", 12), "s2", true}, kFlush},
+       {"", "*R", "A", "12", "s1", "body 1", "body 2", "..", "s2", "body 1", "body 2", "."}},
+      {"same response header twice, header style", UpSystem::KTXzmm, true,
+       {{ResponseHeader("A", 12, 3), "", true}, {ResponseHeader("A", 12, 3), "", true}},
+       {"", "*R", "A", "12", "3", "body 1", "body 2", "..", "=", "body 1", "body 2"}},
+      {"responses to two notes", UpSystem::KTXmmm, false,
+       {{ResponseHeader("A", 12), "", true}, {ResponseHeader("A", 13), "", true}},
+       {"", "*R", "A", "12", "body 1", "body 2", ".", "", "*R", "A", "13", "body 1", "body 2"}},
+      {"base note, terminated at once; the flush adds nothing", UpSystem::KTXmmm, false,
+       {{BaseNoteHeader("A"), "title", true}, kFlush, kFlush},
+       {"", "*W", "A", "title", "body 1", "body 2", "."}},
+      {"two close requests share one header", UpSystem::KTXmmm, false,
+       {{CloseHeader("A"), CloseText(12)}, {CloseHeader("A"), CloseText(15)}, kFlush},
+       {"", "*C", "A", "12", "15", "."}},
+      {"two delete requests repeat the header", UpSystem::KTXzmm, false,
+       {{DeleteHeader("A"), DeleteText(12, 3)}, {DeleteHeader("A"), DeleteText(14, 0)}, kFlush},
+       {"", "*K", "A", "12", "3", "", "*K", "A", "14", "0"}},
+      {"profile requests form a list", UpSystem::cctmmm, false,
+       {{std::string(kProfileHeader), "ABC00001"}, {std::string(kProfileHeader), "ABC00002"},
+        {CloseHeader("A"), CloseText(1)}},
+       {"", "*PR", "ABC00001", "ABC00002", ".", "", "*C", "A", "1"}},
+      {"handle change then memo then response", UpSystem::KTXmmm, false,
+       {{std::string(kHandleHeader), "new"}, {std::string(kMemoHeader), "memo"},
+        {ResponseHeader("A", 1), "", false}, kFlush},
+       {"", "*HA", "new", "", "*MEMO", "memo", ".", "", "*R", "A", "1", "."}},
+      {"handle change on KTXzmm is terminated at once", UpSystem::KTXzmm, false,
+       {{std::string(kHandleHeader), "new"}, {std::string(kMemoHeader), "memo"}},
+       {"", "*HA", "new", ".", "", "*MEMO", "memo", "."}},
+      {"3m_auto handle change", UpSystem::m3_auto, false,
+       {{std::string(kHandleHeader3m), "new"}, {ReadAllHeader("A"), ReadAllText(2, "")}, kFlush},
+       {"*HD", "new", "*RD", "A", "2 ", "."}},
+      {"file mail and mail on mu are never closed", UpSystem::mu, false,
+       {{FileMailHeader("ID1"), FileMailText("a.lzh", "/up/a.lzh")}, {MailHeader("ID1"), "t", true},
+        kFlush},
+       {"", "*B", "ID1", "a.lzh", "/up/a.lzh", "", "*M", "ID1", "t", "body 1", "body 2"}},
+      {"topics continue with ..", UpSystem::cctmmm, false,
+       {{std::string(kTopicHeaderCct), "t1", true}, {std::string(kTopicHeaderCct), "t2"}},
+       {"", "*TP", "t1", "body 1", "body 2", "..", "t2"}},
+      {"titled response", UpSystem::KTXmmm, false,
+       {{TitledResponseHeader("A", "Note title"), "", true}, kFlush},
+       {"", "*RF", "A", "Note title", "body 1", "body 2", "."}},
+  };
+  for (const auto& c : cases) {
+    env.Remove(kPad);
+    app.pad_last_header.clear();
+    app.settings.upsystem = c.upsystem;
+    links.header_style = c.header_style;
+    Run(c.steps);
+    EXPECT_EQ(Pad(), Lines(c.lines)) << c.name;
+  }
+}
+
+TEST_F(PadWriterTest, FlushAfterEachKindOfRecord) {
+  struct Case {
+    std::string header;
+    UpSystem upsystem;
+    bool dot;  // the flush writes "."
+  } cases[] = {
+      {ResponseHeader("A", 1, 0), UpSystem::KTXmmm, true},
+      {TitledResponseHeader("A", "T"), UpSystem::KTXmmm, true},
+      {MailHeader("ID"), UpSystem::KTXmmm, true},
+      {std::string(kTopicHeader), UpSystem::KTXmmm, true},
+      {std::string(kTopicHeaderCct), UpSystem::cctmmm, true},
+      {FileMailHeader("ID"), UpSystem::KTXmmm, true},
+      {std::string(kProfileHeader), UpSystem::KTXmmm, true},
+      {ReadAllHeader("A"), UpSystem::KTXmmm, true},
+      {CloseHeader("A"), UpSystem::KTXmmm, true},
+      // The text records on mu and wtmmm are not closed.
+      {MailHeader("ID"), UpSystem::mu, false},
+      {std::string(kTopicHeader), UpSystem::wtmmm, false},
+      {std::string(kTopicHeaderCct), UpSystem::mu, false},
+      {FileMailHeader("ID"), UpSystem::wtmmm, false},
+      // Lists and responses still are.
+      {ResponseHeader("A", 1), UpSystem::mu, true},
+      {CloseHeader("A"), UpSystem::wtmmm, true},
+      {DeleteHeader("A"), UpSystem::KTXzmm, false},
+      {std::string(kHandleHeader), UpSystem::KTXmmm, false},
+      {std::string(kHandleHeader3m), UpSystem::m3_auto, false},
+  };
+  for (const auto& c : cases) {
+    env.Remove(kPad);
+    app.pad_last_header.clear();
+    app.settings.upsystem = c.upsystem;
+    Run({{c.header, "x"}, kFlush});
+    EXPECT_EQ(Pad(), Crlf(c.header) + "x\r\n" + (c.dot ? ".\r\n" : "")) << c.header;
+    EXPECT_EQ(app.pad_last_header, "");
+  }
+}
+
+TEST_F(PadWriterTest, FlushWithNothingToCloseWritesNothing) {
+  Run({kFlush});
+  EXPECT_FALSE(env.FileContent(kPad).has_value()) << "a missing pad is not created";
+
+  env.AddFile(kPad, "old\r\n");
+  Run({kFlush, kFlush});
+  EXPECT_EQ(Pad(), "old\r\n");
+
+  // A flush on a pad that has gone keeps the last header for the next record.
+  Run({{CloseHeader("A"), CloseText(1)}});
+  env.Remove(kPad);
+  Run({kFlush});
+  EXPECT_FALSE(env.FileContent(kPad).has_value());
+  EXPECT_EQ(app.pad_last_header, CloseHeader("A"));
+}
+
+TEST_F(PadWriterTest, NewPadStartsWithTheHeaderAndOldPadIsAppendedTo) {
+  Run({{MailHeader("ID1"), "title", true}});
+  EXPECT_EQ(Pad().substr(0, 7), "\r\n*M\r\nI");
+  env.AddFile(kPad, "*RD\r\nB\r\n3 \r\n.\r\n");
+  app.pad_last_header.clear();
+  Run({{BaseNoteHeader("表"), "題", false}});
+  EXPECT_EQ(Pad(), Lines({"*RD", "B", "3 ", ".", "", "*W", "表", "題", "."}));
+}
+
+TEST_F(PadWriterTest, NoticeForComposedRecordsOnly) {
+  struct Case {
+    std::string header;
+    bool notice;
+  } cases[] = {
+      {BaseNoteHeader("A"), true},  {ResponseHeader("A", 1), true},
+      {TitledResponseHeader("A", "T"), true}, {ReadAllHeader("A"), true},
+      {MailHeader("I"), true},      {std::string(kMemoHeader), true},
+      {std::string(kTopicHeader), true}, {std::string(kTopicHeaderCct), true},
+      {CloseHeader("A"), false},    {DeleteHeader("A"), false},
+      {std::string(kHandleHeader), false}, {std::string(kHandleHeader3m), false},
+      {std::string(kProfileHeader), false}, {FileMailHeader("I"), false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    env.AddFile(kPad, "");
+    links.notices.clear();
+    Run({{c.header, "x"}});
+    std::vector<std::string> expected;
+    if (c.notice) expected.push_back("書き込みました");
+    EXPECT_EQ(links.notices, expected) << c.header;
+  }
+  EXPECT_EQ(std::string("書き込みました"),
+            "\x8F\x91\x82\xAB\x8D\x9E\x82\xDD\x82\xDC\x82\xB5\x82\xBD");
+}
+
+TEST_F(PadWriterTest, TextFromTheSharedLineBufferSurvivesTheBodyCopy) {
+  app.line.Assign("title typed at the prompt");
+  PadWriter(app, links, BaseNoteHeader("A"), app.line.view(), true);
+  EXPECT_EQ(Pad(), Lines({"", "*W", "A", "title typed at the prompt", "body 1", "body 2", "."}));
+}
+
+TEST_F(PadWriterTest, BodyLinesAreCutByTheLineReader) {
+  std::string long_line(300, 'x');
+  env.AddFile(kFormatted, long_line + "\r\n\r\nend");
+  Run({{ResponseHeader("A", 2), "", true}});
+  EXPECT_EQ(Pad(), Lines({"", "*R", "A", "2", std::string(255, 'x'), "", "end"}));
+}
+
+TEST_F(PadWriterTest, FailedWriteLeavesThePadAsItWas) {
+  env.AddFile(kPad, Lines({"*RD", "A", "5 "}));
+  app.pad_last_header = ReadAllHeader("A");
+  const std::string before = Pad();
+  for (uint64_t budget : {0, 1, 10, 30}) {
+    env.FailWritesAfter(budget);
+    EXPECT_EQ(ExitMessage({{ResponseHeader("A", 12), "subject", true}}), "書き込みに失敗しました");
+    EXPECT_EQ(Pad(), before) << budget;
+    EXPECT_TRUE(links.notices.empty());
+  }
+  env.FailWritesAfter(std::nullopt);
+  Run({kFlush});
+  EXPECT_EQ(Pad(), before + ".\r\n");
+}
+
+TEST_F(PadWriterTest, FailedFirstWriteLeavesNoPad) {
+  env.FailWritesAfter(3);
+  EXPECT_EQ(ExitMessage({{BaseNoteHeader("A"), "title", true}}), "書き込みに失敗しました");
+  EXPECT_FALSE(env.FileContent(kPad).has_value());
+}
+
+TEST_F(PadWriterTest, OpenFailuresEndTheProgramWithThePath) {
+  env.Remove(kFormatted);
+  EXPECT_EQ(ExitMessage({{BaseNoteHeader("A"), "title", true}}),
+            std::string(kFormatted) + " がオープンできません");
+  EXPECT_FALSE(env.FileContent(kPad).has_value()) << "no empty pad is left behind";
+  env.AddFile(kPad, "old\r\n");
+  EXPECT_EQ(ExitMessage({{BaseNoteHeader("A"), "title", true}}),
+            std::string(kFormatted) + " がオープンできません");
+  EXPECT_EQ(Pad(), "old\r\n");
+
+  app.settings.padname = "/nodir/netpad.";
+  EXPECT_EQ(ExitMessage({{CloseHeader("A"), "1"}}), "/nodir/netpad. がオープンできません");
+}
+
+TEST(PadSeparationTest, DecidedByTheLastHeader) {
+  struct Case {
+    std::string last;
+    UpSystem upsystem;
+    PadSeparation expected;
+  } cases[] = {
+      {"", UpSystem::KTXmmm, PadSeparation::kPlain},
+      {ReadAllHeader("A"), UpSystem::mu, PadSeparation::kList},
+      {ResponseHeader("A", 1), UpSystem::wtmmm, PadSeparation::kText},
+      {TitledResponseHeader("A", "T"), UpSystem::KTXmmm, PadSeparation::kText},
+      {std::string(kMemoHeader), UpSystem::KTXzmm, PadSeparation::kPlain},
+      {MailHeader("I"), UpSystem::KTXmmm, PadSeparation::kText},
+      {MailHeader("I"), UpSystem::wtmmm, PadSeparation::kPlain},
+      {FileMailHeader("I"), UpSystem::mu, PadSeparation::kPlain},
+      {std::string(kTopicHeader), UpSystem::KTXmmm, PadSeparation::kText},
+      {std::string(kProfileHeader), UpSystem::mu, PadSeparation::kList},
+      {CloseHeader("A"), UpSystem::KTXmmm, PadSeparation::kList},
+      {DeleteHeader("A"), UpSystem::KTXzmm, PadSeparation::kPlain},
+      {std::string(kHandleHeader), UpSystem::KTXmmm, PadSeparation::kPlain},
+      {std::string(kHandleHeader3m), UpSystem::m3_auto, PadSeparation::kPlain},
+      {BaseNoteHeader("A"), UpSystem::KTXmmm, PadSeparation::kPlain},
+      // A board name decides too: the search is over the whole header.
+      {CloseHeader("*M"), UpSystem::KTXmmm, PadSeparation::kText},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SeparationAfter(c.last, c.upsystem), c.expected) << c.last;
+}
+
+TEST(PadRecordsTest, FormatsAreTheMacroSystemsOwn) {
+  EXPECT_EQ(BaseNoteHeader("A"), "\n*W\nA\n");
+  EXPECT_EQ(ResponseHeader("A", 12, 3), "\n*R\nA\n12\n3\n");
+  EXPECT_EQ(ResponseHeader("A", 12, 0), "\n*R\nA\n12\n0\n");
+  EXPECT_EQ(ResponseHeader("A", 65535), "\n*R\nA\n65535\n");
+  EXPECT_EQ(TitledResponseHeader("A", "T t"), "\n*RF\nA\nT t\n");
+  EXPECT_EQ(CloseHeader("A"), "\n*C\nA\n");
+  EXPECT_EQ(DeleteHeader("A"), "\n*K\nA\n");
+  EXPECT_EQ(ReadAllHeader("A"), "*RD\nA\n");
+  EXPECT_EQ(MailHeader("ID"), "\n*M\nID\n");
+  EXPECT_EQ(FileMailHeader("ID"), "\n*B\nID\n");
+  EXPECT_EQ(CloseText(7), "7");
+  EXPECT_EQ(DeleteText(7, 2), "7\n2");
+  EXPECT_EQ(ReadAllText(7, "f.txt"), "7 f.txt");
+  EXPECT_EQ(ReadAllText(7, ""), "7 ");
+  EXPECT_EQ(FileMailText("a.lzh", "/up/a.lzh"), "a.lzh\n/up/a.lzh");
+}
+
+}  // namespace
+}  // namespace tavi

@@ -1,0 +1,8 @@
+#include "process/memory_swap.h"
+
+namespace tavi {
+
+void SwapOut(App&) {}
+void SwapIn(App&) {}
+
+}  // namespace tavi

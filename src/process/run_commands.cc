@@ -1,0 +1,79 @@
+#include "process/run_commands.h"
+
+#include "config/path_variables.h"
+#include "process/memory_swap.h"
+#include "screen/line_buffer.h"
+#include "sjis/sjis.h"
+
+namespace tavi {
+namespace {
+
+constexpr size_t kCommandLimit = 255;
+constexpr int kEditWidth = 72;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+
+// Lets the user edit a command that ended in "+"; false when cancelled.
+bool EditCommand(ChildConsole& console, std::string& command) {
+  console.CutToWidth(command, kEditWidth);
+  for (;;) {
+    int key = console.InputBox(kEditCommandPrompt, command, kEditWidth);
+    if (key == kEscape) return false;
+    if (key == kEnter) return !command.empty();
+    // ':' and '=' (the arrow keys in the editor) open the box again.
+  }
+}
+
+// Runs one command through the interpreter; false when the user cancelled it.
+bool Run(App& app, ChildConsole& console, std::string command, bool wait_after) {
+  if (!command.empty() && command.back() == '+') {
+    command.pop_back();
+    if (!EditCommand(console, command)) return false;
+  }
+  console.WriteConsole("\x1b[>5l");
+  console.WriteConsole("\x1b[>1l");
+  console.WriteConsole("\x1b[2J");
+  console.RestoreKeys();
+  // Neither the exit status nor a failure to start is reported: the user
+  // sees what the command did.
+  app.env.RunCommand(app.paths.interpreter, command);
+  // The key is read before the terminal is taken back, which repaints it.
+  if (wait_after) console.WaitConsoleKey();
+  console.InstallKeys();
+  return true;
+}
+
+bool RunOneCommand(App& app, ChildConsole& console, std::string_view text) {
+  std::string command(text.substr(0, sjis::BoundaryAtOrBefore(text, kCommandLimit)));
+  ExpandPathVariables(app, command);
+  TrimBlanks(command);
+  if (!command.empty() && command[0] == '!') {
+    return Run(app, console, command.substr(1), true);
+  }
+  return Run(app, console, std::move(command), false);
+}
+
+}  // namespace
+
+void RunCommands(App& app, ChildConsole& console, std::string_view text) {
+  // The chain may live in a buffer a prompt reuses.
+  const std::string chain(text);
+  std::string_view rest = chain;
+  bool cancelled = false;
+  for (size_t sep; !cancelled && (sep = sjis::Find(rest, " :")) != sjis::npos;) {
+    cancelled = !RunOneCommand(app, console, rest.substr(0, sep));
+    rest.remove_prefix(sep + 2);
+  }
+  if (!cancelled) RunOneCommand(app, console, rest);
+  console.WriteConsole("\x1b[>1h");
+  console.WriteConsole("\x1b[>5h");
+  console.ReadLastRow();
+}
+
+void RunCommandsSwapped(App& app, ChildConsole& console, std::string_view text) {
+  SwapOut(app);
+  RunCommands(app, console, text);
+  SwapIn(app);
+}
+
+}  // namespace tavi

@@ -1,0 +1,59 @@
+// The command runner: every child program (editor, formatter, encoder,
+// decoders, menu and exec commands, autoexec and tatsutori) runs through it.
+//
+// A command text is a chain of commands separated by " :". A command that
+// begins with "!" waits for a key after it has run, so its output can be
+// read; one that ends in "+" is first shown to the user for editing, and
+// cancelling it stops the rest of the chain. Path variables ("(logdir)",
+// "(netid)", ...) are expanded in each command just before it runs. The
+// command goes to the command interpreter (App::paths.interpreter, else
+// /bin/sh) as written: callers quote the paths they insert (shell_quote.h).
+#ifndef TAVI_PROCESS_RUN_COMMANDS_H_
+#define TAVI_PROCESS_RUN_COMMANDS_H_
+
+#include <string>
+#include <string_view>
+
+#include "startup/app.h"
+
+namespace tavi {
+
+// The screen and keyboard services the runner uses around a child, in the
+// order it calls them. Kept behind an interface so the runner stands alone
+// in tests.
+//
+// STOP and CTRL+C are not handed over here: Env::RunCommand gives the child
+// the default signal handling while this program goes on ignoring them, so
+// that a CTRL+C meant for the editor cannot end the program behind it.
+class ChildConsole {
+ public:
+  virtual ~ChildConsole() = default;
+  // Cuts the text to at most `columns` display columns.
+  virtual void CutToWidth(std::string& text, int columns) = 0;
+  // The one-line input box; returns its exit key: 13 (Enter), 27 (ESC), ':'
+  // or '='. Only Enter stores the edited text in `buffer`.
+  virtual int InputBox(std::string_view prompt, std::string& buffer, int width) = 0;
+  // A console sequence: cursor, function-key line, clearing.
+  virtual void WriteConsole(std::string_view sequence) = 0;
+  // Hands the terminal to the child: the console's own key handling.
+  virtual void RestoreKeys() = 0;
+  // Waits for one key without echo while the child's output is still shown.
+  virtual void WaitConsoleKey() = 0;
+  // Takes the terminal again after the child.
+  virtual void InstallKeys() = 0;
+  // Re-reads the screen's last row: the child may have resized the terminal.
+  virtual void ReadLastRow() = 0;
+};
+
+inline constexpr std::string_view kEditCommandPrompt = "子プロセス実行";
+
+// Runs the chain, with every data block kept in memory.
+void RunCommands(App& app, ChildConsole& console, std::string_view text);
+
+// Runs the chain with the large blocks moved out of memory around it; the
+// form every caller but the start-up and exit commands uses.
+void RunCommandsSwapped(App& app, ChildConsole& console, std::string_view text);
+
+}  // namespace tavi
+
+#endif  // TAVI_PROCESS_RUN_COMMANDS_H_

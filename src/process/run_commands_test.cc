@@ -1,0 +1,214 @@
+#include "process/run_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/memory_env.h"
+#include "platform/posix_env.h"
+#include "process/shell_quote.h"
+
+namespace tavi {
+namespace {
+
+// Records every console step and every child in one log, in order, and
+// answers the input box from a script of (exit key, edited text).
+class FakeConsole : public ChildConsole {
+ public:
+  explicit FakeConsole(std::vector<std::string>& log) : log_(log) {}
+
+  void CutToWidth(std::string& text, int columns) override {
+    if (text.size() > static_cast<size_t>(columns)) text.resize(columns);
+  }
+  int InputBox(std::string_view prompt, std::string& buffer, int width) override {
+    log_.push_back("box " + std::string(prompt) + "|" + buffer + "|" + std::to_string(width));
+    if (answers.empty()) return 27;
+    auto [key, text] = answers.front();
+    answers.pop_front();
+    if (key == 13) buffer = text;
+    return key;
+  }
+  void WriteConsole(std::string_view sequence) override {
+    log_.push_back("esc" + std::string(sequence.substr(1)));
+  }
+  void RestoreKeys() override { log_.push_back("RestoreKeys"); }
+  void WaitConsoleKey() override { log_.push_back("key"); }
+  void InstallKeys() override { log_.push_back("InstallKeys"); }
+  void ReadLastRow() override { log_.push_back("ReadLastRow"); }
+
+  std::deque<std::pair<int, std::string>> answers;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+using Log = std::vector<std::string>;
+
+// The steps around one child.
+Log ChildSteps(const std::string& command, bool wait = false) {
+  Log steps = {"esc[>5l", "esc[>1l", "esc[2J", "RestoreKeys", "run " + command};
+  if (wait) steps.push_back("key");
+  steps.insert(steps.end(), {"InstallKeys"});
+  return steps;
+}
+
+Log Concat(std::initializer_list<Log> parts) {
+  Log out;
+  for (const Log& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+const Log kChainEnd = {"esc[>1h", "esc[>5h", "ReadLastRow"};
+
+std::string Box(const std::string& text) {
+  return "box " + std::string(kEditCommandPrompt) + "|" + text + "|72";
+}
+
+class RunCommandsTest : public ::testing::Test {
+ protected:
+  RunCommandsTest() : app(env), console(log) {
+    env.OnCommand([this](std::string_view command) {
+      log.push_back("run " + std::string(command));
+      return 0;
+    });
+  }
+
+  platform::MemoryEnv env;
+  App app;
+  Log log;
+  FakeConsole console;
+};
+
+TEST_F(RunCommandsTest, ChainsRunInTurnWithTheTerminalHandedOver) {
+  RunCommands(app, console, "edit a.txt :fmt b.txt");
+  EXPECT_EQ(log, Concat({ChildSteps("edit a.txt"), ChildSteps("fmt b.txt"), kChainEnd}));
+  EXPECT_EQ(env.commands_run(), (std::vector<std::string>{"edit a.txt", "fmt b.txt"}));
+}
+
+TEST_F(RunCommandsTest, CommandsAreCutTrimmedAndExpanded) {
+  app.settings.logdir = "/log/";
+  app.settings.netid = "abc";
+  struct Case {
+    std::string text;
+    std::vector<std::string> run;
+  } cases[] = {
+      {"  ls (logdir)(netid)pad.\t ", {"ls /log/abcpad."}},
+      {"a :b : c", {"a", "b", "c"}},
+      {"a:b :", {"a:b", ""}},  // only " :" separates; an empty command still runs
+      {"", {""}},
+      // 81h followed by a space is one double-byte character, so no " :" here.
+      {"echo \x81 :x", {"echo \x81 :x"}},
+      {"echo 表 :x", {"echo 表", "x"}},
+      {std::string(300, 'x'), {std::string(255, 'x')}},
+      {std::string(254, 'x') + "表", {std::string(254, 'x')}},
+  };
+  for (const auto& c : cases) {
+    size_t before = env.commands_run().size();
+    RunCommands(app, console, c.text);
+    std::vector<std::string> run(env.commands_run().begin() + before, env.commands_run().end());
+    EXPECT_EQ(run, c.run) << c.text;
+  }
+}
+
+TEST_F(RunCommandsTest, BangWaitsForAKeyBeforeTheTerminalIsTakenBack) {
+  RunCommands(app, console, "!dir :  !  ls");
+  EXPECT_EQ(log, Concat({ChildSteps("dir", true), ChildSteps("  ls", true), kChainEnd}));
+}
+
+TEST_F(RunCommandsTest, PlusLetsTheUserEditTheCommand) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::deque<std::pair<int, std::string>> answers;
+    Log expected;
+  } cases[] = {
+      {"ESC skips the whole chain", "edit a.txt+ :fmt b.txt", {{27, ""}},
+       Concat({{Box("edit a.txt")}, kChainEnd})},
+      {"Enter runs the edited command, then the rest", "edit a.txt+ :fmt b.txt",
+       {{13, "edit c.txt"}},
+       Concat({{Box("edit a.txt")}, ChildSteps("edit c.txt"), ChildSteps("fmt b.txt"), kChainEnd})},
+      {"an emptied command is not run and stops the chain", "a+ :b", {{13, ""}},
+       Concat({{Box("a")}, kChainEnd})},
+      {"':' and '=' open the box again", "a+", {{':', "x"}, {'=', "y"}, {13, "z"}},
+       Concat({{Box("a"), Box("a"), Box("a")}, ChildSteps("z"), kChainEnd})},
+      {"a cancelled bang command waits for no key", "!a+ :b", {{27, ""}},
+       Concat({{Box("a")}, kChainEnd})},
+      {"the last command's cancel changes nothing after it", "a :b+", {{27, ""}},
+       Concat({ChildSteps("a"), {Box("b")}, kChainEnd})},
+      {"the text is cut to the box's width", std::string(80, 'x') + "+", {{13, "y"}},
+       Concat({{Box(std::string(72, 'x'))}, ChildSteps("y"), kChainEnd})},
+  };
+  for (auto& c : cases) {
+    log.clear();
+    console.answers = c.answers;
+    RunCommands(app, console, c.text);
+    EXPECT_EQ(log, c.expected) << c.name;
+  }
+}
+
+TEST_F(RunCommandsTest, SwappedFormRunsTheSameChain) {
+  RunCommandsSwapped(app, console, "!x :y");
+  EXPECT_EQ(log, Concat({ChildSteps("x", true), ChildSteps("y"), kChainEnd}));
+}
+
+// The real shell: a command writes a file in a temporary directory, through
+// /bin/sh when no interpreter is set and through the interpreter otherwise.
+class PosixRunCommandsTest : public ::testing::Test {
+ protected:
+  PosixRunCommandsTest() : app(env), console(log) {
+    std::random_device random;
+    // Beside the test binary rather than in /tmp, which may forbid running
+    // the script of the interpreter test.
+    dir = std::filesystem::path(TAVI_BINARY).parent_path() /
+          ("tavi_run_" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(dir);
+  }
+  ~PosixRunCommandsTest() override { std::filesystem::remove_all(dir); }
+
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+  platform::PosixEnv env;
+  App app;
+  Log log;
+  FakeConsole console;
+  std::filesystem::path dir;
+};
+
+TEST_F(PosixRunCommandsTest, ShellCommandWritesAFile) {
+  std::string hostile = (dir / "a b$(echo x)`y`'z;&|*").string();
+  app.settings.tmpdir = dir.string() + "/";
+  RunCommands(app, console,
+              "echo one > (tmpdir)first.txt :echo two > " + QuoteForShell(hostile));
+  EXPECT_EQ(Read(dir / "first.txt"), "one\n");
+  EXPECT_EQ(Read(hostile), "two\n");
+  // Nothing but the two files: the quoted name ran no command substitution.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
+TEST_F(PosixRunCommandsTest, InterpreterFromComspecRunsTheCommand) {
+  std::filesystem::path shell = dir / "my shell";
+  {
+    std::ofstream script(shell);
+    script << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > \"$(dirname \"$0\")/args\"\n";
+  }
+  std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
+  app.paths.interpreter = shell.string();
+  RunCommands(app, console, "  fmt  a.txt ");
+  EXPECT_EQ(Read(dir / "args"), "-c|fmt  a.txt");
+}
+
+}  // namespace
+}  // namespace tavi

@@ -1,0 +1,128 @@
+#include "screen/file_services.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_env.h"
+#include "startup/test_app.h"
+
+namespace tavi {
+namespace {
+
+std::vector<std::string> ReadAllLines(platform::MemoryEnv& env, std::string_view path) {
+  File file = OpenFile(env, path, "rt");
+  LineBuffer line;
+  std::vector<std::string> lines;
+  while (ReadLine(file, line)) lines.emplace_back(line.view());
+  return lines;
+}
+
+TEST(ReadLineTest, CutsLongLinesAtCharacterBoundaries) {
+  std::string kanji = "\x88\x9F";  // a double-byte character
+  struct Case {
+    std::string name, content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"300 single bytes", std::string(300, 'a') + "\nnext\n", {std::string(255, 'a'), "next"}},
+      {"255th byte is a lead byte", std::string(254, 'a') + kanji + "zz\nnext",
+       {std::string(254, 'a'), "next"}},
+      {"double-byte ending at 255", std::string(253, 'a') + kanji + "\nnext",
+       {std::string(253, 'a') + kanji, "next"}},
+      {"exactly 255 then LF", std::string(255, 'b') + "\n", {std::string(255, 'b')}},
+      {"last line without LF", "one\ntwo", {"one", "two"}},
+      {"CR LF and a bare CR", "a\r\nb\rc\r\n", {"a", "b\rc"}},
+      {"1Ah ends the text", "a\nb\x1A" "c\nd\n", {"a", "b"}},
+      {"empty lines", "\n\nx\n", {"", "", "x"}},
+      {"empty file", "", {}},
+  };
+  for (const auto& c : cases) {
+    platform::MemoryEnv env;
+    env.AddFile("/f", c.content);
+    EXPECT_EQ(ReadAllLines(env, "/f"), c.lines) << c.name;
+  }
+}
+
+TEST(FileTest, OffsetsAreTrueByteOffsetsInTextMode) {
+  platform::MemoryEnv env;
+  env.AddFile("/log", "ab\r\ncd\r\n" + std::string(100000, 'x') + "\r\nlast\r\n");
+  File file = OpenFile(env, "/log", "rt");
+  LineBuffer line;
+  std::vector<uint64_t> starts;
+  for (uint64_t at = file.Tell(); ReadLine(file, line); at = file.Tell()) starts.push_back(at);
+  EXPECT_EQ(starts, (std::vector<uint64_t>{0, 4, 8, 100010}));
+  ASSERT_TRUE(file.Seek(4));
+  ASSERT_TRUE(ReadLine(file, line));
+  EXPECT_EQ(line.view(), "cd");
+  char bytes[3];
+  ASSERT_TRUE(file.Seek(0));
+  ReadBlock(bytes, 1, 3, file);
+  EXPECT_EQ(std::string(bytes, 3), "ab\n");
+}
+
+TEST(FileTest, WritesConvertLineEndsInTextModeOnly) {
+  platform::MemoryEnv env;
+  {
+    File text = OpenFile(env, "/t", "wt");
+    WriteBlock("a\nb\n", 1, 4, text);
+    File binary = OpenFile(env, "/b", "wb");
+    WriteBlock("a\nb\n", 1, 4, binary);
+  }
+  {
+    File append = OpenFile(env, "/t", "at");
+    WriteBlock("c\n", 1, 2, append);
+  }
+  EXPECT_EQ(*env.FileContent("/t"), "a\r\nb\r\nc\r\n");
+  // Text appended to a file that ends with the DOS end-of-text marker stays readable.
+  env.AddFile("/dos", "x\r\n\x1A");
+  {
+    File append = OpenFile(env, "/dos", "at");
+    WriteBlock("y\n", 1, 2, append);
+  }
+  EXPECT_EQ(*env.FileContent("/dos"), "x\r\ny\r\n");
+  EXPECT_EQ(*env.FileContent("/b"), "a\nb\n");
+}
+
+TEST(FileServicesTest, FailuresEndTheProgramWithTheirReports) {
+  platform::MemoryEnv env;
+  env.AddFile("/short", "abc");
+  EXPECT_EQ(ExitMessageOf([&] { OpenFile(env, "/logs/missing.log", "rt"); }),
+            "/logs/missing.log がオープンできません");
+  EXPECT_EQ(ExitMessageOf([&] {
+              File f = OpenFile(env, "/short", "rb");
+              char buffer[4];
+              ReadBlock(buffer, 2, 2, f);
+            }),
+            "読み込みに失敗しました");
+  EXPECT_EQ(ExitMessageOf([&] {
+              File f = OpenFile(env, "/short", "rt");
+              LineBuffer line;
+              ReadLineOrStop(f, line);
+              ReadLineOrStop(f, line);
+            }),
+            "ログが不正な手段で書き換えられています");
+  env.FailWritesAfter(2);
+  EXPECT_EQ(ExitMessageOf([&] {
+              File f = OpenFile(env, "/out", "wb");
+              WriteBlock("abcd", 1, 4, f);
+            }),
+            "書き込みに失敗しました");
+}
+
+TEST(FileServicesTest, CopyFileCopiesEveryByte) {
+  platform::MemoryEnv env;
+  std::string content;
+  for (int i = 0; i < 200000; ++i) content.push_back(static_cast<char>(i * 7));
+  env.AddFile("/src", content);
+  CopyFile(env, "/dst", "/src");
+  EXPECT_EQ(*env.FileContent("/dst"), content);
+  env.FailWritesAfter(1000);
+  EXPECT_EQ(ExitMessageOf([&] { CopyFile(env, "/dst2", "/src"); }), "書き込みに失敗しました");
+}
+
+TEST(TrimBlanksTest, RemovesSpacesAndTabsAtBothEnds) {
+  EXPECT_EQ(TrimBlanks(" \t a b\t "), "a b");
+  EXPECT_EQ(TrimBlanks(" \t "), "");
+  EXPECT_EQ(TrimBlanks(""), "");
+}
+
+}  // namespace
+}  // namespace tavi

@@ -1,0 +1,23 @@
+// Running one net: opening it, its main menu, closing it.
+#ifndef TAVI_STARTUP_NET_CONTROL_H_
+#define TAVI_STARTUP_NET_CONTROL_H_
+
+#include <string_view>
+
+#include "startup/app.h"
+
+namespace tavi {
+
+// Opens the net named by `argument` (a net id or a log file), runs its main
+// menu and closes it.
+void RunNet(App& app, std::string_view argument);
+// Applies the net's settings; the scan and the tables come with the index.
+void OpenNet(App& app, std::string_view argument);
+// Ends the program when a capacity setting is out of its range.
+void CheckCapacities(const Settings& settings);
+// Releases what the net held and goes back to the global settings.
+void CloseNet(App& app);
+
+}  // namespace tavi
+
+#endif  // TAVI_STARTUP_NET_CONTROL_H_

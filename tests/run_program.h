@@ -1,0 +1,93 @@
+// Runs the built tavi binary as a child process with a chosen environment and
+// collects what it wrote and its exit code.
+#ifndef TAVI_TESTS_RUN_PROGRAM_H_
+#define TAVI_TESTS_RUN_PROGRAM_H_
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavi::testing {
+
+// UTF-8 text written in a test (the narrow literals are Shift-JIS).
+inline std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+
+struct ProgramRun {
+  std::string out;
+  std::string err;
+  int exit_code = -1;
+};
+
+inline std::string ReadAll(int fd) {
+  std::string data;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) data.append(buffer, static_cast<size_t>(n));
+  return data;
+}
+
+// env: the child's whole environment (NAME=VALUE); stdin is /dev/null and the
+// child has no controlling terminal.
+inline ProgramRun RunProgram(const std::vector<std::string>& args,
+                             const std::vector<std::string>& env) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();  // no controlling terminal
+    int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    close(out[0]);
+    close(err[0]);
+    std::vector<char*> argv{const_cast<char*>(TAVI_BINARY)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    execve(TAVI_BINARY, argv.data(), envp.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  ProgramRun run;
+  // The outputs are small; reading one after the other cannot dead-lock here.
+  run.out = ReadAll(out[0]);
+  run.err = ReadAll(err[0]);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// A fresh directory under the system's temporary directory, removed at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavi-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  const std::string& path() const { return path_; }
+  void Write(const std::string& name, const std::string& content) const {
+    std::ofstream(path_ + "/" + name, std::ios::binary) << content;
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace tavi::testing
+
+#endif  // TAVI_TESTS_RUN_PROGRAM_H_

@@ -1,0 +1,72 @@
+// The program's options and start-up as a user sees them: the real binary,
+// its exit codes and what it writes to the standard error stream.
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+
+namespace tavi::testing {
+namespace {
+
+std::vector<std::string> Env(const TempDir& home, const std::string& locale = "C.UTF-8") {
+  return {"TAVIHOME=" + home.path(), "LC_ALL=" + locale, "PATH=/usr/bin:/bin"};
+}
+
+TEST(StartupTest, OptionsEndTheProgramBeforeAnythingElse) {
+  TempDir home;  // no configuration: options must not need one
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"-V"}, Utf8(u8" TＡVi  0.Z00A \n")},
+      {{"-i", "-V"}, Utf8(u8" TＡVi  0.Z00A \n")},
+      {{"-?"}, "tavi [netid|filename]\n"},
+      {{"-"}, Utf8(u8"不正なオプションです\n")},
+      {{"/x"}, Utf8(u8"不正なオプションです\n")},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run = RunProgram(c.args, Env(home));
+    EXPECT_EQ(run.err, c.err) << c.args[0];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.exit_code, 1) << c.args[0];
+  }
+}
+
+TEST(StartupTest, MissingConfigurationIsReported) {
+  TempDir home;
+  ProgramRun run = RunProgram({}, Env(home));
+  EXPECT_EQ(run.err, home.path() + Utf8(u8"/tavi.cfg がオープンできません\n"));
+  EXPECT_EQ(run.exit_code, 1);
+}
+
+TEST(StartupTest, ConfigurationErrorsCarryTheLineNumber) {
+  TempDir home;
+  std::string config;
+  for (int i = 1; i < 12; ++i) config += "; line\r\n";
+  home.Write("tavi.cfg", config + "highspeed On\r\n");
+  ProgramRun run = RunProgram({}, Env(home));
+  EXPECT_EQ(run.err, Utf8(u8"(設定読込中) 行 12: 環境ファイルに不正な記述があります\n"));
+  EXPECT_EQ(run.exit_code, 1);
+}
+
+TEST(StartupTest, NoRegisteredNet) {
+  TempDir home;
+  home.Write("tavi.cfg", "editor vi\r\n");
+  ProgramRun run = RunProgram({}, Env(home));
+  EXPECT_EQ(run.err, Utf8(u8"ネットが登録されていません\n"));
+  EXPECT_EQ(run.exit_code, 1);
+}
+
+TEST(StartupTest, FinalMessageInTheLocalesEncoding) {
+  TempDir home;
+  home.Write("tavi.cfg", "");
+  // Under a Shift-JIS locale the message keeps its original bytes.
+  ProgramRun sjis = RunProgram({}, Env(home, "ja_JP.sjis"));
+  if (sjis.err.find("\x83\x6C\x83\x62\x83\x67") == std::string::npos) {
+    GTEST_SKIP() << "no ja_JP.sjis locale on this machine: " << sjis.err;
+  }
+  EXPECT_EQ(sjis.err, "\x83\x6C\x83\x62\x83\x67\x82\xAA\x93\x6F\x98\x5E\x82\xB3\x82\xEA\x82\xC4"
+                      "\x82\xA2\x82\xDC\x82\xB9\x82\xF1\n");
+}
+
+}  // namespace
+}  // namespace tavi::testing
