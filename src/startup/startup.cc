@@ -10,6 +10,7 @@
 #include "startup/net_control.h"
 #include "startup/options.h"
 #include "startup/program_paths.h"
+#include "startup/scan_command.h"
 
 namespace tavi {
 namespace {
@@ -30,13 +31,22 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
   }
 }
 
-// The start-up sequence after the options; ends through ExitProgram.
-[[noreturn]] void StartUp(App& app, const CommandLine& line) {
-  app.flags = line.flags;
+void SetProgramPaths(App& app) {
   std::string program = app.env.ProgramPath();
   std::optional<std::string> comspec = FindEnvironmentValue(app.env.Environment(), "COMSPEC");
   app.paths = DeriveProgramPaths(program, comspec.value_or(""));
   if (program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
+}
+
+// The start-up sequence after the options; ends through ExitProgram.
+[[noreturn]] void StartUp(App& app, const CommandLine& line) {
+  app.flags = line.flags;
+  SetProgramPaths(app);
+  if (line.scan_net) {
+    // No screen, no start-up command: only the scan of opening the net.
+    RunScanCommand(app, *line.scan_net);
+    ExitProgram("");
+  }
   ResetSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
   {
@@ -60,7 +70,11 @@ int FinishExit(App& app, const std::string& message) {
 int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
   OptionResult options = ParseOptions(args);
   if (options.output) {
-    env.WriteError(*options.output);
+    if (options.to_standard_output) {
+      env.WriteOutput(*options.output);
+    } else {
+      env.WriteError(*options.output);
+    }
     return options.exit_code;
   }
   App app(env);
