@@ -5,8 +5,9 @@
 //               [--articles N] [--mails N] [--topics N] [--body-lines N]
 //               [--largest] [--next BYTES FILE]
 //
-// --largest is the biggest net the limits allow: 16,000 articles in 100 logs
-// over ten days, 200 mails and 200 topics, about 11 MB. --next also writes the next
+// --largest is the biggest net the limits allow: 15,000 articles in 100 logs
+// over ten days, 200 mails and 200 topics, about 9 MB (room left for 1 MB
+// more within logmax 16383). --next also writes the next
 // connection of the same net, about BYTES long, to FILE (not into DIR).
 // Each log's modification time is set to the end of its last connection.
 #include <chrono>
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
       shape.days = 10;
       shape.connections_per_day = 10;
       shape.boards = 24;
-      shape.articles = 16000;
+      shape.articles = 15000;
       shape.mails = 200;
       shape.topics = 200;
       shape.body_lines = 14;

@@ -120,12 +120,14 @@ void LogIndex::RemoveLogFile(size_t k) {
 }
 
 size_t LogIndex::RegisterBoard(std::string_view name) {
+  // Articles come in runs of one board: try the board found last first.
+  if (last_board_ < boards_.size() && boards_[last_board_] == name) return last_board_;
   for (size_t b = 0; b < boards_.size(); ++b) {
-    if (boards_[b] == name) return b;
+    if (boards_[b] == name) return last_board_ = b;
   }
   if (boards_.size() >= kMaxBoards) ExitProgram("ボード名が多すぎます");
   boards_.emplace_back(name);
-  return boards_.size() - 1;
+  return last_board_ = boards_.size() - 1;
 }
 
 void LogIndex::Compact() {

@@ -132,6 +132,7 @@ class LogIndex {
   size_t article_count_ = 0, mail_count_ = 0, topic_count_ = 0;
   std::vector<LogFileEntry> log_files_;
   std::vector<std::string> boards_;
+  size_t last_board_ = 0;
 };
 
 // Takes the record area of a net being opened, sized by logmax, mailmax and

@@ -17,7 +17,9 @@ void ProgressMarks::Draw() {
 }
 
 void ScanContext::NextLine() {
-  if (!ReadLine(*file, app.line)) ErrorAtLine("ログが途中で切れています");
+  std::string_view next;
+  if (!reader->Next(&next)) ErrorAtLine("ログが途中で切れています");
+  app.line.Assign(next);
   ++index.log_file(current_log).lines;
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "logindex/log_index.h"
+#include "logindex/log_reader.h"
 #include "logindex/scan_display.h"
-#include "screen/file_services.h"
 #include "startup/app.h"
 
 namespace tavi::logindex {
@@ -43,7 +43,7 @@ struct ScanContext {
   LogIndex& index;
   ScanDisplay& display;
   ProgressMarks progress;
-  File* file = nullptr;        // the log being read
+  LogReader* reader = nullptr;  // the log being read
   size_t current_log = 0;      // its entry in the log file table
   bool index_changed = false;  // a log was read or removed
   bool first_newer = false;    // an article newer than newestseq was met

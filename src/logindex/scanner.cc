@@ -10,7 +10,7 @@
 #include "logindex/mail_topic_parser.h"
 #include "logindex/scan_context.h"
 #include "platform/dos_pattern.h"
-#include "screen/file_services.h"
+#include "logindex/log_reader.h"
 #include "sjis/sjis.h"
 #include "startup/exit_program.h"
 
@@ -23,7 +23,7 @@ bool IsBoardNameChar(char c) {
 }
 
 // The logs of the net in the log directory: logname, or every name that
-// begins with the netid; normal and read-only files only.
+// begins with the netid; normal and read-only files only, sorted by name.
 std::vector<platform::DirEntry> FindLogs(platform::Env& env, const Settings& s) {
   std::string pattern = s.logname.empty() ? s.netid + "*.*" : s.logname;
   std::vector<platform::DirEntry> found;
@@ -50,6 +50,7 @@ class Scanner {
   }
   void CheckKnownLogs();
   void ReadNewText();
+  std::optional<platform::FileInfo> Search(const std::string& name);
   void ScanFile(uint32_t start);
   void AbortCheck();
   void SetStatusAttribute();
@@ -60,6 +61,9 @@ class Scanner {
   ScanDisplay& display_;
   ScanContext scan_;
   uint32_t newest_numbered_ = 0;
+  // The logs the directory search found, in its order. Both passes and the
+  // newest-stamp search work from this one listing, taken at the start.
+  std::vector<platform::DirEntry> found_;
 };
 
 void Scanner::Run() {
@@ -68,8 +72,9 @@ void Scanner::Run() {
   display_.DrawFrame("");
   LoadIndex(app_, index_, display_);
   if (s_.single_file_mode) s_.lastlogin = s_.newestseq = s_.historyseq = 0;
+  found_ = FindLogs(app_.env, s_);
   if (!s_.single_file_mode) {
-    for (const platform::DirEntry& e : FindLogs(app_.env, s_)) {
+    for (const platform::DirEntry& e : found_) {
       if (IsNumberedLogName(sjis::Lowered(e.name), s_.netid)) {
         newest_numbered_ = std::max(newest_numbered_, e.info.stamp);
       }
@@ -100,7 +105,7 @@ void Scanner::CheckKnownLogs() {
   size_t k = 0;
   while (k < index_.log_files().size()) {
     const LogFileEntry& e = index_.log_files()[k];
-    auto info = app_.env.Stat(s_.logdir + e.name);
+    auto info = Search(e.name);
     bool keep = !(s_.single_file_mode && e.lowered != lowered_logname) && info &&
                 !info->is_directory && !TooOld(e.lowered, info->stamp) &&
                 ((s_.incremental && e.size <= info->size) || e.stamp == info->stamp);
@@ -114,8 +119,16 @@ void Scanner::CheckKnownLogs() {
   }
 }
 
+std::optional<platform::FileInfo> Scanner::Search(const std::string& name) {
+  auto it = std::lower_bound(found_.begin(), found_.end(), name,
+                             [](const platform::DirEntry& e, const std::string& n) { return e.name < n; });
+  if (it != found_.end() && it->name == name) return it->info;
+  // Outside the pattern (the netid changed): ask the file system itself.
+  return app_.env.Stat(s_.logdir + name);
+}
+
 void Scanner::ReadNewText() {
-  for (const platform::DirEntry& found : FindLogs(app_.env, s_)) {
+  for (const platform::DirEntry& found : found_) {
     std::string lowered = sjis::Lowered(found.name);
     if (!IsAcceptedLogName(lowered, s_.netid, s_.logname)) continue;
     uint32_t start = 0;
@@ -132,9 +145,11 @@ void Scanner::ReadNewText() {
 void Scanner::ScanFile(uint32_t start) {
   scan_.index_changed = true;
   LogFileEntry& entry = index_.log_file(scan_.current_log);
-  File file = OpenFile(app_.env, s_.logdir + entry.name, "rt");
-  file.Seek(start);
-  scan_.file = &file;
+  std::string path = s_.logdir + entry.name;
+  auto file = app_.env.Open(path, platform::OpenMode::kRead);
+  if (!file) ExitProgram(path + " がオープンできません");
+  LogReader reader(std::move(file), start);
+  scan_.reader = &reader;
   display_.MessageLine(entry.name);
 
   const UpSystem up = s_.upsystem;
@@ -144,26 +159,33 @@ void Scanner::ScanFile(uint32_t start) {
   // such a line is kept.
   LineBuffer prompt;
   bool previous_is_prompt = false;
+  std::string_view current;
   for (;;) {
-    auto offset = static_cast<uint32_t>(file.Tell());
-    if (!ReadLine(file, line)) break;
-    ++index_.log_file(scan_.current_log).lines;
+    auto offset = static_cast<uint32_t>(reader.offset());
+    if (!reader.Next(&current)) break;
+    ++entry.lines;
     AbortCheck();
-    std::string_view current = line.view();
     if (previous_is_prompt &&
         (IsSectionLine(prompt.view(), s_) || IsSectionLine(current, s_) ||
          BoardPromptName(current, up) || current.empty())) {
       index_.RegisterBoard(*BoardPromptName(prompt.view(), up));
     }
-    if (IsNoteHeaderLine(current, up)) {
+    // Most lines are text: only a few first bytes can open anything.
+    char first = current.empty() ? '\0' : current[0];
+    bool parsed = false;
+    if (first == (asc ? ' ' : 'N') && IsNoteHeaderLine(current, up)) {
+      line.Assign(current);
       ParseArticle(scan_, offset);
       scan_.progress.Draw();
+      parsed = true;
     } else if (asc) {
       if (StartsWith(current, "メール番号")) {
+        line.Assign(current);
         ParseMail(scan_, offset);
         scan_.progress.Draw();
+        parsed = true;
       }
-    } else if (StartsWith(current, "Number : ")) {
+    } else if (first == 'N' && StartsWith(current, "Number : ")) {
       int32_t number = Number(current.substr(9));
       scan_.NextLine();
       if (StartsWith(line.view(), "Sender : ")) {
@@ -173,11 +195,16 @@ void Scanner::ScanFile(uint32_t start) {
         ParseTopic(scan_, offset, number);
         scan_.progress.Draw();
       }
+      parsed = true;
     }
-    previous_is_prompt = BoardPromptName(line.view(), up).has_value();
-    if (previous_is_prompt) prompt.Assign(line.view());
+    // The last line read, by the loop or by a parser, is the previous line
+    // of the next cycle.
+    std::string_view last = parsed ? line.view() : current;
+    previous_is_prompt = (asc || first == '<' || first == ' ' || parsed) &&
+                         BoardPromptName(last, up).has_value();
+    if (previous_is_prompt) prompt.Assign(last);
   }
-  scan_.file = nullptr;
+  scan_.reader = nullptr;
 }
 
 void Scanner::AbortCheck() {

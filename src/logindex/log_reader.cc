@@ -1,0 +1,89 @@
+#include "logindex/log_reader.h"
+
+#include <cstring>
+
+#include "screen/line_buffer.h"
+#include "sjis/sjis.h"
+
+namespace tavi::logindex {
+namespace {
+
+constexpr size_t kBufferSize = 256 * 1024;
+constexpr char kEndOfText = 0x1A;
+
+}  // namespace
+
+LogReader::LogReader(std::unique_ptr<platform::RawFile> file, uint64_t start)
+    : file_(std::move(file)),
+      buffer_(new char[kBufferSize]),
+      capacity_(kBufferSize),
+      buffer_offset_(start) {
+  file_->Seek(start);
+}
+
+bool LogReader::Fill() {
+  if (eof_ || ended_) return false;
+  // Keep the unread part; grow when a single line fills the whole buffer.
+  if (pos_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+    buffer_offset_ += pos_;
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (end_ == capacity_) {
+    std::unique_ptr<char[]> bigger(new char[capacity_ * 2]);
+    std::memcpy(bigger.get(), buffer_.get(), end_);
+    buffer_ = std::move(bigger);
+    capacity_ *= 2;
+  }
+  size_t n = file_->Read(buffer_.get() + end_, capacity_ - end_);
+  if (n == 0) eof_ = true;
+  const char* eot = static_cast<const char*>(std::memchr(buffer_.get() + end_, kEndOfText, n));
+  end_ += n;
+  text_end_ = end_;
+  if (eot != nullptr) {
+    text_end_ = static_cast<size_t>(eot - buffer_.get());
+    ended_ = true;
+  }
+  return n > 0;
+}
+
+bool LogReader::NextSlow(std::string_view* line) {
+  const char* lf;
+  size_t scanned = 0;  // bytes after pos_ known to hold no LF
+  for (;;) {
+    lf = static_cast<const char*>(
+        std::memchr(buffer_.get() + pos_ + scanned, '\n', text_end_ - pos_ - scanned));
+    if (lf != nullptr) break;
+    scanned = text_end_ - pos_;
+    if (ended_ || !Fill()) break;
+  }
+  const char* start = buffer_.get() + pos_;
+  size_t length;
+  if (lf != nullptr) {
+    length = static_cast<size_t>(lf - start);
+    pos_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+  } else {
+    // The last line of the text, without a line end.
+    length = text_end_ - pos_;
+    if (length == 0) return false;
+    pos_ = text_end_;
+  }
+  std::string_view text(start, length);
+  constexpr size_t kCapacity = kLineCapacity;
+  static_assert(kCapacity == LineBuffer::kCapacity);
+  if (length > kCapacity || (length == kCapacity && lf != nullptr)) {
+    size_t i = 0;
+    while (i < length) {
+      bool lead = sjis::IsLeadByte(text[i]);
+      if (i >= (lead ? kCapacity - 1 : kCapacity)) break;
+      i += lead ? 2 : 1;
+    }
+    text = text.substr(0, i < length ? i : length);
+  }
+  *line = text;
+  return true;
+}
+
+}  // namespace tavi::logindex
