@@ -119,14 +119,14 @@ std::string LogGenerator::User() {
   return b;
 }
 
-std::string LogGenerator::DateText(int64_t t, bool twelve_hour) const {
+std::string LogGenerator::DateText(int64_t t, DateForm form) const {
   Civil c = CivilFrom(t);
   int y = c.year, mo = c.month, d = c.day, h = c.hour, mi = c.minute, s = c.second;
-  if (Zmm()) {
+  if (form == DateForm::kLines) {
     return std::to_string(y) + "-" + Two(mo) + "-" + Two(d) + " " + Two(h) + ":" + Two(mi) + ":" +
            Two(s);
   }
-  if (twelve_hour) {
+  if (form == DateForm::kTwelveHour) {
     int h12 = h % 12 == 0 ? 12 : h % 12;
     return Two(h12) + ":" + Two(mi) + (h < 12 ? "am " : "pm ") + Two(mo) + "/" + Two(d) + "/" +
            Two(y % 100);
@@ -171,16 +171,16 @@ void LogGenerator::Article(std::string& out, size_t board, const Captured& a, bo
   if (Zmm()) {
     Line(out, "From: " + a.author + " (" + handle + ")");
     int lines = shape_.body_lines;
-    Line(out, "Lines: " + std::to_string(lines) + "  Date: " + DateText(a.date, false));
+    Line(out, "Lines: " + std::to_string(lines) + "  Date: " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes));
     if (a.response != 0) Line(out, "Response-To: " + std::to_string(a.response - 1));
   } else if (Asc()) {
     Line(out, "From : " + a.author + " (" + handle + ")");
     Line(out, std::string("Subject: ") + kTitles[a.note % std::size(kTitles)]);
     std::string to = a.response == 0 ? "new    " : "re:" + std::to_string(a.response - 1) + "  ";
-    Line(out, "Comment: " + to + "Date : " + DateText(a.date, false));
+    Line(out, "Comment: " + to + "Date : " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes));
   } else {
     Line(out, "From : " + a.author + " (" + handle + ")");
-    Line(out, "Date : " + DateText(a.date, false) + "  Lines: " + std::to_string(shape_.body_lines));
+    Line(out, "Date : " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes) + "  Lines: " + std::to_string(shape_.body_lines));
   }
   Body(out, std::max(1, shape_.body_lines + Uniform(-3, 3)));
   Line(out, "");
@@ -201,7 +201,7 @@ void LogGenerator::Mail(std::string& out) {
   } else {
     Line(out, "Number : " + std::to_string(mail_number_++));
     Line(out, "Sender : " + User() + " (" + kHandles[Uniform(0, 9)] + ")");
-    Line(out, "Stamp  : " + DateText(date, Chance(50) && !Zmm()));
+    Line(out, "Stamp  : " + DateText(date, Chance(50) ? DateForm::kTwelveHour : DateForm::kSlashes));
   }
   Line(out, std::string("Subject: ") + kTitles[Uniform(0, std::size(kTitles) - 1)]);
   Body(out, Uniform(2, 6));
@@ -213,7 +213,7 @@ void LogGenerator::Topic(std::string& out) {
   Line(out, "Number : " + std::to_string(topic_number_++));
   Line(out, std::string("Subject: ") + kTitles[Uniform(0, std::size(kTitles) - 1)]);
   Line(out, "Sender : SYSOP");
-  Line(out, "Stamp  : " + DateText(now_ - Uniform(60, 86400), Chance(50) && !Zmm()));
+  Line(out, "Stamp  : " + DateText(now_ - Uniform(60, 86400), Chance(50) ? DateForm::kTwelveHour : DateForm::kSlashes));
   Body(out, Uniform(2, 5));
   Line(out, "");
   ++truth_.topics;

@@ -87,7 +87,10 @@ class LogGenerator {
   void Mail(std::string& out);
   void Topic(std::string& out);
   void Body(std::string& out, int lines);
-  std::string DateText(int64_t t, bool twelve_hour) const;
+  // "95/06/10 12:34:56", "12:34pm 06/10/95", or "1995-06-10 12:34:56" (the
+  // KTXzmm article form, which only a "Lines: " line carries).
+  enum class DateForm { kSlashes, kTwelveHour, kLines };
+  std::string DateText(int64_t t, DateForm form) const;
   std::string User();
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
   bool Chance(int percent) { return Uniform(0, 99) < percent; }
