@@ -18,15 +18,7 @@ namespace {
 
 struct Net {
   explicit Net(bool incremental) {
-    NetShape shape;
-    shape.days = 10;
-    shape.connections_per_day = 10;
-    shape.boards = 24;
-    shape.articles = 15000;
-    shape.mails = 200;
-    shape.topics = 200;
-    shape.body_lines = 14;
-    LogGenerator generator(shape);
+    LogGenerator generator(LargestNet());
     env.AddDirectory("/logs");
     env.AddDirectory("/work");
     for (const auto& log : generator.GenerateNet()) {

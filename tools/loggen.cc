@@ -5,9 +5,8 @@
 //               [--articles N] [--mails N] [--topics N] [--body-lines N]
 //               [--largest] [--next BYTES FILE]
 //
-// --largest is the biggest net the limits allow: 15,000 articles in 100 logs
-// over ten days, 200 mails and 200 topics, about 9 MB (room left for 1 MB
-// more within logmax 16383). --next also writes the next
+// --largest is the biggest net the limits allow (LargestNet); give it first,
+// the options after it change it. --next also writes the next
 // connection of the same net, about BYTES long, to FILE (not into DIR).
 // Each log's modification time is set to the end of its last connection.
 #include <chrono>
@@ -76,13 +75,7 @@ int main(int argc, char** argv) {
     } else if (a == "--body-lines") {
       shape.body_lines = number();
     } else if (a == "--largest") {
-      shape.days = 10;
-      shape.connections_per_day = 10;
-      shape.boards = 24;
-      shape.articles = 15000;
-      shape.mails = 200;
-      shape.topics = 200;
-      shape.body_lines = 14;
+      shape = tavi::logindex::LargestNet();
     } else if (a == "--next") {
       next_bytes = std::atol(value().c_str());
       next_file = value();

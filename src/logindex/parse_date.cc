@@ -27,6 +27,12 @@ class DateCursor {
   std::string_view at_;
 };
 
+// "HH:MMam MM/DD/YY": a ":" and a "/", the first "/" behind the first ":".
+bool TwelveHourForm(std::string_view text) {
+  size_t colon = sjis::FindChar(text, ':'), slash = sjis::FindChar(text, '/');
+  return colon != sjis::npos && slash != sjis::npos && slash > colon;
+}
+
 int MonthOf(std::string_view name) {
   static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -56,17 +62,17 @@ uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view wh
     minute = u8(q.SkipNumber(":"));
     second = u8(q.SkipNumber(":"));
     year = static_cast<uint16_t>(static_cast<uint8_t>(q.SkipNumber(" ") - 1900));
-  } else if (StartsWith(whole, "Lines: ")) {
-    // "1995-06-10 12:34:56"
+  } else if (StartsWith(whole, "Lines: ") || !TwelveHourForm(text)) {
+    // "1995-06-10 12:34:56" behind "Lines: ", else "95/06/10 12:34:56"
+    std::string_view date_separator = StartsWith(whole, "Lines: ") ? "-" : "/";
     year = static_cast<uint16_t>(Number(text));
-    month = u8(q.SkipNumber("-"));
-    day = u8(q.SkipNumber("-"));
+    month = u8(q.SkipNumber(date_separator));
+    day = u8(q.SkipNumber(date_separator));
     hour = u8(q.SkipNumber(" "));
     minute = u8(q.SkipNumber(":"));
     second = u8(q.SkipNumber(":"));
-    scan.index.header_style = 1;
-  } else if (size_t colon = sjis::FindChar(text, ':'), slash = sjis::FindChar(text, '/');
-             colon != sjis::npos && slash != sjis::npos && slash > colon) {
+    if (date_separator == "-") scan.index.header_style = 1;
+  } else {
     // "12:05pm 06/10/95"
     hour = u8(Number(text));
     if (hour == 12) hour = 0;
@@ -76,14 +82,6 @@ uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view wh
     month = u8(q.SkipNumber("m"));
     day = u8(q.SkipNumber("/"));
     year = static_cast<uint16_t>(q.SkipNumber("/"));
-  } else {
-    // "95/06/10 12:34:56"
-    year = static_cast<uint16_t>(Number(text));
-    month = u8(q.SkipNumber("/"));
-    day = u8(q.SkipNumber("/"));
-    hour = u8(q.SkipNumber(" "));
-    minute = u8(q.SkipNumber(":"));
-    second = u8(q.SkipNumber(":"));
   }
   if (year >= 1900) year = static_cast<uint16_t>(year - 1900);
   if (year <= 79) year = static_cast<uint16_t>(year + 100);

@@ -100,6 +100,18 @@ void Line(std::string& out, std::string_view text) {
 
 }  // namespace
 
+NetShape LargestNet() {
+  NetShape shape;
+  shape.days = 10;
+  shape.connections_per_day = 10;
+  shape.boards = 24;
+  shape.articles = 15000;
+  shape.mails = 200;
+  shape.topics = 200;
+  shape.body_lines = 14;
+  return shape;
+}
+
 LogGenerator::LogGenerator(const NetShape& shape) : shape_(shape), random_(shape.seed) {
   now_ = DaysFromCivil(shape.first_year, shape.first_month, shape.first_day) * kDay + 8 * kHour;
   int count = std::clamp(shape.boards, 1, 255);

@@ -35,6 +35,11 @@ struct NetShape {
   int first_day = 10;
 };
 
+// The largest net the limits allow: 15,000 articles in 100 logs over ten
+// days, 24 boards, 200 mails and 200 topics, about 9 MB; 1 MB more still fits
+// within logmax 16383.
+NetShape LargestNet();
+
 struct GeneratedLog {
   std::string name;
   std::string text;
