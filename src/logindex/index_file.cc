@@ -109,8 +109,8 @@ void LoadIndex(App& app, LogIndex& index, ScanDisplay& display) {
   index.subject_style = GetU8(f);
   index.header_style = GetU8(f);
   char trailer[16];
-  if (f.Read(trailer, sizeof trailer) != sizeof trailer ||
-      std::string_view(trailer, sizeof trailer) != kIndexTrailer) {
+  ReadBlock(trailer, 1, sizeof trailer, f);
+  if (std::string_view(trailer, sizeof trailer) != kIndexTrailer) {
     ExitProgram(std::string(kDamaged));
   }
   CheckReferences(index);

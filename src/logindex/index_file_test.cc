@@ -123,7 +123,7 @@ TEST_F(IndexFileTest, DamagedOrForeignFilesAreFatalAndNotRewritten) {
   };
   const Case cases[] = {
       {with(good.size() - 5, "INDEX"), "目次ファイルが破壊されています"},
-      {good.substr(0, good.size() - 1), "目次ファイルが破壊されています"},
+      {good.substr(0, good.size() - 1), "読み込みに失敗しました"},
       {with(articles + 2 + 1, "\x05"), "目次ファイルが破壊されています"},  // log file 5
       {with(articles + 2, "\x07"), "目次ファイルが破壊されています"},      // board 7
       {with(0, "X"), "目次ファイルが違います"},
