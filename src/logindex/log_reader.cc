@@ -8,17 +8,19 @@
 namespace tavi::logindex {
 namespace {
 
-constexpr size_t kBufferSize = 256 * 1024;
+constexpr size_t kBufferSize = 64 * 1024;
 constexpr char kEndOfText = 0x1A;
 
 }  // namespace
 
-LogReader::LogReader(std::unique_ptr<platform::RawFile> file, uint64_t start)
-    : file_(std::move(file)),
-      buffer_(new char[kBufferSize]),
-      capacity_(kBufferSize),
-      buffer_offset_(start) {
+LogReader::LogReader() : buffer_(new char[kBufferSize]), capacity_(kBufferSize) {}
+
+void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start) {
+  file_ = std::move(file);
   file_->Seek(start);
+  buffer_offset_ = start;
+  pos_ = end_ = text_end_ = 0;
+  eof_ = ended_ = false;
 }
 
 bool LogReader::Fill() {

@@ -64,6 +64,7 @@ class Scanner {
   // The logs the directory search found, in its order. Both passes and the
   // newest-stamp search work from this one listing, taken at the start.
   std::vector<platform::DirEntry> found_;
+  LogReader reader_;
 };
 
 void Scanner::Run() {
@@ -148,7 +149,8 @@ void Scanner::ScanFile(uint32_t start) {
   std::string path = s_.logdir + entry.name;
   auto file = app_.env.Open(path, platform::OpenMode::kRead);
   if (!file) ExitProgram(path + " がオープンできません");
-  LogReader reader(std::move(file), start);
+  LogReader& reader = reader_;
+  reader.Open(std::move(file), start);
   scan_.reader = &reader;
   display_.MessageLine(entry.name);
 
@@ -204,6 +206,7 @@ void Scanner::ScanFile(uint32_t start) {
                          BoardPromptName(last, up).has_value();
     if (previous_is_prompt) prompt.Assign(last);
   }
+  reader.Close();
   scan_.reader = nullptr;
 }
 
