@@ -17,8 +17,11 @@ namespace tavi::logindex {
 
 class LogReader {
  public:
-  // Reads `file` from the byte offset `start`.
-  LogReader(std::unique_ptr<platform::RawFile> file, uint64_t start);
+  LogReader();
+  // Starts on `file` at the byte offset `start`. One reader serves every log
+  // of a scan, so its buffer is taken once.
+  void Open(std::unique_ptr<platform::RawFile> file, uint64_t start);
+  void Close() { file_.reset(); }
 
   // The next line without its line end, cut to 255 bytes; false at the end
   // of the text. The view lasts until the next call.
@@ -48,7 +51,7 @@ class LogReader {
   std::unique_ptr<platform::RawFile> file_;
   std::unique_ptr<char[]> buffer_;
   size_t capacity_;
-  uint64_t buffer_offset_;  // file offset of buffer_[0]
+  uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
   size_t pos_ = 0;          // start of the next line
   size_t end_ = 0;          // bytes in the buffer
   size_t text_end_ = 0;     // end of the text in the buffer (a 1Ah byte, or end_)
