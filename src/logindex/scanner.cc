@@ -6,11 +6,11 @@
 #include "logindex/index_file.h"
 #include "logindex/index_order.h"
 #include "logindex/log_names.h"
+#include "logindex/log_reader.h"
 #include "logindex/log_text.h"
 #include "logindex/mail_topic_parser.h"
 #include "logindex/scan_context.h"
 #include "platform/dos_pattern.h"
-#include "logindex/log_reader.h"
 #include "sjis/sjis.h"
 #include "startup/exit_program.h"
 
