@@ -70,3 +70,21 @@ TEST(StartupTest, FinalMessageInTheLocalesEncoding) {
 
 }  // namespace
 }  // namespace tavi::testing
+
+namespace tavi::testing {
+namespace {
+
+TEST(StartupTest, AutoexecAndTatsutoriRunAroundAFatalEnd) {
+  TempDir home;
+  home.Write("tavi.cfg", "autoexec echo start >> " + home.path() + "/ran\r\n" +
+                             "tatsutori echo end >> " + home.path() + "/ran\r\n");
+  ProgramRun run = RunProgram({}, Env(home));
+  EXPECT_EQ(run.err, Utf8(u8"ネットが登録されていません\n"));
+  EXPECT_EQ(run.exit_code, 1);
+  std::ifstream ran(home.path() + "/ran");
+  std::string all((std::istreambuf_iterator<char>(ran)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "start\nend\n");
+}
+
+}  // namespace
+}  // namespace tavi::testing

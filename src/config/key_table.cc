@@ -4,6 +4,7 @@
 #include "config/key_binding_parser.h"
 #include "config/nets.h"
 #include "screen/file_services.h"
+#include "screen/screen.h"
 
 namespace tavi {
 namespace {
@@ -143,10 +144,12 @@ void ResetSettings(App& app) {
   bool guideline = app.settings.guideline;
   app.settings = Settings{};
   app.settings.guideline = guideline;
+  ReadLastRow(app);
   SetDefaultBindings(app.settings.bindings);
   File file = OpenFile(app.env, app.paths.config_file, "rt");
   app.config_line = 0;
   ReadSection(app, file);
+  app.screen.status_attribute = app.settings.signalsafe;
 }
 
 }  // namespace tavi

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "config/settings.h"
+#include "filer/filer_state.h"
 #include "logindex/log_index.h"
 #include "platform/env.h"
 #include "platform/fep.h"
 #include "screen/line_buffer.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
@@ -43,10 +45,19 @@ struct App {
   // Configuration reading state: the number of the line being read.
   uint32_t config_line = 0;
 
+  // Screen, keyboard and prompts: the cell model, the display-code tables,
+  // the terminal, the jump buffer and the popup line table.
+  ScreenState screen;
+
   // Pad writer (pad/pad_writer.h): the header of the record written last,
   // which decides how that record is closed by the next one or by the flush.
   // Empty at start; emptied by every flush, so each net's pad starts afresh.
   std::string pad_last_header;
+
+  // File selector (filer/select_file.h): the directory the next call starts
+  // in, the cursor kept between calls, and the prompts and common commands
+  // it borrows, which start-up wires.
+  FilerState filer;
 
   // The index of the open net: record area, log file and board tables, new
   // flags and status attribute. Allocated when a net is opened, filled by

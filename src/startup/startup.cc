@@ -4,9 +4,16 @@
 
 #include "config/key_table.h"
 #include "config/nets.h"
+#include "process/run_commands.h"
+#include "screen/child_console.h"
+#include "screen/keyboard.h"
 #include "screen/memory_services.h"
+#include "screen/screen.h"
+#include "screen/terminal_session.h"
+#include "startup/code_table.h"
 #include "startup/app.h"
 #include "startup/exit_program.h"
+#include "startup/net_chooser.h"
 #include "startup/net_control.h"
 #include "startup/options.h"
 #include "startup/program_paths.h"
@@ -29,6 +36,7 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
   if (app.flags.index_all) {
     for (const NetEntry& net : list) RunNet(app, net.netid);
   }
+  ChooseNets(app, list, [](App& a, std::string_view netid) { RunNet(a, netid); });
 }
 
 void SetProgramPaths(App& app) {
@@ -41,14 +49,21 @@ void SetProgramPaths(App& app) {
 // The start-up sequence after the options; ends through ExitProgram.
 [[noreturn]] void StartUp(App& app, const CommandLine& line) {
   app.flags = line.flags;
+  DisableBreak(app);
+  InstallKeys(app);
   SetProgramPaths(app);
-  if (line.scan_net) {
-    // No screen, no start-up command: only the scan of opening the net.
-    RunScanCommand(app, *line.scan_net);
-    ExitProgram("");
-  }
+  SaveLineMode(app);
   ResetSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
+  LoadCodeTable(app);
+  if (!app.settings.autoexec.empty()) {
+    ScreenChildConsole console(app);
+    RunCommands(app, console, app.settings.autoexec);
+  }
+  // From here on the screen is wanted; the terminal is opened when the first
+  // thing is shown, so what can be reported without one still is.
+  RequestTerminal(app);
+  ConsoleWrite(app, "\x1b[>5h\x1b[>1h\x1b[2J");
   {
     HeapBlock test = Allocate(8192);
     CheckedRelease(std::move(test), "testalloc");
@@ -59,10 +74,46 @@ void SetProgramPaths(App& app) {
 
 // The exit steps, in order; returns the exit code.
 int FinishExit(App& app, const std::string& message) {
+  // The exit steps never take a terminal that nothing was shown on.
+  app.screen.terminal_wanted = false;
+  ConsoleWrite(app, "\x1b[2J");
+  RestoreLineMode(app);
   if (app.settings.fepcontrol != 0) app.fep.Terminate();
+  FlushKeys(app);
+  if (!app.settings.tatsutori.empty()) {
+    ScreenChildConsole console(app);
+    try {
+      RunCommands(app, console, app.settings.tatsutori);
+    } catch (const ProgramExit&) {
+      // The message that ended the program is the one to report.
+    }
+  }
+  RestoreKeys(app);
+  RestoreBreak(app);
+  ConsoleWrite(app, app.settings.guideline ? "\x1b[>5l\x1b[>1l" : "\x1b[>5l");
+  // The terminal is the user's again before the message is written.
+  ReleaseTerminal(app);
   if (message.empty()) return 0;
   app.env.WriteError(message + "\n");
   return 1;
+}
+
+// tavi --scan: no console, keys or screen to set up or restore, and no
+// start-up or exit command; a fatal message is printed as usual.
+int RunScan(App& app, const std::string& netid) {
+  try {
+    try {
+      SetProgramPaths(app);
+      RunScanCommand(app, netid);
+      return 0;
+    } catch (const std::bad_alloc&) {
+      ExitProgram(std::string(kOutOfMemory));
+    }
+  } catch (const ProgramExit& exit) {
+    if (exit.message.empty()) return 0;
+    app.env.WriteError(exit.message + "\n");
+    return 1;
+  }
 }
 
 }  // namespace
@@ -78,6 +129,7 @@ int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
     return options.exit_code;
   }
   App app(env);
+  if (options.line.scan_net) return RunScan(app, *options.line.scan_net);
   try {
     try {
       StartUp(app, options.line);

@@ -1,0 +1,122 @@
+// The terminal presenter: a full redraw of an 80x25 screen and a one-line
+// scroll of a list, drawn by ncursesw into a file as if it were a terminal.
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/tty_terminal.h"
+#include "screen/screen.h"
+#include "startup/test_app.h"
+
+namespace tavi {
+namespace {
+
+struct Presenter {
+  Presenter() {
+    in = std::fopen("/dev/null", "r");
+    out = std::tmpfile();
+    terminal = platform::OpenStreamTerminal("xterm-256color", in, out, 25, 80);
+  }
+  // The terminal closes both files.
+  long Written() { return std::ftell(out); }
+  // Presents the grid and adds the bytes it sent to `bytes`.
+  void Present(const platform::CellGrid& grid, long& bytes) {
+    long before = Written();
+    terminal->Present(grid);
+    bytes += Written() - before;
+  }
+  FILE* in;
+  FILE* out;
+  std::unique_ptr<platform::Terminal> terminal;
+};
+
+void PerIteration(benchmark::State& state, const char* name, long total) {
+  state.counters[name] = benchmark::Counter(static_cast<double>(total),
+                                            benchmark::Counter::kAvgIterations);
+}
+
+// A framed list screen: 23 rows of mixed ASCII and Japanese text.
+void FillList(App& app, int variant) {
+  DrawFrame(app, variant % 2 ? "ボード一覧" : "ノート一覧");
+  for (int row = 1; row <= 23; ++row) {
+    SetAttribute(app, row % 3 ? app.settings.notealready : app.settings.noteyet);
+    std::string line = std::to_string(row * 7 + variant) + "  ＳＵＢＪＥＣＴ 日本語の題名です " +
+                       std::to_string(variant) + " (handle) 12/20 03:10";
+    PutText(app, 2, row, line);
+  }
+}
+
+void BM_FullRedraw(benchmark::State& state) {
+  Presenter p;
+  TestApp a, b;
+  FillList(a.app, 0);
+  FillList(b.app, 1);
+  platform::CellGrid grids[2] = {a.app.screen.cells.Grid(), b.app.screen.cells.Grid()};
+  long bytes = 0;
+  int i = 0;
+  for (auto _ : state) {
+    p.Present(grids[i++ & 1], bytes);
+  }
+  PerIteration(state, "bytes_per_redraw", bytes);
+}
+BENCHMARK(BM_FullRedraw);
+
+// The whole screen onto a blank terminal: every cell is sent.
+void BM_DrawOnBlankTerminal(benchmark::State& state) {
+  Presenter p;
+  TestApp t;
+  FillList(t.app, 0);
+  platform::CellGrid grid = t.app.screen.cells.Grid();
+  long bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.terminal->Blank();
+    state.ResumeTiming();
+    p.Present(grid, bytes);
+  }
+  PerIteration(state, "bytes_per_draw", bytes);
+}
+BENCHMARK(BM_DrawOnBlankTerminal);
+
+void BM_ScrollOneLine(benchmark::State& state) {
+  Presenter p;
+  TestApp t;
+  App& app = t.app;
+  FillList(app, 0);
+  p.terminal->Present(app.screen.cells.Grid());
+  long bytes = 0;
+  int n = 0;
+  for (auto _ : state) {
+    ScrollUp(app, 2, 2, 77, 23);
+    PutText(app, 2, 23, "new row " + std::to_string(++n) + " 新しい行");
+    p.Present(app.screen.cells.Grid(), bytes);
+  }
+  PerIteration(state, "bytes_per_scroll", bytes);
+}
+BENCHMARK(BM_ScrollOneLine);
+
+void BM_UnchangedScreen(benchmark::State& state) {
+  Presenter p;
+  TestApp t;
+  FillList(t.app, 0);
+  platform::CellGrid grid = t.app.screen.cells.Grid();
+  p.terminal->Present(grid);
+  long before = p.Written();
+  for (auto _ : state) p.terminal->Present(grid);
+  state.counters["bytes_total"] = benchmark::Counter(static_cast<double>(p.Written() - before));
+}
+BENCHMARK(BM_UnchangedScreen);
+
+}  // namespace
+}  // namespace tavi
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,39 @@
+// What the file selector keeps in App between calls, and the prompts it
+// borrows from the screen and the common command handler.
+#ifndef TAVI_FILER_FILER_STATE_H_
+#define TAVI_FILER_FILER_STATE_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "config/command.h"
+
+namespace tavi {
+
+struct App;
+
+// The services of the views around the selector. Left empty, the screen's
+// InputBox, MessageLine and ShowHelp are used; tests put recorders in.
+struct FilerServices {
+  // Edits `buffer` (at most `width` bytes) under `prompt`; returns 13 (Enter),
+  // 27 (ESC), ':' or '='.
+  std::function<int(App&, std::string_view prompt, std::string& buffer, int width)> input_box;
+  // A one-line message in a centred box, then a wait for any key.
+  std::function<void(App&, std::string_view text)> message_line;
+  std::function<void(App&, std::string_view topic)> show_help;
+  std::function<void(App&, Command)> common_command;
+};
+
+struct FilerState {
+  // Where the next call starts: empty until the first call takes `updir`,
+  // then the directory of the file chosen last, ending in "/".
+  std::string remembered_directory;
+  // The entry the cursor stood on when the last call ended.
+  int cursor = 0;
+  FilerServices services;
+};
+
+}  // namespace tavi
+
+#endif  // TAVI_FILER_FILER_STATE_H_

@@ -1,0 +1,68 @@
+// The terminal the text screen is shown on and the keys are read from. The
+// screen code keeps the cell model; a Terminal shows a snapshot of it and
+// delivers key records. TtyTerminal is the real one (ncursesw on /dev/tty),
+// FakeTerminal the scripted double for tests.
+#ifndef TAVI_PLATFORM_TERMINAL_H_
+#define TAVI_PLATFORM_TERMINAL_H_
+
+#include <cstdint>
+#include <optional>
+
+namespace tavi::platform {
+
+// One key press: the extended key number after a 7Fh byte (else 0), the
+// character byte (7Fh for an extended key) and the shift flags.
+struct KeyRecord {
+  uint8_t extended = 0;
+  uint8_t character = 0;
+  uint8_t shift = 0;
+  bool operator==(const KeyRecord&) const = default;
+};
+
+// Bits of KeyRecord::shift.
+inline constexpr uint8_t kShiftBit = 0x01;
+inline constexpr uint8_t kCtrlBit = 0x10;
+
+enum class CursorShape : uint8_t { kDefault, kInsert, kOverwrite };
+
+// A read-only view of the cell model: 80 columns by `rows` rows of code and
+// attribute words, and the console cursor.
+struct CellGrid {
+  static constexpr int kColumns = 80;
+  int rows = 0;
+  const uint16_t* codes = nullptr;
+  const uint16_t* attributes = nullptr;
+  int cursor_row = 0;
+  int cursor_column = 0;
+  bool cursor_visible = false;
+  CursorShape cursor_shape = CursorShape::kDefault;
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Rows of the terminal now (a resize changes it).
+  virtual int Rows() = 0;
+  // Shows the grid; only what changed since the last call is sent.
+  virtual void Present(const CellGrid& grid) = 0;
+  // Blanks the whole terminal (the built-in screen saver); the next Present
+  // draws everything again.
+  virtual void Blank() = 0;
+  // Waits up to timeout_ms (negative: without limit) for the next key record;
+  // nullopt when the time ran out.
+  virtual std::optional<KeyRecord> ReadKey(int timeout_ms) = 0;
+  // Drops every key typed ahead.
+  virtual void DiscardInput() = 0;
+  // Hands the terminal back to the user as it was found (before a child
+  // process or at exit) and takes it again.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+  // While suspended: waits for one key press without echo (after a child
+  // whose output the user is reading); the key has no other effect.
+  virtual void WaitKeySuspended() = 0;
+};
+
+}  // namespace tavi::platform
+
+#endif  // TAVI_PLATFORM_TERMINAL_H_

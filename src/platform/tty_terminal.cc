@@ -1,0 +1,443 @@
+#include "platform/tty_terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <time.h>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cell_glyphs.h"
+#include "platform/curses_keys.h"
+#include "platform/locale_codec.h"
+
+namespace tavi::platform {
+
+namespace {
+
+// What the SIGTERM/SIGHUP handler needs to put the terminal back; a signal
+// handler can reach nothing else, so this one piece of state is global. Set
+// while a TtyTerminal owns /dev/tty.
+struct EmergencyRestore {
+  volatile sig_atomic_t armed = 0;
+  int fd = -1;
+  struct termios saved{};
+  char reset[256] = {};
+  size_t reset_length = 0;
+  struct sigaction previous[5]{};
+};
+// Ends that leave no chance to run the exit steps: a kill, a hang-up, and
+// the crashes.
+constexpr int kRestoreSignals[5] = {SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS};
+EmergencyRestore g_emergency;
+
+extern "C" void RestoreOnSignal(int sig) {
+  if (g_emergency.armed) {
+    if (write(g_emergency.fd, g_emergency.reset, g_emergency.reset_length) < 0) {
+      // Nothing more can be done from a signal handler.
+    }
+    tcsetattr(g_emergency.fd, TCSANOW, &g_emergency.saved);
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void AppendCapability(std::string& out, const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value != nullptr && value != reinterpret_cast<char*>(-1)) out += value;
+}
+
+// Colour numbers 0-7 of the attribute word (black, blue, red, magenta,
+// green, cyan, yellow, white) as the terminal's ANSI colours.
+constexpr short kAnsiColour[8] = {COLOR_BLACK, COLOR_BLUE,  COLOR_RED,    COLOR_MAGENTA,
+                                  COLOR_GREEN, COLOR_CYAN,  COLOR_YELLOW, COLOR_WHITE};
+
+int64_t NowMs() {
+  struct timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// What fills the right cell of a two-cell character the terminal shows one
+// column wide: the line that continues a box-drawing piece to the right, so
+// ruled tables stay joined; else a space.
+wchar_t RightFill(wchar_t ch) {
+  static constexpr std::wstring_view kLightRight = L"─┌└├┬┴┼┰┸╂┠";
+  static constexpr std::wstring_view kHeavyRight = L"━┏┗┣┳┻╋┯┷┿┝";
+  if (kLightRight.find(ch) != std::wstring_view::npos) return L'─';
+  if (kHeavyRight.find(ch) != std::wstring_view::npos) return L'━';
+  return L' ';
+}
+
+class TtyTerminal : public Terminal {
+ public:
+  TtyTerminal(SCREEN* screen, FILE* in, FILE* out, int fd)
+      : screen_(screen), in_(in), out_(out), fd_(fd), codec_(LocaleCodec::ForCurrentLocale()) {
+    set_term(screen_);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(0);
+    if (has_colors()) {
+      start_color();
+      use_default_colors();
+      for (short i = 0; i < 8; ++i) init_pair(static_cast<short>(i + 1), kAnsiColour[i], -1);
+      colours_ = true;
+    }
+  }
+
+  ~TtyTerminal() override {
+    Suspend();
+    delscreen(screen_);
+    if (g_emergency.armed && g_emergency.fd == fd_) {
+      g_emergency.armed = 0;
+      for (int i = 0; i < 5; ++i) sigaction(kRestoreSignals[i], &g_emergency.previous[i], nullptr);
+    }
+    std::fclose(in_);
+    std::fclose(out_);
+  }
+
+  int Rows() override {
+    set_term(screen_);
+    return LINES;
+  }
+
+  void Present(const CellGrid& grid) override {
+    // While the user has the terminal, what was shown last stays the screen
+    // to come back to.
+    if (suspended_) return;
+    blank_ = false;
+    size_t cells = static_cast<size_t>(grid.rows) * CellGrid::kColumns;
+    bool same_size = shown_rows_ == grid.rows;
+    if (!same_size) {
+      shown_codes_.assign(cells, 0);
+      shown_attributes_.assign(cells, 0);
+      shown_rows_ = grid.rows;
+    }
+    set_term(screen_);
+    int rows = grid.rows < LINES ? grid.rows : LINES;
+    for (int row = 0; row < rows; ++row) {
+      size_t at = static_cast<size_t>(row) * CellGrid::kColumns;
+      bool changed = redraw_all_ || !same_size ||
+                     std::memcmp(&shown_codes_[at], grid.codes + at, CellGrid::kColumns * 2) != 0 ||
+                     std::memcmp(&shown_attributes_[at], grid.attributes + at,
+                                 CellGrid::kColumns * 2) != 0;
+      if (!changed) continue;
+      std::memcpy(&shown_codes_[at], grid.codes + at, CellGrid::kColumns * 2);
+      std::memcpy(&shown_attributes_[at], grid.attributes + at, CellGrid::kColumns * 2);
+      DrawRow(grid, row);
+    }
+    redraw_all_ = false;
+    cursor_ = {grid.cursor_row, grid.cursor_column, grid.cursor_visible, grid.cursor_shape};
+    ShowCursor();
+    wnoutrefresh(stdscr);
+    doupdate();
+    SendCursorShape(grid.cursor_shape);
+  }
+
+  void Blank() override {
+    if (suspended_) return;
+    set_term(screen_);
+    werase(stdscr);
+    curs_set(0);
+    wnoutrefresh(stdscr);
+    doupdate();
+    redraw_all_ = true;
+    blank_ = true;
+  }
+
+  std::optional<KeyRecord> ReadKey(int timeout_ms) override {
+    int64_t deadline = NowMs() + timeout_ms;
+    set_term(screen_);
+    while (pending_.empty()) {
+      int wait = -1;
+      if (timeout_ms >= 0) {
+        int64_t left = deadline - NowMs();
+        if (left <= 0) return std::nullopt;
+        wait = left > INT_MAX ? INT_MAX : static_cast<int>(left);
+      }
+      wtimeout(stdscr, wait);
+      wint_t ch = 0;
+      int rc = wget_wch(stdscr, &ch);
+      if (rc == ERR) {
+        if (wait < 0) EndIfHungUp();
+        continue;
+      }
+      if (rc == KEY_CODE_YES) {
+        if (ch == KEY_RESIZE) {
+          RedrawShown();
+          continue;
+        }
+        if (std::optional<KeyRecord> key = CursesFunctionKey(static_cast<int>(ch))) pending_.push_back(*key);
+        continue;
+      }
+      Typed(static_cast<wchar_t>(ch));
+    }
+    KeyRecord key = pending_.front();
+    pending_.pop_front();
+    return key;
+  }
+
+  void DiscardInput() override {
+    pending_.clear();
+    if (suspended_) return;
+    set_term(screen_);
+    flushinp();
+  }
+
+  void Suspend() override {
+    if (suspended_) return;
+    set_term(screen_);
+    SendCursorShape(CursorShape::kDefault);
+    endwin();
+    suspended_ = true;
+  }
+
+  void WaitKeySuspended() override {
+    if (fd_ < 0) {
+      std::fgetc(in_);
+      return;
+    }
+    struct termios saved{};
+    if (tcgetattr(fd_, &saved) != 0) return;
+    struct termios raw_mode = saved;
+    raw_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw_mode.c_cc[VMIN] = 1;
+    raw_mode.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSANOW, &raw_mode);
+    char byte;
+    if (read(fd_, &byte, 1) == 1) {
+      // The rest of a key's escape sequence belongs to the same key.
+      struct pollfd p = {fd_, POLLIN, 0};
+      while (poll(&p, 1, 30) > 0 && (p.revents & POLLIN) && read(fd_, &byte, 1) == 1) {
+      }
+    }
+    tcsetattr(fd_, TCSANOW, &saved);
+  }
+
+  void Resume() override {
+    if (!suspended_) return;
+    set_term(screen_);
+    suspended_ = false;
+    clearok(curscr, TRUE);
+    RedrawShown();
+  }
+
+ private:
+  struct Cursor {
+    int row = 0, column = 0;
+    bool visible = false;
+    CursorShape shape = CursorShape::kDefault;
+  };
+
+  void DrawRow(const CellGrid& grid, int row) {
+    int columns = COLS < CellGrid::kColumns ? COLS : CellGrid::kColumns;
+    for (int column = 0; column < columns; ++column) {
+      Glyph g = glyphs_.At(grid, row, column);
+      if (g.width == 0) continue;
+      uint16_t a = grid.attributes[row * CellGrid::kColumns + column];
+      attr_t attrs = A_NORMAL;
+      short pair = 0;
+      wchar_t text[2] = {static_cast<wchar_t>(g.ch), L'\0'};
+      if ((a & 1) == 0) {
+        text[0] = L' ';
+      } else {
+        if (a & 2) attrs |= A_BLINK;
+        if (a & 4) attrs |= A_REVERSE;
+        if (a & 8) attrs |= A_UNDERLINE;
+        if (colours_) pair = static_cast<short>(((a >> 5) & 7) + 1);
+      }
+      cchar_t cell;
+      int shown_width = g.width;
+      if (g.width == 2 && (text[0] == L' ' || wcwidth(text[0]) != 2)) {
+        // Not shown as one wide character (hidden, or narrow here): fill
+        // both cells so nothing old stays in the right one.
+        shown_width = 1;
+      }
+      setcchar(&cell, text, attrs, pair, nullptr);
+      mvwadd_wch(stdscr, row, column, &cell);
+      if (g.width == 2 && shown_width == 1 && column + 1 < columns) {
+        wchar_t fill[2] = {RightFill(text[0]), L'\0'};
+        setcchar(&cell, fill, attrs, pair, nullptr);
+        mvwadd_wch(stdscr, row, column + 1, &cell);
+      }
+    }
+  }
+
+  void ShowCursor() {
+    if (cursor_.visible && cursor_.row < LINES && cursor_.column < COLS) {
+      curs_set(1);
+      wmove(stdscr, cursor_.row, cursor_.column);
+    } else {
+      curs_set(0);
+    }
+  }
+
+  void SendCursorShape(CursorShape shape) {
+    if (shape == shape_sent_) return;
+    // DECSCUSR: 0 the terminal's own, 1 blinking block, 3 blinking underline.
+    const char* sequence = shape == CursorShape::kInsert      ? "\x1b[1 q"
+                           : shape == CursorShape::kOverwrite ? "\x1b[3 q"
+                                                              : "\x1b[0 q";
+    std::fputs(sequence, out_);
+    std::fflush(out_);
+    shape_sent_ = shape;
+  }
+
+  // Draws what was last presented again (after a resize or a child).
+  void RedrawShown() {
+    if (suspended_ || shown_rows_ == 0) return;
+    werase(stdscr);
+    if (blank_) {  // the saver stays dark through a resize
+      wnoutrefresh(stdscr);
+      doupdate();
+      return;
+    }
+    redraw_all_ = true;
+    std::vector<uint16_t> codes = shown_codes_, attributes = shown_attributes_;
+    CellGrid grid;
+    grid.rows = shown_rows_;
+    grid.codes = codes.data();
+    grid.attributes = attributes.data();
+    grid.cursor_row = cursor_.row;
+    grid.cursor_column = cursor_.column;
+    grid.cursor_visible = cursor_.visible;
+    grid.cursor_shape = cursor_.shape;
+    Present(grid);
+  }
+
+  void Typed(wchar_t ch) {
+    if (ch == 0x7F || ch == 0x08) {
+      pending_.push_back({0, 0x08, 0});  // Backspace, whatever the terminal sends
+      return;
+    }
+    if (ch < 0x20) {
+      bool ctrl = ch != 0x09 && ch != 0x0D && ch != 0x1B;
+      pending_.push_back({0, static_cast<uint8_t>(ch), ctrl ? kCtrlBit : uint8_t{0}});
+      return;
+    }
+    if (ch < 0x7F) {
+      pending_.push_back({0, static_cast<uint8_t>(ch), 0});
+      return;
+    }
+    char buffer[MB_LEN_MAX];
+    std::mbstate_t state{};
+    size_t n = std::wcrtomb(buffer, ch, &state);
+    if (n == static_cast<size_t>(-1)) return;
+    std::string sjis = codec_.FromLocale(std::string_view(buffer, n));
+    // Only a character with a Shift-JIS form of one or two bytes is typed.
+    if (sjis.empty() || sjis.size() > 2) return;
+    for (char b : sjis) pending_.push_back({0, static_cast<uint8_t>(b), 0});
+  }
+
+  // A blocking read that fails means the terminal went away: end the way a
+  // hang-up does, restoring what can be restored.
+  void EndIfHungUp() {
+    if (fd_ < 0) return;
+    struct pollfd p = {fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) raise(SIGHUP);
+  }
+
+  SCREEN* screen_;
+  FILE* in_;
+  FILE* out_;
+  int fd_;
+  LocaleCodec codec_;
+  CellGlyphs glyphs_;
+  bool colours_ = false;
+  bool suspended_ = false;
+  bool redraw_all_ = true;
+  bool blank_ = false;  // the built-in saver has blanked the terminal
+  std::vector<uint16_t> shown_codes_;
+  std::vector<uint16_t> shown_attributes_;
+  int shown_rows_ = 0;
+  Cursor cursor_;
+  CursorShape shape_sent_ = CursorShape::kDefault;
+  std::deque<KeyRecord> pending_;
+};
+
+void ArmEmergencyRestore(int fd, const struct termios& saved) {
+  std::string reset = "\x1b[0m\x1b[0 q";
+  AppendCapability(reset, "cnorm");
+  AppendCapability(reset, "rmkx");
+  AppendCapability(reset, "rmcup");
+  if (reset.size() >= sizeof g_emergency.reset) reset.resize(sizeof g_emergency.reset - 1);
+  std::memcpy(g_emergency.reset, reset.data(), reset.size());
+  g_emergency.reset_length = reset.size();
+  g_emergency.fd = fd;
+  g_emergency.saved = saved;
+  struct sigaction action{};
+  action.sa_handler = RestoreOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < 5; ++i) sigaction(kRestoreSignals[i], &action, &g_emergency.previous[i]);
+  g_emergency.armed = 1;
+}
+
+}  // namespace
+
+TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows) {
+  TtyOpenResult result;
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return result;
+  struct winsize size{};
+  struct termios saved{};
+  if (!isatty(fd) || ioctl(fd, TIOCGWINSZ, &size) != 0 || tcgetattr(fd, &saved) != 0) {
+    close(fd);
+    return result;
+  }
+  result.columns = size.ws_col;
+  result.rows = size.ws_row;
+  if (size.ws_col < min_columns || size.ws_row < min_rows) {
+    close(fd);
+    result.status = TtyOpenStatus::kTooSmall;
+    return result;
+  }
+  int in_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  FILE* out = fdopen(fd, "w");
+  FILE* in = in_fd >= 0 ? fdopen(in_fd, "r") : nullptr;
+  if (out == nullptr || in == nullptr) {
+    if (out != nullptr) std::fclose(out); else close(fd);
+    if (in != nullptr) std::fclose(in); else if (in_fd >= 0) close(in_fd);
+    return result;
+  }
+  const char* type = std::getenv("TERM");
+  // The size is the terminal's own, as checked above, not LINES/COLUMNS.
+  use_tioctl(TRUE);
+  SCREEN* screen = type != nullptr && *type != '\0' ? newterm(type, out, in) : nullptr;
+  if (screen == nullptr) {
+    std::fclose(in);
+    std::fclose(out);
+    result.status = TtyOpenStatus::kUnknownType;
+    return result;
+  }
+  ArmEmergencyRestore(fd, saved);
+  result.terminal = std::make_unique<TtyTerminal>(screen, in, out, fd);
+  result.status = TtyOpenStatus::kOk;
+  return result;
+}
+
+std::unique_ptr<Terminal> OpenStreamTerminal(const char* type, FILE* in, FILE* out, int rows,
+                                             int columns) {
+  SCREEN* screen = newterm(type, out, in);
+  if (screen == nullptr) return nullptr;
+  set_term(screen);
+  resize_term(rows, columns);
+  return std::make_unique<TtyTerminal>(screen, in, out, -1);
+}
+
+}  // namespace tavi::platform

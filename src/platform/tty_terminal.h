@@ -1,0 +1,37 @@
+// The real terminal: ncursesw on the controlling terminal (/dev/tty), so the
+// standard output and error streams can be redirected. Colours, reverse,
+// underline and blink come from the attribute words; only changed rows are
+// handed to ncurses, which sends only the changed cells.
+#ifndef TAVI_PLATFORM_TTY_TERMINAL_H_
+#define TAVI_PLATFORM_TTY_TERMINAL_H_
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/terminal.h"
+
+namespace tavi::platform {
+
+enum class TtyOpenStatus { kOk, kNoTerminal, kUnknownType, kTooSmall };
+
+struct TtyOpenResult {
+  TtyOpenStatus status = TtyOpenStatus::kNoTerminal;
+  std::unique_ptr<Terminal> terminal;
+  int columns = 0;  // the size found, for the message when it is too small
+  int rows = 0;
+};
+
+// Opens the controlling terminal when it is at least min_columns x min_rows;
+// nothing is sent to it otherwise. From then until the terminal is destroyed,
+// SIGTERM, SIGHUP and the crash signals restore it before the program ends.
+TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows);
+
+// A terminal of type `type` and a fixed size drawing into `out` and reading
+// `in`, for measuring the presenter without a real terminal. The terminal
+// closes both files when it is destroyed.
+std::unique_ptr<Terminal> OpenStreamTerminal(const char* type, FILE* in, FILE* out, int rows,
+                                             int columns);
+
+}  // namespace tavi::platform
+
+#endif  // TAVI_PLATFORM_TTY_TERMINAL_H_

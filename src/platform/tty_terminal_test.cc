@@ -1,0 +1,117 @@
+#include "platform/tty_terminal.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace tavi::platform {
+namespace {
+
+// A terminal of type xterm-256color reading a pipe the test writes the
+// terminal's key sequences into, under a UTF-8 locale.
+class StreamTerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_locale_ = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    write_fd_ = fds[1];
+    FILE* in = fdopen(fds[0], "r");
+    FILE* out = std::fopen("/dev/null", "w");
+    terminal_ = OpenStreamTerminal("xterm-256color", in, out, 25, 80);
+    if (!terminal_) GTEST_SKIP() << "no xterm-256color terminfo entry";
+  }
+  void TearDown() override {
+    terminal_.reset();
+    if (write_fd_ >= 0) close(write_fd_);
+    std::setlocale(LC_ALL, saved_locale_.c_str());
+  }
+
+  // The records the bytes produce, until the input runs dry.
+  std::vector<KeyRecord> Keys(const std::string& bytes) {
+    EXPECT_EQ(write(write_fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    std::vector<KeyRecord> keys;
+    while (std::optional<KeyRecord> key = terminal_->ReadKey(60)) keys.push_back(*key);
+    return keys;
+  }
+
+  std::unique_ptr<Terminal> terminal_;
+  int write_fd_ = -1;
+  std::string saved_locale_;
+};
+
+TEST_F(StreamTerminalTest, KeysBecomeKeyRecords) {
+  const uint8_t S = kShiftBit, C = kCtrlBit;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<KeyRecord> keys;
+  } cases[] = {
+      {"letters", "aZ", {{0, 'a', 0}, {0, 'Z', 0}}},
+      {"page down is ROLL UP", "\x1b[6~", {{1, 0x7F, 0}}},
+      {"page up is ROLL DOWN", "\x1b[5~", {{2, 0x7F, 0}}},
+      {"insert, delete", "\x1b[2~\x1b[3~", {{4, 0x7F, 0}, {5, 0x7F, 0}}},
+      {"arrows", "\x1bOA\x1bOD\x1bOC\x1bOB", {{6, 0x7F, 0}, {7, 0x7F, 0}, {8, 0x7F, 0}, {9, 0x7F, 0}}},
+      {"home", "\x1bOH", {{10, 0x7F, 0}}},
+      {"F1 and End are HELP", "\x1bOP\x1bOF", {{11, 0x7F, 0}, {11, 0x7F, 0}}},
+      {"shift+home is CLR", "\x1b[1;2H", {{12, 0x7F, S}}},
+      {"shifted arrows", "\x1b[1;2A\x1b[1;2B", {{6, 0x7F, S}, {9, 0x7F, S}}},
+      {"ctrl+left", "\x1b[1;5D", {{7, 0x7F, C}}},
+      {"backspace as 7Fh or 08h", "\x7f\x08", {{0, 0x08, 0}, {0, 0x08, 0}}},
+      {"control bytes carry CTRL", "\x04\x13", {{0, 0x04, C}, {0, 0x13, C}}},
+      {"enter and tab do not", "\r\t", {{0, 0x0D, 0}, {0, 0x09, 0}}},
+      {"a double-byte character byte by byte", "\xE3\x81\x82", {{0, 0x82, 0}, {0, 0xA0, 0}}},
+      {"half-width kana as its byte", "\xEF\xBD\xB1", {{0, 0xB1, 0}}},
+      {"no Shift-JIS form: dropped", "\xF0\x9F\x98\x80x", {{0, 'x', 0}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Keys(c.bytes), c.keys) << c.name;
+}
+
+TEST_F(StreamTerminalTest, ReadKeyTimesOutAndDiscardDropsTypeAhead) {
+  EXPECT_EQ(terminal_->ReadKey(10), std::nullopt);
+  ASSERT_EQ(write(write_fd_, "\xE3\x81\x82", 3), 3);
+  ASSERT_EQ(terminal_->ReadKey(150), (KeyRecord{0, 0x82, 0}));
+  terminal_->DiscardInput();  // also the trail byte already decoded
+  EXPECT_EQ(terminal_->ReadKey(10), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavi::platform
+
+namespace tavi::platform {
+namespace {
+
+// What the presenter sends for a screen holding captured control sequences.
+TEST(TtyPresenterTest, ControlBytesInCellsNeverReachTheTerminal) {
+  std::string saved_locale = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  FILE* out = std::tmpfile();
+  std::unique_ptr<Terminal> terminal =
+      OpenStreamTerminal("xterm-256color", std::fopen("/dev/null", "r"), out, 25, 80);
+  if (!terminal) GTEST_SKIP() << "no xterm-256color terminfo entry";
+  std::vector<uint16_t> codes(25 * 80, ' '), attributes(25 * 80, 0xE1);
+  const std::string text = "\x1b]2;pwned\x07\x1b[2J\x9b" "31m";
+  for (size_t i = 0; i < text.size(); ++i) codes[5 * 80 + i] = static_cast<uint8_t>(text[i]);
+  CellGrid grid;
+  grid.rows = 25;
+  grid.codes = codes.data();
+  grid.attributes = attributes.data();
+  terminal->Present(grid);
+  std::fflush(out);
+  std::rewind(out);
+  std::string sent;
+  for (int c; (c = std::fgetc(out)) != EOF;) sent += static_cast<char>(c);
+  std::setlocale(LC_ALL, saved_locale.c_str());
+  EXPECT_EQ(sent.find("\x1b]"), std::string::npos);  // no OSC at all
+  EXPECT_EQ(sent.find('\x07'), std::string::npos);
+  EXPECT_EQ(sent.find("pwned\x07"), std::string::npos);
+  EXPECT_NE(sent.find("\xE2\x90\x9B]2;pwned\xE2\x90\x87"), std::string::npos);  // ␛]2;pwned␇
+  terminal.reset();  // closes out
+}
+
+}  // namespace
+}  // namespace tavi::platform

@@ -1,0 +1,31 @@
+#include "screen/child_console.h"
+
+#include "screen/display_width.h"
+#include "screen/keyboard.h"
+#include "screen/popups.h"
+#include "screen/screen.h"
+
+namespace tavi {
+
+void ScreenChildConsole::CutToWidth(std::string& text, int columns) {
+  tavi::CutToWidth(text, 0, columns);
+}
+
+int ScreenChildConsole::InputBox(std::string_view prompt, std::string& buffer, int width) {
+  return tavi::InputBox(app_, prompt, buffer, width);
+}
+
+void ScreenChildConsole::WriteConsole(std::string_view sequence) { ConsoleWrite(app_, sequence); }
+
+void ScreenChildConsole::RestoreKeys() { tavi::RestoreKeys(app_); }
+
+void ScreenChildConsole::WaitConsoleKey() {
+  // The child's output stays on the user's screen until the key.
+  if (app_.screen.terminal) app_.screen.terminal->WaitKeySuspended();
+}
+
+void ScreenChildConsole::InstallKeys() { tavi::InstallKeys(app_); }
+
+void ScreenChildConsole::ReadLastRow() { tavi::ReadLastRow(app_); }
+
+}  // namespace tavi

@@ -1,0 +1,60 @@
+#include "screen/display_width.h"
+
+#include <cstring>
+
+#include "sjis/sjis.h"
+
+namespace tavi {
+
+size_t CutToWidth(char* text, int column, int limit) {
+  size_t i = 0;
+  for (;;) {
+    char b = text[i];
+    if (b == '\0' || b == '\x1a' || b == '\n') {
+      text[i] = '\0';
+      return i + 1;
+    }
+    if (b == '\r') {
+      text[i] = '\0';
+      return text[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+    if (b == '\t') {
+      column = (column / 8 + 1) * 8;
+      if (column >= limit) {
+        text[i] = '\0';
+        return i + 1;
+      }
+      ++i;
+    } else if (sjis::IsLeadByte(b)) {
+      if (column >= limit - 1) {
+        text[i] = '\0';
+        return i;
+      }
+      // A lead byte right before the terminator is taken alone.
+      i += text[i + 1] != '\0' ? 2 : 1;
+      column += 2;
+    } else {
+      if (column >= limit) {
+        text[i] = '\0';
+        return i;
+      }
+      ++i;
+      column += 1;
+    }
+  }
+}
+
+size_t CutToWidth(std::string& text, int column, int limit) {
+  size_t consumed = CutToWidth(text.data(), column, limit);
+  text.resize(std::strlen(text.c_str()));
+  return consumed;
+}
+
+void PadToWidth(std::string& text, int column, int limit) {
+  size_t end = text.find('\0');
+  if (end != std::string::npos) text.resize(end);
+  for (char b : text) column = b == '\t' ? (column / 8 + 1) * 8 : column + 1;
+  if (column < limit) text.append(static_cast<size_t>(limit - column), ' ');
+}
+
+}  // namespace tavi

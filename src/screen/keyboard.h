@@ -1,0 +1,48 @@
+// Keyboard input and the two binding contexts: the key wait with its screen
+// saver, the command context (keys to commands, digits into the jump buffer)
+// and the answer context of confirmations; the console key modes and the
+// STOP/CTRL+C keys.
+#ifndef TAVI_SCREEN_KEYBOARD_H_
+#define TAVI_SCREEN_KEYBOARD_H_
+
+#include <cstdint>
+
+#include "config/command.h"
+#include "platform/terminal.h"
+#include "startup/app.h"
+
+namespace tavi {
+
+using KeyRecord = platform::KeyRecord;
+
+enum class Answer : uint8_t { none, yes, no, hesitate, encode, help };
+
+// The character of the saver request.
+inline constexpr uint8_t kSaverCharacter = 0xFF;
+inline constexpr uint8_t kExtendedPrefix = 0x7F;
+
+// Shows the screen and waits for one key. After `savertime` idle seconds it
+// returns the saver request (when `screensaver` is set) or blanks the
+// terminal until a key, which is swallowed. Keys typed ahead are dropped
+// after the key that ended the wait.
+KeyRecord WaitKey(App& app);
+void FlushKeys(App& app);
+// The shift flags of the last key read.
+uint8_t ShiftState(const App& app);
+
+Command MapCommand(App& app, const KeyRecord& key);
+Answer MapAnswer(const App& app, const KeyRecord& key);
+Command ReadCommand(App& app);
+// Asks again until the key is one of the answers.
+Answer ReadAnswer(App& app);
+
+// The terminal in the program's key mode (raw, keypad) and back to the
+// user's; also the pair around every child process.
+void InstallKeys(App& app);
+void RestoreKeys(App& app);
+void DisableBreak(App& app);
+void RestoreBreak(App& app);
+
+}  // namespace tavi
+
+#endif  // TAVI_SCREEN_KEYBOARD_H_

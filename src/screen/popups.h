@@ -1,0 +1,32 @@
+// The popups every view draws over itself, without saving what they cover:
+// the centred message box (one line: the message line), the one-line input
+// box, the chooser and the help pages. Lines come from App::screen.popup.
+#ifndef TAVI_SCREEN_POPUPS_H_
+#define TAVI_SCREEN_POPUPS_H_
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "startup/app.h"
+
+namespace tavi {
+
+// Fills the popup line table from entry 0 on.
+void SetPopupLines(App& app, std::initializer_list<std::string_view> lines);
+
+// Draws popup lines 0..count-1 in a box at least `width` wide.
+void MessageBox(App& app, int width, int count);
+void MessageLine(App& app, std::string_view text);
+// Edits `buffer` (at most `width` bytes, width <= 80) under the prompt.
+// Returns 13 (Enter: buffer takes the text), 27 (ESC), ':' or '=' (up,
+// down); HELP shows the "ledt" help and opens the box again with the text.
+int InputBox(App& app, std::string_view prompt, std::string& buffer, int width);
+// A vertical menu of popup lines 0..count-1; the index chosen, or -1.
+int Chooser(App& app, int initial, int count);
+// Shows a topic of the help file in pages of 18 lines.
+void ShowHelp(App& app, std::string_view topic);
+
+}  // namespace tavi
+
+#endif  // TAVI_SCREEN_POPUPS_H_

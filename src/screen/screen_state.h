@@ -1,0 +1,50 @@
+// The state of the screen, keyboard and prompts, held in App: the cell model,
+// the display-code tables, the terminal once it is taken, the jump buffer,
+// the popup line table and the console modes the program changed.
+#ifndef TAVI_SCREEN_SCREEN_STATE_H_
+#define TAVI_SCREEN_SCREEN_STATE_H_
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/break_signals.h"
+#include "platform/terminal.h"
+#include "screen/display_codes.h"
+#include "screen/text_screen.h"
+
+namespace tavi {
+
+inline constexpr int kPopupLines = 18;
+
+struct ScreenState {
+  TextScreen cells;
+  DisplayCodeTables codes;
+  // Null until the screen is first needed (and in tests without a screen).
+  std::unique_ptr<platform::Terminal> terminal;
+  // Set at start-up once the screen is needed; the terminal is opened at the
+  // first output or key wait after that.
+  bool terminal_wanted = false;
+
+  // The banner's attribute, chosen by the log scanner from the fullness of
+  // the index; 0 until it has run, which means `signalsafe`.
+  uint16_t status_attribute = 0;
+  // Raster rows of a character and the extended-line mode; a terminal has
+  // no line modes, so these keep the plain 25-line values.
+  int raster_height = 16;
+  int line_mode = 0;
+
+  // Keyboard.
+  std::string jump;  // digits typed for a jump, at most 5
+  bool keys_installed = false;
+  uint8_t last_shift = 0;
+  platform::BreakSignals break_signals;
+
+  // Lines shown by MessageBox and Chooser; overwritten by the next popup.
+  std::array<std::string, kPopupLines> popup;
+};
+
+}  // namespace tavi
+
+#endif  // TAVI_SCREEN_SCREEN_STATE_H_

@@ -1,0 +1,208 @@
+// The screen on a real terminal: the built tavi in tmux, driven by keys.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <memory>
+
+#include "run_program.h"
+#include "tmux_session.h"
+
+namespace tavi::testing {
+namespace {
+
+// Three nets with Japanese display names (the literals are Shift-JIS).
+const std::string kThreeNets =
+    "savertime 0\r\n"
+    "netid aaa\r\nnetname 日本語ネット\r\n"
+    "netid bbb\r\nnetname 二番目の会議室\r\n"
+    "netid ccc\r\nnetname ３番\r\n";
+
+struct E2eTest : ::testing::Test {
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  }
+  std::vector<std::string> Env() { return {"TAVIHOME=" + home.path()}; }
+  // tavi with `config` in a terminal of columns x rows.
+  std::unique_ptr<TmuxSession> StartTavi(const std::string& config, int columns = 80,
+                                         int rows = 25) {
+    home.Write("tavi.cfg", config);
+    auto tmux = std::make_unique<TmuxSession>(columns, rows, home.path());
+    tmux->Start({TAVI_BINARY}, Env());
+    return tmux;
+  }
+  TempDir home;
+};
+
+// Index of the first screen line containing `text`, or -1.
+int LineOf(const std::vector<std::string>& lines, const std::string& text) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+// The first screen line shown in reverse, or -1.
+int ReversedLine(TmuxSession& tmux) {
+  std::vector<std::string> styled = tmux.Screen(true);
+  for (size_t i = 0; i < styled.size(); ++i)
+    if (styled[i].find("\x1b[7m") != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+bool WaitForReversedLine(TmuxSession& tmux, int line) {
+  for (int i = 0; i < 200; ++i) {
+    if (ReversedLine(tmux) == line) return true;
+    usleep(20 * 1000);
+  }
+  return false;
+}
+
+// The terminal is the user's again: the screen from before, the cursor shown,
+// no alternate screen, no application keypad.
+void ExpectTerminalRestored(TmuxSession& tmux) {
+  EXPECT_TRUE(tmux.WaitFor("exit="));
+  EXPECT_NE(tmux.ScreenText().find("before"), std::string::npos) << tmux.ScreenText();
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
+  EXPECT_EQ(tmux.Format("#{keypad_cursor_flag}"), "0");
+}
+
+TEST_F(E2eTest, NetChooserIn80x25) {
+  auto session = StartTavi(kThreeNets);
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
+  std::vector<std::string> lines = tmux.Screen();
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[0].rfind(Utf8(u8" ┌─ ネット選択 ─"), 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(Utf8(u8" TＡVi  0.Z00A ─┐")), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[24].rfind(Utf8(u8" └"), 0), 0u) << lines[24];
+  int first = LineOf(lines, Utf8(u8"│ 日本語ネット"));
+  EXPECT_EQ(first, 10);  // f = (24 - 3) / 2
+  EXPECT_EQ(LineOf(lines, Utf8(u8"│ 二番目の会議室 │")), 11);
+  EXPECT_EQ(LineOf(lines, Utf8(u8"│ ３番")), 12);
+
+  // The highlight (reverse) moves down with the cursor key.
+  EXPECT_EQ(ReversedLine(tmux), 10);
+  tmux.SendKeys("Down");
+  EXPECT_TRUE(WaitForReversedLine(tmux, 11));
+
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+}
+
+TEST_F(E2eTest, NetChooserIn80x20) {
+  auto session = StartTavi(kThreeNets, 80, 20);
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"３番"))) << tmux.ScreenText();
+  std::vector<std::string> lines = tmux.Screen();
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[19].rfind(Utf8(u8" └─"), 0), 0u) << lines[19];
+  EXPECT_NE(lines[19].find(Utf8(u8"─┘")), std::string::npos) << lines[19];
+  EXPECT_EQ(LineOf(lines, Utf8(u8"日本語ネット")), 8);  // f = (19 - 3) / 2
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+}
+
+TEST_F(E2eTest, TooNarrowTerminalIsRefusedCleanly) {
+  auto session = StartTavi(kThreeNets, 79, 25);
+  TmuxSession& tmux = *session;
+  EXPECT_EQ(tmux.WaitForExit(), 1);
+  ExpectTerminalRestored(tmux);
+  EXPECT_NE(tmux.ScreenText().find(Utf8(u8"80 桁 × 20 行以上が必要です (いまは 79 桁 × 25 行)")),
+            std::string::npos)
+      << tmux.ScreenText();
+}
+
+TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
+  auto session = StartTavi(kThreeNets);
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
+  // One key at a time: keys typed ahead of the one read are dropped.
+  tmux.SendKeys("Down");
+  ASSERT_TRUE(WaitForReversedLine(tmux, 11));
+  tmux.SendKeys("Down");
+  ASSERT_TRUE(WaitForReversedLine(tmux, 12));
+  // The net runs and is left; the chooser opens again on it. (While a net
+  // has no main menu yet, choosing it returns at once; once it has one, an
+  // Escape must leave the menu here.)
+  tmux.SendKeys("Enter");
+  usleep(200 * 1000);
+  EXPECT_TRUE(WaitForReversedLine(tmux, 12));
+  tmux.SendKeys("Up");
+  EXPECT_TRUE(WaitForReversedLine(tmux, 11));
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+}
+
+TEST_F(E2eTest, ControlSequencesInTextArePlaceholders) {
+  // Names holding ESC [ 2 J and the sequence that leaves the alternate
+  // screen, as a log line could (";" would start a comment here).
+  auto session = StartTavi(
+      "netid aaa\r\nnetname x\x1b[2Jy\r\n"
+      "netid bbb\r\nnetname \x1b[?1049l\x07z\r\n");
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
+  std::string screen = tmux.ScreenText();
+  const std::string clear = Utf8(u8"x␛[2Jy"), leave = Utf8(u8"␛[?1049l␇z");
+  EXPECT_NE(screen.find(clear), std::string::npos) << screen;
+  EXPECT_NE(screen.find(leave), std::string::npos) << screen;
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "1");
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST_F(E2eTest, FatalErrorInsideANetRestoresTheTerminalFirst) {
+  auto session = StartTavi(kThreeNets + "highspeed On\r\n");  // an error in net ccc
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
+  tmux.SendKeys("Up");  // from the first net up to the last
+  ASSERT_TRUE(WaitForReversedLine(tmux, 12));
+  tmux.SendKeys("Enter");
+  EXPECT_EQ(tmux.WaitForExit(), 1);
+  ExpectTerminalRestored(tmux);
+  std::vector<std::string> lines = tmux.Screen();
+  int before = LineOf(lines, "before");
+  int message = LineOf(lines, Utf8(u8"(設定読込中) 行 8: "));
+  EXPECT_GE(before, 0);
+  EXPECT_GT(message, before) << tmux.ScreenText();
+}
+
+TEST_F(E2eTest, RedirectedOutputStreamsDoNotCarryTheScreen) {
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(80, 25, home.path());
+  std::string out = home.path() + "/out", err = home.path() + "/err";
+  tmux.Start({"sh", "-c", std::string(TAVI_BINARY) + " >" + out + " 2>" + err}, Env());
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択"))) << tmux.ScreenText();
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  ExpectTerminalRestored(tmux);
+  EXPECT_EQ(std::filesystem::file_size(out), 0u);
+  EXPECT_EQ(std::filesystem::file_size(err), 0u);
+}
+
+TEST_F(E2eTest, TerminatedProgramStillRestoresTheTerminal) {
+  auto session = StartTavi(kThreeNets);
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ネット選択")));
+  // The pane runs sh, whose one child is tavi.
+  std::string shell = tmux.Format("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  pid_t tavi = 0;
+  ASSERT_TRUE(children >> tavi);
+  ASSERT_EQ(kill(tavi, SIGTERM), 0);
+  EXPECT_EQ(tmux.WaitForExit(), 128 + SIGTERM);
+  ExpectTerminalRestored(tmux);
+}
+
+TEST_F(E2eTest, WithoutATerminal) {
+  home.Write("tavi.cfg", kThreeNets);
+  ProgramRun run = RunProgram({}, {"TAVIHOME=" + home.path(), "LC_ALL=C.UTF-8"});
+  EXPECT_EQ(run.err, Utf8(u8"端末がないため画面を表示できません\n"));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.exit_code, 1);
+}
+
+}  // namespace
+}  // namespace tavi::testing

@@ -1,0 +1,147 @@
+// Runs the built tavi in a real terminal: a detached tmux session on a
+// socket of its own (TERM=xterm-256color, C.UTF-8), keys sent with
+// send-keys, the screen read with capture-pane. For end-to-end tests.
+#ifndef TAVI_TESTS_TMUX_SESSION_H_
+#define TAVI_TESTS_TMUX_SESSION_H_
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavi::testing {
+
+// Quotes a word for sh.
+inline std::string ShellQuote(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// The standard output of a shell command.
+inline std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class TmuxSession {
+ public:
+  // A session of columns x rows; `dir` holds the exit-code file.
+  TmuxSession(int columns, int rows, std::string dir)
+      : columns_(columns), rows_(rows), dir_(std::move(dir)) {
+    static std::atomic<int> counter{0};
+    socket_ = "tavi-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  }
+  ~TmuxSession() {
+    Tmux("kill-server >/dev/null 2>&1");
+    // The server may leave its socket behind.
+    const char* dir = std::getenv("TMUX_TMPDIR");
+    std::string socket_dir = std::string(dir && *dir ? dir : "/tmp") + "/tmux-" + std::to_string(getuid());
+    std::error_code ignored;
+    std::filesystem::remove(socket_dir + "/" + socket_, ignored);
+  }
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  static bool Available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+  // Starts `argv` (the program and its arguments) with the extra environment
+  // entries. A line "before" is printed first, so that a test can see the
+  // user's screen come back; after the program "exit=N" is printed and the
+  // pane stays open.
+  void Start(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    std::string program = "env TERM=xterm-256color LC_ALL=C.UTF-8";
+    for (const auto& e : env) program += " " + ShellQuote(e);
+    for (const auto& a : argv) program += " " + ShellQuote(a);
+    // tmux may hand the pane its size only after the command has started.
+    std::string size = std::to_string(rows_) + " " + std::to_string(columns_);
+    std::string wait_size = "i=0; while [ \"$(stty size)\" != '" + size +
+                            "' ] && [ $i -lt 100 ]; do sleep 0.02; i=$((i+1)); done; ";
+    std::string script = wait_size + "printf 'before\\n'; " + program + "; code=$?; echo $code > " +
+                         ShellQuote(ExitFile()) + "; echo exit=$code; exec sleep 600";
+    Tmux("-f /dev/null new-session -d -x " + std::to_string(columns_) + " -y " +
+         std::to_string(rows_) + " " + ShellQuote("sh -c " + ShellQuote(script)));
+  }
+
+  void SendKeys(const std::string& keys) { Tmux("send-keys -t 0 " + keys); }
+
+  // The visible screen as UTF-8 lines; with_attributes keeps the SGR
+  // sequences (capture-pane -e).
+  std::vector<std::string> Screen(bool with_attributes = false) {
+    std::string text = CommandOutput(TmuxCommand(std::string("capture-pane -p") +
+                                                 (with_attributes ? " -e" : "") + " -t 0"));
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string ScreenText() {
+    std::string all;
+    for (const auto& line : Screen()) all += line + "\n";
+    return all;
+  }
+
+  // A tmux format of the pane ("#{cursor_flag}", "#{alternate_on}" ...).
+  std::string Format(const std::string& format) {
+    std::string out = CommandOutput(TmuxCommand("display-message -p -t 0 " + ShellQuote(format)));
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
+
+  // Waits (up to 10 s) until the screen contains `text` and has stopped
+  // changing (the program may still be drawing).
+  bool WaitFor(const std::string& text) {
+    std::string last;
+    for (int i = 0; i < 200; ++i) {
+      std::string now = ScreenText();
+      if (now.find(text) != std::string::npos && now == last) return true;
+      last = now;
+      usleep(50 * 1000);
+    }
+    return false;
+  }
+
+  // Waits (up to 10 s) for the program to end and gives its exit code.
+  std::optional<int> WaitForExit() {
+    for (int i = 0; i < 200; ++i) {
+      std::ifstream in(ExitFile());
+      int code;
+      if (in >> code) return code;
+      usleep(50 * 1000);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string ExitFile() const { return dir_ + "/exit-code"; }
+  std::string TmuxCommand(const std::string& args) const {
+    return "LC_ALL=C.UTF-8 tmux -u -L " + socket_ + " " + args;
+  }
+  void Tmux(const std::string& args) const {
+    if (std::system(TmuxCommand(args).c_str()) != 0) {
+      // kill-server on a finished server fails harmlessly; others show in
+      // the test's expectations.
+    }
+  }
+
+  int columns_, rows_;
+  std::string dir_;
+  std::string socket_;
+};
+
+}  // namespace tavi::testing
+
+#endif  // TAVI_TESTS_TMUX_SESSION_H_
