@@ -99,4 +99,4 @@ BENCHMARK(BM_OneMegabyteAlone)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace tavi::logindex
 
-BENCHMARK_MAIN();
+// main() comes with the other benchmarks of tavi_bench.
