@@ -1,6 +1,11 @@
 #include "logindex/log_reader.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "screen/line_buffer.h"
 #include "sjis/sjis.h"
@@ -48,6 +53,51 @@ bool LogReader::Fill() {
     ended_ = true;
   }
   return n > 0;
+}
+
+size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
+  const char* base = buffer_.get();
+  const char* end = base + text_end_;
+  const char* line = base + pos_;  // a line start whose first byte is checked
+  auto opens = [&](const char* p) { return *p == a || *p == b || *p == c; };
+  if (line >= end || opens(line)) return 0;
+  size_t lines = 0;
+#if defined(__SSE2__)
+  // 32 bytes at a time: the LFs, and the LFs whose next byte opens a line
+  // that must be read. Lines are short, so this beats a search per line.
+  const __m128i lf = _mm_set1_epi8('\n'), va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b),
+                vc = _mm_set1_epi8(c);
+  auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  auto mask = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)) & 0xFFFFu; };
+  auto opening = [&](__m128i v) {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                        _mm_cmpeq_epi8(v, vc));
+  };
+  for (const char* p = line; end - p >= 33; p += 32) {
+    uint32_t feeds = mask(_mm_cmpeq_epi8(load(p), lf)) | mask(_mm_cmpeq_epi8(load(p + 16), lf)) << 16;
+    uint32_t next = mask(opening(load(p + 1))) | mask(opening(load(p + 17))) << 16;
+    uint32_t stop = feeds & next;
+    if (stop != 0) {
+      // The lines up to the LF in front of the line that opens something.
+      lines += static_cast<size_t>(std::popcount(feeds & (stop ^ (stop - 1))));
+      pos_ = static_cast<size_t>(p - base) + static_cast<size_t>(std::countr_zero(stop)) + 1;
+      return lines;
+    }
+    if (feeds != 0) {
+      lines += static_cast<size_t>(std::popcount(feeds));
+      line = p + (31 - std::countl_zero(feeds)) + 1;
+    }
+  }
+#endif
+  // The rest, line by line.
+  while (line < end && !opens(line)) {
+    const void* feed = std::memchr(line, '\n', static_cast<size_t>(end - line));
+    if (feed == nullptr) break;
+    ++lines;
+    line = static_cast<const char*>(feed) + 1;
+  }
+  pos_ = static_cast<size_t>(line - base);
+  return lines;
 }
 
 bool LogReader::NextSlow(std::string_view* line) {

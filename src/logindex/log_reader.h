@@ -40,6 +40,12 @@ class LogReader {
     }
     return NextSlow(line);
   }
+  // Passes over the complete lines at the read position that begin with none
+  // of the three bytes, as if each were read with Next, and returns how many
+  // there were. Stops before a line that begins with one of them and before
+  // a line not yet wholly in the buffer.
+  size_t SkipLinesNotStartingWith(char a, char b, char c);
+
   // The byte offset in the file of the next line.
   uint64_t offset() const { return buffer_offset_ + pos_; }
 

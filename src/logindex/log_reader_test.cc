@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+#include <vector>
+
 #include "platform/memory_env.h"
 #include "screen/file_services.h"
 
@@ -51,6 +55,52 @@ TEST(LogReaderTest, AgreesWithTheTextModeLineReader) {
         ASSERT_EQ(got, expected.view()) << "line " << n << " from " << start;
       }
     }
+  }
+}
+
+// Skipping the lines nobody needs must leave every other line, its offset and
+// the line count exactly as reading each line would.
+TEST(LogReaderTest, SkippingPlainLinesReadsTheSameText) {
+  std::mt19937 random(3);
+  const std::string pieces[] = {"Note 1(A)", "Number : 3", "<BOARD>", " \b<X>", "text", "",
+                                "N", "<", " ", "\x1A", "\r", "表示", std::string(300, 'x'),
+                                std::string(40, 'y')};
+  platform::MemoryEnv env;
+  LogReader plain, skipping;
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    size_t lines = random() % 4000;
+    for (size_t i = 0; i < lines; ++i) {
+      text += pieces[random() % std::size(pieces)];
+      if (random() % 3 == 0) text += pieces[random() % std::size(pieces)];
+      text += random() % 2 ? "\r\n" : "\n";
+    }
+    if (random() % 2) text += "last";
+    env.AddFile("/log", text);
+    uint64_t start = random() % 2 ? 0 : random() % (text.size() + 1);
+    plain.Open(env.Open("/log", platform::OpenMode::kRead), start);
+    skipping.Open(env.Open("/log", platform::OpenMode::kRead), start);
+    auto opens = [](std::string_view l) { return !l.empty() && (l[0] == 'N' || l[0] == '<' || l[0] == ' '); };
+    // Every line that opens something, with its offset and the number of
+    // lines before it; and the count of all lines.
+    using Seen = std::vector<std::tuple<uint64_t, std::string, size_t>>;
+    Seen by_line, by_skipping;
+    size_t plain_count = 0, skipping_count = 0;
+    std::string_view line;
+    for (uint64_t at = plain.offset(); plain.Next(&line); at = plain.offset()) {
+      if (opens(line)) by_line.emplace_back(at, std::string(line), plain_count);
+      ++plain_count;
+    }
+    for (;;) {
+      skipping_count += skipping.SkipLinesNotStartingWith('N', '<', ' ');
+      uint64_t at = skipping.offset();
+      if (!skipping.Next(&line)) break;
+      // It may stop before a plain line not yet in its buffer.
+      if (opens(line)) by_skipping.emplace_back(at, std::string(line), skipping_count);
+      ++skipping_count;
+    }
+    ASSERT_EQ(by_skipping, by_line) << round;
+    EXPECT_EQ(skipping_count, plain_count) << round;
   }
 }
 
