@@ -69,6 +69,13 @@ size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
                 vc = _mm_set1_epi8(c);
   auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
   auto mask = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)) & 0xFFFFu; };
+  // A window holds one or two LFs: clearing them one by one is cheaper than
+  // a popcount, which the baseline instruction set lacks.
+  auto count = [](uint32_t bits) {
+    size_t n = 0;
+    for (; bits != 0; bits &= bits - 1) ++n;
+    return n;
+  };
   auto opening = [&](__m128i v) {
     return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
                         _mm_cmpeq_epi8(v, vc));
@@ -79,12 +86,12 @@ size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
     uint32_t stop = feeds & next;
     if (stop != 0) {
       // The lines up to the LF in front of the line that opens something.
-      lines += static_cast<size_t>(std::popcount(feeds & (stop ^ (stop - 1))));
+      lines += count(feeds & (stop ^ (stop - 1)));
       pos_ = static_cast<size_t>(p - base) + static_cast<size_t>(std::countr_zero(stop)) + 1;
       return lines;
     }
     if (feeds != 0) {
-      lines += static_cast<size_t>(std::popcount(feeds));
+      lines += count(feeds);
       line = p + (31 - std::countl_zero(feeds)) + 1;
     }
   }

@@ -163,6 +163,15 @@ void Scanner::ScanFile(uint32_t start) {
   bool previous_is_prompt = false;
   std::string_view current;
   for (;;) {
+    // Most lines are text that opens nothing: unless the line before was a
+    // board prompt, a line that begins with none of "N", "<" and " " is only
+    // counted. (With KTXasc a prompt can begin with anything.)
+    if (!asc && !previous_is_prompt) {
+      if (size_t skipped = reader.SkipLinesNotStartingWith('N', '<', ' '); skipped > 0) {
+        entry.lines += static_cast<uint32_t>(skipped);
+        AbortCheck();
+      }
+    }
     auto offset = static_cast<uint32_t>(reader.offset());
     if (!reader.Next(&current)) break;
     ++entry.lines;
@@ -172,7 +181,6 @@ void Scanner::ScanFile(uint32_t start) {
          BoardPromptName(current, up) || current.empty())) {
       index_.RegisterBoard(*BoardPromptName(prompt.view(), up));
     }
-    // Most lines are text: only a few first bytes can open anything.
     char first = current.empty() ? '\0' : current[0];
     bool parsed = false;
     if (first == (asc ? ' ' : 'N') && IsNoteHeaderLine(current, up)) {
