@@ -23,6 +23,12 @@ void ParseArticle(ScanContext& scan, uint32_t offset);
 // The date at `text` inside the line `whole`, in one of the four captured
 // forms, packed as a date-time.
 uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view whole);
+// The same by walking the separators of the form, without the shortcut
+// ParseDate takes for the usual shapes (which must give the same).
+uint32_t ParseDateByFields(ScanContext& scan, std::string_view text, std::string_view whole);
+// The year rules, the range checks and the packing of the six fields.
+uint32_t PackDate(ScanContext& scan, uint16_t year, uint8_t month, uint8_t day, uint8_t hour,
+                  uint8_t minute, uint8_t second);
 
 }  // namespace tavi::logindex
 

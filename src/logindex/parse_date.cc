@@ -42,9 +42,56 @@ int MonthOf(std::string_view name) {
   return 0;
 }
 
+struct Fields {
+  uint16_t year = 0;
+  uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+// The two shapes nearly every article has, "95/06/10 12:34:56" and behind
+// "Lines: " "1995-06-10 12:34:56", read straight off: the walk over the
+// separators gives exactly these numbers for them.
+std::optional<Fields> UsualShape(std::string_view text, bool lines_form) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  auto digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  auto two = [&](size_t at) { return static_cast<uint8_t>((text[at] - '0') * 10 + (text[at + 1] - '0')); };
+  size_t year_digits = 0;
+  while (year_digits < 4 && digit(i + year_digits)) ++year_digits;
+  if (year_digits != (lines_form ? 4 : 2) && (lines_form || year_digits != 4)) return std::nullopt;
+  if (digit(i + year_digits)) return std::nullopt;
+  size_t at = i + year_digits;
+  const char date_separator = lines_form ? '-' : '/';
+  // sep DD sep DD ' ' DD ':' DD ':' DD, and no digit after the seconds
+  static constexpr char kShape[] = "?DD?DD DD:DD:DD";
+  for (size_t k = 0; k + 1 < sizeof kShape; ++k) {
+    char want = kShape[k] == '?' ? date_separator : kShape[k];
+    if (want == 'D' ? !digit(at + k) : (at + k >= text.size() || text[at + k] != want)) return std::nullopt;
+  }
+  if (digit(at + sizeof kShape - 1)) return std::nullopt;
+  Fields f;
+  f.year = year_digits == 2 ? two(i) : static_cast<uint16_t>(two(i) * 100 + two(i + 2));
+  f.month = two(at + 1);
+  f.day = two(at + 4);
+  f.hour = two(at + 7);
+  f.minute = two(at + 10);
+  f.second = two(at + 13);
+  return f;
+}
+
 }  // namespace
 
 uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view whole) {
+  bool lines_form = StartsWith(whole, "Lines: ");
+  if (!StartsWith(text, "From")) {
+    if (std::optional<Fields> f = UsualShape(text, lines_form)) {
+      if (lines_form) scan.index.header_style = 1;
+      return PackDate(scan, f->year, f->month, f->day, f->hour, f->minute, f->second);
+    }
+  }
+  return ParseDateByFields(scan, text, whole);
+}
+
+uint32_t ParseDateByFields(ScanContext& scan, std::string_view text, std::string_view whole) {
   uint16_t year = 0;
   uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
   auto u8 = [](int32_t v) { return static_cast<uint8_t>(v); };
@@ -83,6 +130,11 @@ uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view wh
     day = u8(q.SkipNumber("/"));
     year = static_cast<uint16_t>(q.SkipNumber("/"));
   }
+  return PackDate(scan, year, month, day, hour, minute, second);
+}
+
+uint32_t PackDate(ScanContext& scan, uint16_t year, uint8_t month, uint8_t day, uint8_t hour,
+                  uint8_t minute, uint8_t second) {
   if (year >= 1900) year = static_cast<uint16_t>(year - 1900);
   if (year <= 79) year = static_cast<uint16_t>(year + 100);
   uint32_t year_byte = year % 256;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "logindex/article_parser.h"
 #include "logindex/testing/recording_scan_display.h"
 #include "platform/memory_env.h"
@@ -95,6 +97,37 @@ TEST_F(ParseDateTest, UnknownMonthNameAsksForAReport) {
   std::string_view line = "From sender Wed Jnu 10 12:34:56 1995";
   EXPECT_EQ(std::get<std::string>(Parse(line)),
             "From sender Wed Jnu 10 12:34:56 1995 を書き留めて作者までご連絡下さい");
+}
+
+TEST_F(ParseDateTest, TheShortcutAgreesWithTheWalk) {
+  std::mt19937 random(9);
+  const char alphabet[] = "0123456789/-: :1/2-";
+  auto result = [&](auto parse, std::string_view text, std::string_view whole) {
+    index.header_style = 0;
+    std::string out;
+    try {
+      out = std::to_string(parse(scan, text, whole));
+    } catch (const ProgramExit& e) {
+      out = e.message;
+    }
+    return out + (index.header_style ? " lines" : "");
+  };
+  const std::string usual[] = {"95/06/10 12:34:56", "1995-06-10 12:34:56", "  99/12/31 24:61:61",
+                               "2001/01/02 03:04:05", "95/13/10 12:34:56", "95/06/10 12:34:567"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = usual[random() % std::size(usual)];
+    // Change a few characters, or make one up from the alphabet.
+    if (random() % 4 == 0) {
+      text.assign(random() % 24, ' ');
+      for (char& c : text) c = alphabet[random() % (sizeof alphabet - 1)];
+    } else {
+      for (int k = random() % 3; k > 0; --k) text[random() % text.size()] = alphabet[random() % (sizeof alphabet - 1)];
+    }
+    for (std::string whole : {"Date : " + text, "Lines: 3  Date: " + text}) {
+      std::string_view t = std::string_view(whole).substr(whole.size() - text.size());
+      ASSERT_EQ(result(ParseDate, t, whole), result(ParseDateByFields, t, whole)) << whole;
+    }
+  }
 }
 
 }  // namespace
