@@ -87,6 +87,8 @@ class Env {
 
   // Writes bytes to the standard error stream, converted to the locale.
   virtual void WriteError(std::string_view text) = 0;
+  // The same for the standard output stream (--help, --version, --scan).
+  virtual void WriteOutput(std::string_view text) = 0;
   // Reads one byte from standard input (the heap-error prompt); -1 at the end.
   virtual int ReadInputByte() = 0;
 

@@ -24,6 +24,7 @@ class MemoryEnv : public Env {
   void SetEnvironment(std::vector<std::string> entries) { environment_ = std::move(entries); }
   void SetProgramPath(std::string path) { program_path_ = std::move(path); }
   const std::string& error_output() const { return error_output_; }
+  const std::string& standard_output() const { return standard_output_; }
   const std::vector<std::string>& commands_run() const { return commands_run_; }
   // Called for every child command, to let a test act as the child.
   void OnCommand(std::function<int(std::string_view)> child) { child_ = std::move(child); }
@@ -46,6 +47,7 @@ class MemoryEnv : public Env {
   std::vector<std::string> Environment() override { return environment_; }
   std::string ProgramPath() override { return program_path_; }
   void WriteError(std::string_view text) override { error_output_.append(text); }
+  void WriteOutput(std::string_view text) override { standard_output_.append(text); }
   int ReadInputByte() override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
 
@@ -71,6 +73,7 @@ class MemoryEnv : public Env {
   std::string program_path_ = "/tavi/tavi";
   std::string cwd_ = "/";
   std::string error_output_;
+  std::string standard_output_;
   std::string input_;
   std::vector<std::string> commands_run_;
   std::function<int(std::string_view)> child_;

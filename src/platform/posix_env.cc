@@ -189,16 +189,23 @@ std::string PosixEnv::ProgramPath() {
   return codec_.FromLocale(std::string(buffer, static_cast<size_t>(n)));
 }
 
-void PosixEnv::WriteError(std::string_view text) {
-  std::string out = codec_.ToLocale(text);
+namespace {
+
+void WriteAll(int fd, const std::string& out) {
   size_t done = 0;
   while (done < out.size()) {
-    ssize_t r = write(STDERR_FILENO, out.data() + done, out.size() - done);
+    ssize_t r = write(fd, out.data() + done, out.size() - done);
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) break;
     done += static_cast<size_t>(r);
   }
 }
+
+}  // namespace
+
+void PosixEnv::WriteError(std::string_view text) { WriteAll(STDERR_FILENO, codec_.ToLocale(text)); }
+
+void PosixEnv::WriteOutput(std::string_view text) { WriteAll(STDOUT_FILENO, codec_.ToLocale(text)); }
 
 int PosixEnv::ReadInputByte() {
   unsigned char c;

@@ -29,6 +29,7 @@ class PosixEnv : public Env {
   std::vector<std::string> Environment() override;
   std::string ProgramPath() override;
   void WriteError(std::string_view text) override;
+  void WriteOutput(std::string_view text) override;
   int ReadInputByte() override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
 

@@ -1,6 +1,7 @@
 #include "screen/memory_services.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -29,19 +30,32 @@ void CheckedRelease(HeapBlock block, std::string_view label) {
   block = HeapBlock();
 }
 
+void ParagraphBlock::Free::operator()(std::byte* p) const { std::free(p); }
+
 ParagraphBlock AllocateParagraphs(size_t count) {
   ParagraphBlock block;
-  block.data_.reset(new (std::nothrow) std::byte[std::max<size_t>(count, 1) * ParagraphBlock::kParagraph]());
+  block.data_.reset(static_cast<std::byte*>(
+      std::calloc(std::max<size_t>(count, 1), ParagraphBlock::kParagraph)));
   if (!block.data_) ExitProgram(std::string(kOutOfMemory));
   block.paragraphs_ = count;
   return block;
 }
 
 void ResizeParagraphs(ParagraphBlock& block, size_t count) {
-  ParagraphBlock bigger = AllocateParagraphs(count);
-  std::memcpy(bigger.data(), block.data(),
-              std::min(block.paragraphs_, count) * ParagraphBlock::kParagraph);
-  block = std::move(bigger);
+  if (!block.data_) {
+    block = AllocateParagraphs(count);
+    return;
+  }
+  size_t bytes = std::max<size_t>(count, 1) * ParagraphBlock::kParagraph;
+  auto* moved = static_cast<std::byte*>(std::realloc(block.data_.get(), bytes));
+  if (moved == nullptr) ExitProgram(std::string(kOutOfMemory));
+  (void)block.data_.release();
+  block.data_.reset(moved);
+  // A block that grew is zeroed beyond what it kept, as a new one is.
+  if (count > block.paragraphs_) {
+    std::memset(moved + block.bytes(), 0, (count - block.paragraphs_) * ParagraphBlock::kParagraph);
+  }
+  block.paragraphs_ = count;
 }
 
 void ReleaseParagraphs(ParagraphBlock& block) { block = ParagraphBlock(); }

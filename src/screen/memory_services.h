@@ -45,7 +45,12 @@ class ParagraphBlock {
  private:
   friend ParagraphBlock AllocateParagraphs(size_t count);
   friend void ResizeParagraphs(ParagraphBlock& block, size_t count);
-  std::unique_ptr<std::byte[]> data_;
+  // Taken from the C allocator so that a block can shrink or grow in place
+  // (the index shrinks its record area after every scan).
+  struct Free {
+    void operator()(std::byte* p) const;
+  };
+  std::unique_ptr<std::byte, Free> data_;
   size_t paragraphs_ = 0;
 };
 

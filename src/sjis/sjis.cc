@@ -42,8 +42,14 @@ size_t FindLastChar(std::string_view text, uint16_t code) {
 
 size_t FindFrom(std::string_view text, std::string_view pattern, size_t from) {
   if (text.empty() || pattern.empty() || pattern.size() > text.size()) return npos;
-  for (size_t i = from; i + pattern.size() <= text.size(); i += CharLength(text, i)) {
-    if (text.compare(i, pattern.size(), pattern) == 0) return i;
+  // A byte-wise search finds the candidates fast; the walk over character
+  // boundaries then rejects a match that begins inside a character.
+  size_t i = from;
+  while (i + pattern.size() <= text.size()) {
+    size_t hit = text.find(pattern, i);
+    if (hit == std::string_view::npos) return npos;
+    while (i < hit) i += CharLength(text, i);
+    if (i == hit) return hit;
   }
   return npos;
 }

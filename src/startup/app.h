@@ -8,6 +8,7 @@
 
 #include "config/settings.h"
 #include "filer/filer_state.h"
+#include "logindex/log_index.h"
 #include "platform/env.h"
 #include "platform/fep.h"
 #include "screen/line_buffer.h"
@@ -57,6 +58,11 @@ struct App {
   // in, the cursor kept between calls, and the prompts and common commands
   // it borrows, which start-up wires.
   FilerState filer;
+
+  // The index of the open net: record area, log file and board tables, new
+  // flags and status attribute. Allocated when a net is opened, filled by
+  // the scan, read by every view, released when the net is closed.
+  logindex::LogIndex log_index;
 };
 
 }  // namespace tavi

@@ -9,7 +9,25 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
     result.exit_code = 1;
     return result;
   };
-  for (const std::string& arg : args) {
+  auto stop_fine = [&](std::string text) {
+    result.output = std::move(text);
+    result.to_standard_output = true;
+    result.exit_code = 0;
+    return result;
+  };
+  for (size_t n = 0; n < args.size(); ++n) {
+    const std::string& arg = args[n];
+    // "--" and a name: a long option.
+    if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
+      std::string_view name = std::string_view(arg).substr(2);
+      if (name == "help") return stop_fine(kLongHelp);
+      if (name == "version") return stop_fine(std::string(kVersionBanner) + "\n");
+      if (name == "scan" && n + 1 < args.size() && !result.line.scan_net) {
+        result.line.scan_net = args[++n];
+        continue;
+      }
+      return stop("不正なオプションです\n");
+    }
     if (arg.empty() || (arg[0] != '/' && arg[0] != '-')) {
       result.line.nets.push_back(arg);
       continue;
@@ -31,6 +49,8 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
       }
     }
   }
+  // The scan indexes one net and shows nothing: no net to read besides it.
+  if (result.line.scan_net && !result.line.nets.empty()) return stop("不正なオプションです\n");
   return result;
 }
 

@@ -13,19 +13,30 @@ namespace tavi {
 struct CommandLine {
   StartupFlags flags;
   std::vector<std::string> nets;  // net arguments in the order given
+  // --scan NETID: index the net without a screen and end.
+  std::optional<std::string> scan_net;
 };
 
 // What parsing the options decided. When `output` is set the program writes
-// it to the standard error stream and ends with `exit_code`, before anything
-// else is touched.
+// it to the standard error stream (the standard output for --help and
+// --version) and ends with `exit_code`, before anything else is touched.
 struct OptionResult {
   CommandLine line;
   std::optional<std::string> output;
+  bool to_standard_output = false;
   int exit_code = 0;
 };
 
 inline constexpr const char* kVersionBanner = " TＡVi  0.Z00A ";
 inline constexpr const char* kUsage = "tavi [netid|filename]";
+inline constexpr const char* kLongHelp =
+    "tavi [netid|filename]\n"
+    "  reads the net (or the one capture log) on the screen\n"
+    "tavi --scan NETID\n"
+    "  scans the net's capture logs, saves its index and prints a summary\n"
+    "tavi --help     this text\n"
+    "tavi --version  the version\n"
+    "options after / or -: ? usage, V version, d[N] level, i index every net\n";
 
 OptionResult ParseOptions(const std::vector<std::string>& args);
 

@@ -36,5 +36,37 @@ TEST(ParseOptionsTest, GroupsAndNetArguments) {
   }
 }
 
+TEST(ParseOptionsTest, LongOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> output;
+    int exit_code;
+    std::optional<std::string> scan;
+  } cases[] = {
+      {{"--scan", "pc"}, std::nullopt, 0, "pc"},
+      {{"-i", "--scan", "pc"}, std::nullopt, 0, "pc"},
+      {{"--version"}, " TＡVi  0.Z00A \n", 0, std::nullopt},
+      {{"--help"}, kLongHelp, 0, std::nullopt},
+      {{"--scan"}, "不正なオプションです\n", 1, std::nullopt},
+      {{"--scan", "pc", "--scan", "x"}, "不正なオプションです\n", 1, std::nullopt},
+      {{"--scan", "pc", "other"}, "不正なオプションです\n", 1, std::nullopt},
+      {{"--"}, "不正なオプションです\n", 1, std::nullopt},
+      {{"--bogus"}, "不正なオプションです\n", 1, std::nullopt},
+      {{"--Help"}, "不正なオプションです\n", 1, std::nullopt},
+      {{"-V"}, " TＡVi  0.Z00A \n", 1, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    OptionResult r = ParseOptions(c.args);
+    EXPECT_EQ(r.output, c.output) << c.args[0];
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.args[0];
+    // Only --help and --version speak on the standard output.
+    EXPECT_EQ(r.to_standard_output, c.output && c.exit_code == 0) << c.args[0];
+    if (!c.output) {
+      EXPECT_EQ(r.line.scan_net, c.scan) << c.args[0];
+    }
+  }
+  EXPECT_NE(std::string(kLongHelp).find("--scan NETID"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavi

@@ -17,6 +17,7 @@
 #include "startup/net_control.h"
 #include "startup/options.h"
 #include "startup/program_paths.h"
+#include "startup/scan_command.h"
 
 namespace tavi {
 namespace {
@@ -38,15 +39,19 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
   ChooseNets(app, list, [](App& a, std::string_view netid) { RunNet(a, netid); });
 }
 
+void SetProgramPaths(App& app) {
+  std::string program = app.env.ProgramPath();
+  std::optional<std::string> comspec = FindEnvironmentValue(app.env.Environment(), "COMSPEC");
+  app.paths = DeriveProgramPaths(program, comspec.value_or(""));
+  if (program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
+}
+
 // The start-up sequence after the options; ends through ExitProgram.
 [[noreturn]] void StartUp(App& app, const CommandLine& line) {
   app.flags = line.flags;
   DisableBreak(app);
   InstallKeys(app);
-  std::string program = app.env.ProgramPath();
-  std::optional<std::string> comspec = FindEnvironmentValue(app.env.Environment(), "COMSPEC");
-  app.paths = DeriveProgramPaths(program, comspec.value_or(""));
-  if (program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
+  SetProgramPaths(app);
   SaveLineMode(app);
   ResetSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
@@ -93,15 +98,38 @@ int FinishExit(App& app, const std::string& message) {
   return 1;
 }
 
+// tavi --scan: no console, keys or screen to set up or restore, and no
+// start-up or exit command; a fatal message is printed as usual.
+int RunScan(App& app, const std::string& netid) {
+  try {
+    try {
+      SetProgramPaths(app);
+      RunScanCommand(app, netid);
+      return 0;
+    } catch (const std::bad_alloc&) {
+      ExitProgram(std::string(kOutOfMemory));
+    }
+  } catch (const ProgramExit& exit) {
+    if (exit.message.empty()) return 0;
+    app.env.WriteError(exit.message + "\n");
+    return 1;
+  }
+}
+
 }  // namespace
 
 int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
   OptionResult options = ParseOptions(args);
   if (options.output) {
-    env.WriteError(*options.output);
+    if (options.to_standard_output) {
+      env.WriteOutput(*options.output);
+    } else {
+      env.WriteError(*options.output);
+    }
     return options.exit_code;
   }
   App app(env);
+  if (options.line.scan_net) return RunScan(app, *options.line.scan_net);
   try {
     try {
       StartUp(app, options.line);

@@ -1,0 +1,102 @@
+// The scan in process, over the largest generated net held in memory: the
+// cost of the scan itself, without process start-up or the disk.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "logindex/log_index.h"
+#include "logindex/scan_display.h"
+#include "logindex/scanner.h"
+#include "logindex/testing/log_generator.h"
+#include "platform/memory_env.h"
+#include "startup/app.h"
+#include "startup/exit_program.h"
+
+namespace tavi::logindex {
+namespace {
+
+struct Net {
+  explicit Net(bool incremental) {
+    LogGenerator generator(LargestNet());
+    env.AddDirectory("/logs");
+    env.AddDirectory("/work");
+    for (const auto& log : generator.GenerateNet()) {
+      env.AddFile("/logs/" + log.name, log.text, log.stamp);
+      last = log;
+    }
+    next = generator.NextConnection(1000000);
+    app.settings.netid = "pc";
+    app.settings.logdir = "/logs/";
+    app.settings.idxdir = "/work/";
+    app.settings.logmax = 16383;
+    app.settings.incremental = incremental;
+  }
+  void Scan() {
+    AllocateLogIndex(app.settings, app.log_index);
+    try {
+      logindex::Scan(app, app.log_index, display);
+    } catch (const ProgramExit& e) {
+      std::fprintf(stderr, "scan failed: %s\n", e.message.c_str());
+      std::abort();
+    }
+  }
+  platform::MemoryEnv env;
+  App app{env};
+  SilentScanDisplay display;
+  GeneratedLog last;
+  std::string next;
+};
+
+void BM_ColdScan(benchmark::State& state) {
+  Net net(false);
+  for (auto _ : state) {
+    net.env.Remove("/work/pctavi.idx");
+    net.Scan();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 9000000);
+}
+BENCHMARK(BM_ColdScan)->Unit(benchmark::kMillisecond);
+
+void BM_UnchangedScan(benchmark::State& state) {
+  Net net(false);
+  net.Scan();
+  for (auto _ : state) net.Scan();
+}
+BENCHMARK(BM_UnchangedScan)->Unit(benchmark::kMillisecond);
+
+void BM_AppendOneMegabyte(benchmark::State& state) {
+  Net net(true);
+  net.Scan();
+  std::string saved = *net.env.FileContent("/work/pctavi.idx");
+  for (auto _ : state) {
+    state.PauseTiming();
+    net.env.AddFile("/work/pctavi.idx", saved);
+    net.env.AddFile("/logs/" + net.last.name, net.last.text + net.next, net.last.stamp + 2);
+    state.ResumeTiming();
+    net.Scan();
+  }
+}
+BENCHMARK(BM_AppendOneMegabyte)->Unit(benchmark::kMillisecond);
+
+void BM_OneMegabyteAlone(benchmark::State& state) {
+  Net net(true);
+  platform::MemoryEnv alone;
+  alone.AddDirectory("/logs");
+  alone.AddDirectory("/work");
+  alone.AddFile("/logs/" + net.last.name, net.next, net.last.stamp + 2);
+  App app(alone);
+  app.settings = net.app.settings;
+  SilentScanDisplay display;
+  for (auto _ : state) {
+    alone.Remove("/work/pctavi.idx");
+    AllocateLogIndex(app.settings, app.log_index);
+    Scan(app, app.log_index, display);
+  }
+}
+BENCHMARK(BM_OneMegabyteAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tavi::logindex
+
+// main() comes with the other benchmarks of tavi_bench.

@@ -1,0 +1,175 @@
+#include "logindex/index_order.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "logindex/testing/scan_fixture.h"
+
+namespace tavi::logindex {
+namespace {
+
+std::string Response(int note, int response, std::string_view date = "95/06/10 12:00:00") {
+  return CrLf({"Note " + std::to_string(note) + "(FOO)",
+               response == 0 ? std::string("[ BASENOTE ]")
+                             : "[ RESPONSE: " + std::to_string(response) + " ]",
+               "From : x", "Date : " + std::string(date)});
+}
+
+size_t SavedArticleCount(const std::string& file) {
+  size_t at = file.find("FOO") + 3;
+  return static_cast<uint8_t>(file[at]) | static_cast<uint8_t>(file[at + 1]) << 8;
+}
+
+class DuplicateTest : public ScanFixture {};
+
+TEST_F(DuplicateTest, TheCopyFromTheNewerLogIsKept) {
+  for (bool uniqnote : {true, false}) {
+    env.Remove(IndexPath());
+    settings().uniqnote = uniqnote;
+    AddLog("pc0610.log", Response(1, 0) + Response(1, 1), Day(1995, 6, 10));
+    AddLog("pc0611.log", Response(1, 1) + Response(1, 2), Day(1995, 6, 11));
+    ASSERT_EQ(Scan(), "");
+    ASSERT_EQ(index().article_count(), 3u) << uniqnote;
+    // Response 1 from the newer log (number 1).
+    EXPECT_EQ(index().article(1).response(), 1);
+    EXPECT_EQ(index().article(1).log_file(), 1);
+    EXPECT_EQ(SavedArticleCount(*env.FileContent(IndexPath())), uniqnote ? 3u : 4u);
+  }
+  // With uniqnote off the older copy comes back once the newer log is gone.
+  env.Remove("/log/pc0611.log");
+  ASSERT_EQ(Scan(), "");
+  ASSERT_EQ(index().article_count(), 2u);
+  EXPECT_EQ(index().article(1).log_file(), 0);
+}
+
+TEST_F(DuplicateTest, TwoCopiesInOneLogKeepTheOneFurtherIn) {
+  std::string log = Response(5, 2) + Response(5, 1) + Response(5, 2);
+  AddLog("pc.log", log);
+  ASSERT_EQ(Scan(), "");
+  ASSERT_EQ(index().article_count(), 2u);
+  EXPECT_EQ(index().article(0).response(), 1);  // only responses: no base note
+  EXPECT_EQ(index().article(1).offset(), log.rfind("Note"));
+  // The tie between the two copies drew a mark beyond the three records'.
+  EXPECT_GE(display.With("mark:").size(), 4u);
+}
+
+// The sort as an insertion into the sorted part, probing by halves: the
+// reference the merge must agree with.
+template <typename T, typename Cmp>
+void BinaryInsertionSort(T* r, size_t n, Cmp cmp) {
+  for (size_t i = 1; i < n; ++i) {
+    if (cmp(r[i], r[i - 1]) >= 0) continue;
+    size_t lo = 0, hi = i;
+    size_t place = i;
+    while (lo < hi) {
+      size_t mid = (lo + hi) / 2;
+      int c = cmp(r[mid], r[i]);
+      if (c == 0) {
+        place = mid;
+        break;
+      }
+      if (c > 0) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+      place = lo;
+    }
+    T moving = r[i];
+    std::memmove(&r[place + 1], &r[place], (i - place) * sizeof(T));
+    r[place] = moving;
+  }
+}
+
+TEST(IndexOrderTest, MergingGivesTheTablesOfAnInsertionSort) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    LogIndex index;
+    index.Allocate(600, 100, 10);
+    const uint32_t stamps[] = {30, 10, 20, 40};
+    for (uint32_t s : stamps) {
+      platform::DirEntry e;
+      e.name = "pc" + std::to_string(s) + ".log";
+      e.info.stamp = s;
+      index.RegisterLogFile(e);
+    }
+    // A sorted part as a saved index has it, then appended captures;
+    // offsets are distinct so that no two records compare equal.
+    size_t saved = random() % 300;
+    uint32_t offset = 0;
+    for (size_t i = 0; i < 500; ++i) {
+      ArticleRecord& a = index.NextArticle();
+      a.set_board(static_cast<uint8_t>(random() % 4));
+      a.set_note(static_cast<uint16_t>(random() % 30 + 1));
+      a.set_response(static_cast<uint16_t>(random() % 5));
+      a.set_log_file(static_cast<uint8_t>(random() % 4));
+      a.set_offset(offset += 1 + random() % 100);
+      index.AddArticle();
+      if (i < 80) {
+        MailRecord& m = index.NextMail();
+        m.set_date(static_cast<uint32_t>(random() % 20));
+        m.set_log_file(static_cast<uint8_t>(random() % 4));
+        m.set_offset(offset);
+        index.AddMail();
+      }
+    }
+    auto article_cmp = [&](const ArticleRecord& a, const ArticleRecord& b) {
+      if (a.board() != b.board()) return a.board() < b.board() ? -1 : 1;
+      if (a.note() != b.note()) return a.note() < b.note() ? -1 : 1;
+      if (a.response() != b.response()) return a.response() < b.response() ? -1 : 1;
+      uint32_t sa = stamps[a.log_file()], sb = stamps[b.log_file()];
+      if (sa != sb) return sa > sb ? -1 : 1;
+      return a.offset() > b.offset() ? -1 : a.offset() < b.offset() ? 1 : 0;
+    };
+    auto mail_cmp = [&](const MailRecord& a, const MailRecord& b) {
+      if (a.date() != b.date()) return a.date() < b.date() ? -1 : 1;
+      uint32_t sa = stamps[a.log_file()], sb = stamps[b.log_file()];
+      if (sa != sb) return sa < sb ? -1 : 1;
+      return a.offset() < b.offset() ? -1 : a.offset() > b.offset() ? 1 : 0;
+    };
+    BinaryInsertionSort(index.articles(), saved, article_cmp);
+    std::vector<ArticleRecord> articles(index.articles(), index.articles() + 500);
+    std::vector<MailRecord> mails(index.mails(), index.mails() + 80);
+    BinaryInsertionSort(articles.data(), articles.size(), article_cmp);
+    BinaryInsertionSort(mails.data(), mails.size(), mail_cmp);
+
+    Settings settings;
+    SilentScanDisplay display;
+    ProgressMarks progress(settings, display);
+    SortIndex(index, progress);
+    ASSERT_EQ(std::memcmp(index.articles(), articles.data(), 500 * Record::kSize), 0) << round;
+    ASSERT_EQ(std::memcmp(index.mails(), mails.data(), 80 * Record::kSize), 0) << round;
+  }
+}
+
+TEST(IndexOrderTest, ProgressMarksAreDrawnOnPrimaryTiesOnly) {
+  LogIndex index;
+  index.Allocate(4, 1, 1);
+  platform::DirEntry e;
+  e.name = "pc.log";
+  index.RegisterLogFile(e);
+  for (uint16_t note : {2, 1, 2}) {
+    ArticleRecord& a = index.NextArticle();
+    a.set_note(note);
+    a.set_offset(note * 10u + static_cast<uint32_t>(index.article_count()));
+    index.AddArticle();
+  }
+  Settings settings;
+  RecordingScanDisplay display;
+  ProgressMarks progress(settings, display);
+  SortIndex(index, progress);
+  EXPECT_EQ(index.article(0).note(), 1);
+  EXPECT_EQ(index.article(1).offset(), 22u);  // the copy further into the log first
+  EXPECT_GE(display.With("mark:").size(), 1u);
+  // Nothing ties once the copies are gone.
+  RemoveDuplicateArticles(index);
+  ASSERT_EQ(index.article_count(), 2u);
+  display.events.clear();
+  SortIndex(index, progress);
+  EXPECT_TRUE(display.With("mark:").empty());
+}
+
+}  // namespace
+}  // namespace tavi::logindex

@@ -1,0 +1,148 @@
+#include "logindex/log_reader.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "screen/line_buffer.h"
+#include "sjis/sjis.h"
+
+namespace tavi::logindex {
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr char kEndOfText = 0x1A;
+
+}  // namespace
+
+LogReader::LogReader() : buffer_(new char[kBufferSize]), capacity_(kBufferSize) {}
+
+void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start) {
+  file_ = std::move(file);
+  file_->Seek(start);
+  buffer_offset_ = start;
+  pos_ = end_ = text_end_ = 0;
+  eof_ = ended_ = false;
+}
+
+bool LogReader::Fill() {
+  if (eof_ || ended_) return false;
+  // Keep the unread part; grow when a single line fills the whole buffer.
+  if (pos_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+    buffer_offset_ += pos_;
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (end_ == capacity_) {
+    std::unique_ptr<char[]> bigger(new char[capacity_ * 2]);
+    std::memcpy(bigger.get(), buffer_.get(), end_);
+    buffer_ = std::move(bigger);
+    capacity_ *= 2;
+  }
+  size_t n = file_->Read(buffer_.get() + end_, capacity_ - end_);
+  if (n == 0) eof_ = true;
+  const char* eot = static_cast<const char*>(std::memchr(buffer_.get() + end_, kEndOfText, n));
+  end_ += n;
+  text_end_ = end_;
+  if (eot != nullptr) {
+    text_end_ = static_cast<size_t>(eot - buffer_.get());
+    ended_ = true;
+  }
+  return n > 0;
+}
+
+size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
+  const char* base = buffer_.get();
+  const char* end = base + text_end_;
+  const char* line = base + pos_;  // a line start whose first byte is checked
+  auto opens = [&](const char* p) { return *p == a || *p == b || *p == c; };
+  if (line >= end || opens(line)) return 0;
+  size_t lines = 0;
+#if defined(__SSE2__)
+  // 32 bytes at a time: the LFs, and the LFs whose next byte opens a line
+  // that must be read. Lines are short, so this beats a search per line.
+  const __m128i lf = _mm_set1_epi8('\n'), va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b),
+                vc = _mm_set1_epi8(c);
+  auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  auto mask = [](__m128i v) { return static_cast<uint32_t>(_mm_movemask_epi8(v)) & 0xFFFFu; };
+  // A window holds one or two LFs: clearing them one by one is cheaper than
+  // a popcount, which the baseline instruction set lacks.
+  auto count = [](uint32_t bits) {
+    size_t n = 0;
+    for (; bits != 0; bits &= bits - 1) ++n;
+    return n;
+  };
+  auto opening = [&](__m128i v) {
+    return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                        _mm_cmpeq_epi8(v, vc));
+  };
+  for (const char* p = line; end - p >= 33; p += 32) {
+    uint32_t feeds = mask(_mm_cmpeq_epi8(load(p), lf)) | mask(_mm_cmpeq_epi8(load(p + 16), lf)) << 16;
+    uint32_t next = mask(opening(load(p + 1))) | mask(opening(load(p + 17))) << 16;
+    uint32_t stop = feeds & next;
+    if (stop != 0) {
+      // The lines up to the LF in front of the line that opens something.
+      lines += count(feeds & (stop ^ (stop - 1)));
+      pos_ = static_cast<size_t>(p - base) + static_cast<size_t>(std::countr_zero(stop)) + 1;
+      return lines;
+    }
+    if (feeds != 0) {
+      lines += count(feeds);
+      line = p + (31 - std::countl_zero(feeds)) + 1;
+    }
+  }
+#endif
+  // The rest, line by line.
+  while (line < end && !opens(line)) {
+    const void* feed = std::memchr(line, '\n', static_cast<size_t>(end - line));
+    if (feed == nullptr) break;
+    ++lines;
+    line = static_cast<const char*>(feed) + 1;
+  }
+  pos_ = static_cast<size_t>(line - base);
+  return lines;
+}
+
+bool LogReader::NextSlow(std::string_view* line) {
+  const char* lf;
+  size_t scanned = 0;  // bytes after pos_ known to hold no LF
+  for (;;) {
+    lf = static_cast<const char*>(
+        std::memchr(buffer_.get() + pos_ + scanned, '\n', text_end_ - pos_ - scanned));
+    if (lf != nullptr) break;
+    scanned = text_end_ - pos_;
+    if (ended_ || !Fill()) break;
+  }
+  const char* start = buffer_.get() + pos_;
+  size_t length;
+  if (lf != nullptr) {
+    length = static_cast<size_t>(lf - start);
+    pos_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+  } else {
+    // The last line of the text, without a line end.
+    length = text_end_ - pos_;
+    if (length == 0) return false;
+    pos_ = text_end_;
+  }
+  std::string_view text(start, length);
+  constexpr size_t kCapacity = kLineCapacity;
+  static_assert(kCapacity == LineBuffer::kCapacity);
+  if (length > kCapacity || (length == kCapacity && lf != nullptr)) {
+    size_t i = 0;
+    while (i < length) {
+      bool lead = sjis::IsLeadByte(text[i]);
+      if (i >= (lead ? kCapacity - 1 : kCapacity)) break;
+      i += lead ? 2 : 1;
+    }
+    text = text.substr(0, i < length ? i : length);
+  }
+  *line = text;
+  return true;
+}
+
+}  // namespace tavi::logindex

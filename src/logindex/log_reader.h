@@ -1,0 +1,70 @@
+// Reads a capture log line by line for the scanner, the way the text-mode
+// line reader does (CR LF is a line end, a 1Ah byte ends the text, a line is
+// cut to the line buffer's 255 bytes without splitting a double-byte
+// character), but straight out of one large buffer: the lines the scanner
+// only looks at are never copied.
+#ifndef TAVI_LOGINDEX_LOG_READER_H_
+#define TAVI_LOGINDEX_LOG_READER_H_
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "platform/env.h"
+
+namespace tavi::logindex {
+
+class LogReader {
+ public:
+  LogReader();
+  // Starts on `file` at the byte offset `start`. One reader serves every log
+  // of a scan, so its buffer is taken once.
+  void Open(std::unique_ptr<platform::RawFile> file, uint64_t start);
+  void Close() { file_.reset(); }
+
+  // The next line without its line end, cut to 255 bytes; false at the end
+  // of the text. The view lasts until the next call.
+  bool Next(std::string_view* line) {
+    // The common case: a short line wholly in the buffer.
+    const char* start = buffer_.get() + pos_;
+    const void* lf = std::memchr(start, '\n', text_end_ - pos_);
+    if (lf != nullptr) {
+      size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
+      if (length < kLineCapacity) {
+        pos_ += length + 1;
+        if (length > 0 && start[length - 1] == '\r') --length;
+        *line = std::string_view(start, length);
+        return true;
+      }
+    }
+    return NextSlow(line);
+  }
+  // Passes over the complete lines at the read position that begin with none
+  // of the three bytes, as if each were read with Next, and returns how many
+  // there were. Stops before a line that begins with one of them and before
+  // a line not yet wholly in the buffer.
+  size_t SkipLinesNotStartingWith(char a, char b, char c);
+
+  // The byte offset in the file of the next line.
+  uint64_t offset() const { return buffer_offset_ + pos_; }
+
+ private:
+  static constexpr size_t kLineCapacity = 255;
+  bool NextSlow(std::string_view* line);
+  bool Fill();
+
+  std::unique_ptr<platform::RawFile> file_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
+  size_t pos_ = 0;          // start of the next line
+  size_t end_ = 0;          // bytes in the buffer
+  size_t text_end_ = 0;     // end of the text in the buffer (a 1Ah byte, or end_)
+  bool eof_ = false;        // the file has nothing more
+  bool ended_ = false;      // a 1Ah byte was met
+};
+
+}  // namespace tavi::logindex
+
+#endif  // TAVI_LOGINDEX_LOG_READER_H_

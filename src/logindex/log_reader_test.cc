@@ -1,0 +1,108 @@
+#include "logindex/log_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include "platform/memory_env.h"
+#include "screen/file_services.h"
+
+namespace tavi::logindex {
+namespace {
+
+// The scanner's reader must give exactly the lines and offsets of the
+// text-mode line reader, from any start offset.
+TEST(LogReaderTest, AgreesWithTheTextModeLineReader) {
+  std::string kanji;  // 2-byte characters, the 255-byte cut falls inside one
+  while (kanji.size() < 300) kanji += "表示";
+  const std::string texts[] = {
+      "",
+      "one line without an end",
+      "a\r\nb\r\n\r\nc\r\n",
+      "lf only\nand cr\rinside\r\r\n",
+      "stop here\r\n\x1A" "after the end\r\n",
+      "end marker\x1A inside a line\r\n",
+      "cr at the end\r",
+      std::string(255, 'x') + "\r\n" + std::string(255, 'y') + "\n" + std::string(254, 'z') + "\r\n",
+      std::string(255, 'x') + "\r\n" + std::string(256, 'y'),
+      "a" + kanji + "\r\n" + kanji + "\r\nafter\r\n",
+      std::string(200000, 'q') + "\r\nshort\r\n",  // longer than the buffer
+      std::string(70000, '\n'),
+      std::string(70000, 'w') + "\r\n\x1A" "rest\r\n",     // the end marker in a later block
+      std::string(65535, 'a') + "\r\n" + "b\r\n",           // CR LF across the block end
+      std::string(65534, 'a') + "\r\n" + std::string(65530, 'c') + "\r\nd\r\n",
+  };
+  platform::MemoryEnv env;
+  LogReader reader;
+  for (const std::string& text : texts) {
+    env.AddFile("/log", text);
+    for (uint64_t start : {uint64_t{0}, uint64_t{1}, uint64_t{text.size() / 2}, uint64_t{text.size()},
+                           uint64_t{text.size() + 5}}) {
+      File file = OpenFile(env, "/log", "rt");
+      file.Seek(start);
+      reader.Open(env.Open("/log", platform::OpenMode::kRead), start);
+      LineBuffer expected;
+      std::string_view got;
+      for (int n = 0;; ++n) {
+        // Offsets of lines; where the text ended nothing is read any more.
+        uint64_t offset = reader.offset(), expected_offset = file.Tell();
+        bool more = ReadLine(file, expected);
+        ASSERT_EQ(reader.Next(&got), more) << "line " << n << " from " << start;
+        if (!more) break;
+        ASSERT_EQ(offset, expected_offset) << "line " << n << " from " << start;
+        ASSERT_EQ(got, expected.view()) << "line " << n << " from " << start;
+      }
+    }
+  }
+}
+
+// Skipping the lines nobody needs must leave every other line, its offset and
+// the line count exactly as reading each line would.
+TEST(LogReaderTest, SkippingPlainLinesReadsTheSameText) {
+  std::mt19937 random(3);
+  const std::string pieces[] = {"Note 1(A)", "Number : 3", "<BOARD>", " \b<X>", "text", "",
+                                "N", "<", " ", "\x1A", "\r", "表示", std::string(300, 'x'),
+                                std::string(40, 'y')};
+  platform::MemoryEnv env;
+  LogReader plain, skipping;
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    size_t lines = random() % 4000;
+    for (size_t i = 0; i < lines; ++i) {
+      text += pieces[random() % std::size(pieces)];
+      if (random() % 3 == 0) text += pieces[random() % std::size(pieces)];
+      text += random() % 2 ? "\r\n" : "\n";
+    }
+    if (random() % 2) text += "last";
+    env.AddFile("/log", text);
+    uint64_t start = random() % 2 ? 0 : random() % (text.size() + 1);
+    plain.Open(env.Open("/log", platform::OpenMode::kRead), start);
+    skipping.Open(env.Open("/log", platform::OpenMode::kRead), start);
+    auto opens = [](std::string_view l) { return !l.empty() && (l[0] == 'N' || l[0] == '<' || l[0] == ' '); };
+    // Every line that opens something, with its offset and the number of
+    // lines before it; and the count of all lines.
+    using Seen = std::vector<std::tuple<uint64_t, std::string, size_t>>;
+    Seen by_line, by_skipping;
+    size_t plain_count = 0, skipping_count = 0;
+    std::string_view line;
+    for (uint64_t at = plain.offset(); plain.Next(&line); at = plain.offset()) {
+      if (opens(line)) by_line.emplace_back(at, std::string(line), plain_count);
+      ++plain_count;
+    }
+    for (;;) {
+      skipping_count += skipping.SkipLinesNotStartingWith('N', '<', ' ');
+      uint64_t at = skipping.offset();
+      if (!skipping.Next(&line)) break;
+      // It may stop before a plain line not yet in its buffer.
+      if (opens(line)) by_skipping.emplace_back(at, std::string(line), skipping_count);
+      ++skipping_count;
+    }
+    ASSERT_EQ(by_skipping, by_line) << round;
+    EXPECT_EQ(skipping_count, plain_count) << round;
+  }
+}
+
+}  // namespace
+}  // namespace tavi::logindex

@@ -1,0 +1,54 @@
+// The state of one scan that the record parsers share with the scanner: the
+// open log, the current log file, the line services and the scan's flags.
+#ifndef TAVI_LOGINDEX_SCAN_CONTEXT_H_
+#define TAVI_LOGINDEX_SCAN_CONTEXT_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "logindex/log_index.h"
+#include "logindex/log_reader.h"
+#include "logindex/scan_display.h"
+#include "startup/app.h"
+
+namespace tavi::logindex {
+
+// The spinning mark drawn after every record and on sort ties.
+class ProgressMarks {
+ public:
+  ProgressMarks(const Settings& settings, ScanDisplay& display)
+      : settings_(settings), display_(display) {}
+  void Draw();
+
+ private:
+  const Settings& settings_;
+  ScanDisplay& display_;
+  uint16_t counter_ = 0;  // never reset; wraps
+};
+
+struct ScanContext {
+  ScanContext(App& a, LogIndex& i, ScanDisplay& d)
+      : app(a), settings(a.settings), index(i), display(d), progress(a.settings, d) {}
+
+  // The line in the shared line buffer.
+  std::string_view line() const { return app.line.view(); }
+  // Reads the next line of the log for a parser: the end of the file is
+  // "ログが途中で切れています" at the current line.
+  void NextLine();
+  // "<log>(<line>) : <message>" through the fatal exit.
+  [[noreturn]] void ErrorAtLine(std::string_view message) const;
+
+  App& app;
+  Settings& settings;
+  LogIndex& index;
+  ScanDisplay& display;
+  ProgressMarks progress;
+  LogReader* reader = nullptr;  // the log being read
+  size_t current_log = 0;      // its entry in the log file table
+  bool index_changed = false;  // a log was read or removed
+  bool first_newer = false;    // an article newer than newestseq was met
+};
+
+}  // namespace tavi::logindex
+
+#endif  // TAVI_LOGINDEX_SCAN_CONTEXT_H_

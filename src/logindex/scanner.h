@@ -1,0 +1,32 @@
+// The capture-log scanner: turns the logs of the current net into its index,
+// reading only what is new since the saved index, and saves the index again.
+#ifndef TAVI_LOGINDEX_SCANNER_H_
+#define TAVI_LOGINDEX_SCANNER_H_
+
+#include <optional>
+#include <string_view>
+
+#include "config/settings.h"
+#include "logindex/log_index.h"
+#include "logindex/scan_display.h"
+#include "startup/app.h"
+
+namespace tavi::logindex {
+
+// Scans the logs of the net in the settings into `index`, whose record area
+// is allocated. On return the tables are sorted, free of duplicates and
+// compacted, the new flags are computed and the status attribute is set.
+// Every failure is fatal.
+void Scan(App& app, LogIndex& index, ScanDisplay& display);
+
+// A board prompt line ("<BOARD>", or "BOARD....There are no new messages."
+// with KTXasc) gives the board's name.
+std::optional<std::string_view> BoardPromptName(std::string_view line, UpSystem upsystem);
+
+// A line that opens or closes a section of the capture (a note, a prompt,
+// the end of a scan or connection).
+bool IsSectionLine(std::string_view line, const Settings& settings);
+
+}  // namespace tavi::logindex
+
+#endif  // TAVI_LOGINDEX_SCANNER_H_

@@ -1,0 +1,274 @@
+#include "logindex/scanner.h"
+
+#include <gtest/gtest.h>
+
+#include "logindex/testing/scan_fixture.h"
+
+namespace tavi::logindex {
+namespace {
+
+std::string BaseNote(int note, std::string_view board, std::string_view date = "95/06/10 12:00:00") {
+  return CrLf({"Note " + std::to_string(note) + "(" + std::string(board) + ")", "[ BASENOTE ]",
+               "From : abc01", "Date : " + std::string(date), "text"});
+}
+
+class ScannerTest : public ScanFixture {};
+
+TEST_F(ScannerTest, BoardPromptRegistersItsBoardOnlyBeforeASectionEnd) {
+  struct Case {
+    const char* next;
+    bool registered;
+  };
+  const Case cases[] = {
+      {"-- SCAN COMPLETED --", true}, {" \b-- SCAN COMPLETED --", true}, {"<BAR>", true},
+      {"Note 1(BAR)", true},          {"", true},                         {"Type [?] for help.", true},
+      {"MAIN>", true},                {"ordinary text", false},           {"Note 1(BAR) x", true},
+  };
+  for (const Case& c : cases) {
+    env.Remove(IndexPath());
+    AddLog("pc.log",
+           CrLf({"<FOO>", c.next, "[ BASENOTE ]", "From : x", "Date : 95/06/10 12:00:00"}));
+    ASSERT_EQ(Scan(), "");
+    bool has_foo = !index().boards().empty() && index().boards()[0] == "FOO";
+    EXPECT_EQ(has_foo, c.registered) << c.next;
+  }
+}
+
+TEST_F(ScannerTest, BoardPromptShapes) {
+  struct Case {
+    UpSystem up;
+    const char* prompt;
+    std::vector<std::string> boards;
+  };
+  const Case cases[] = {
+      {UpSystem::KTXmmm, " \b<FOO.1&2>", {"FOO.1&2"}},
+      {UpSystem::KTXmmm, "<FOO BAR>", {}},
+      {UpSystem::KTXmmm, "<FOO>x", {}},
+      {UpSystem::KTXmmm, "x<FOO>", {}},
+      {UpSystem::KTXmmm, "<>", {""}},
+      {UpSystem::KTXasc, "GENERAL....There are no new messages.", {"GENERAL"}},
+      {UpSystem::KTXasc, "<FOO>", {}},
+  };
+  for (const Case& c : cases) {
+    env.Remove(IndexPath());
+    settings().upsystem = c.up;
+    AddLog("pc.log", CrLf({c.prompt, ""}));
+    ASSERT_EQ(Scan(), "");
+    EXPECT_EQ(index().boards(), c.boards) << c.prompt;
+  }
+}
+
+TEST_F(ScannerTest, AnEmptyPromptSettingMakesEveryLineASectionLine) {
+  settings().prompt = "";
+  AddLog("pc.log", CrLf({"<FOO>", "ordinary text"}));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().boards(), std::vector<std::string>{"FOO"});
+}
+
+TEST_F(ScannerTest, AnUnchangedLogIsNotOpenedAndAChangedOneIsReadAgain) {
+  AddLog("pc0610.log", BaseNote(1, "FOO"), Day(1995, 6, 10));
+  AddLog("pc0611.log", BaseNote(2, "FOO") + BaseNote(3, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  ASSERT_EQ(index().article_count(), 3u);
+  std::string saved = *env.FileContent(IndexPath());
+  EXPECT_EQ(index().log_files()[1].lines, 10u);
+
+  // Nothing changed: no log is opened and the index is not rewritten.
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(env.OpenCount("/log/pc0610.log"), 1);
+  EXPECT_EQ(env.OpenCount("/log/pc0611.log"), 1);
+  EXPECT_EQ(index().article_count(), 3u);
+  EXPECT_TRUE(display.With("message:").empty());
+
+  // One log gets a new stamp: only it is read, from the start, its line
+  // counter starting again.
+  AddLog("pc0611.log", BaseNote(2, "FOO") + BaseNote(4, "FOO"), Day(1995, 6, 12));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(env.OpenCount("/log/pc0610.log"), 1);
+  EXPECT_EQ(env.OpenCount("/log/pc0611.log"), 2);
+  ASSERT_EQ(index().article_count(), 3u);
+  EXPECT_EQ(index().article(2).note(), 4);
+  EXPECT_EQ(index().log_files()[1].lines, 10u);
+  EXPECT_EQ(display.With("message:"),
+            (std::vector<std::string>{"message:pc0611.log", "message:目次整理中"}));
+
+  // A deleted log loses its records in the first pass.
+  env.Remove("/log/pc0610.log");
+  ASSERT_EQ(Scan(), "");
+  ASSERT_EQ(index().article_count(), 2u);
+  EXPECT_EQ(index().log_files().size(), 1u);
+  EXPECT_EQ(index().article(0).log_file(), 0);
+}
+
+TEST_F(ScannerTest, IncrementalReadsOnlyWhatALogGained) {
+  settings().incremental = true;
+  AddLog("pc.log", BaseNote(1, "FOO"), Day(1995, 6, 10));
+  ASSERT_EQ(Scan(), "");
+  AppendLog("pc.log", BaseNote(2, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  ASSERT_EQ(index().article_count(), 2u);
+  EXPECT_EQ(index().article(1).offset(), BaseNote(1, "FOO").size());
+  EXPECT_EQ(index().log_files()[0].lines, 10u);
+
+  // Errors in the new part count lines from the start of the file.
+  AppendLog("pc.log", CrLf({"Note 3(FOO)", "[ BASE ]"}), Day(1995, 6, 12));
+  EXPECT_EQ(Scan(), "pc.log(12) : 不正な記述が有りました");
+
+  // A log that shrank but kept its stamp stays; nothing is read and its
+  // recorded size becomes the new size.
+  AddLog("pc.log", BaseNote(1, "FOO") + BaseNote(2, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  AddLog("pc.log", BaseNote(1, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().article_count(), 2u);
+  EXPECT_EQ(index().log_files()[0].size, BaseNote(1, "FOO").size());
+}
+
+TEST_F(ScannerTest, WithoutIncrementalAGrownLogIsReadAgainFromTheStart) {
+  AddLog("pc.log", BaseNote(1, "FOO"), Day(1995, 6, 10));
+  ASSERT_EQ(Scan(), "");
+  AppendLog("pc.log", BaseNote(2, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().article_count(), 2u);
+  EXPECT_EQ(index().log_files()[0].lines, 10u);
+}
+
+TEST_F(ScannerTest, BestBeforeRuleLeavesOldNumberedLogsOut) {
+  AddLog("pc0601.log", BaseNote(1, "FOO"), Day(1995, 6, 1));
+  AddLog("pc0610.log", BaseNote(2, "FOO"), Day(1995, 6, 10));
+  AddLog("pcold.log", BaseNote(3, "FOO"), Day(1990, 1, 1));  // not numbered: kept
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().article_count(), 3u);
+  // A newer numbered log pushes pc0601 past ten days: it leaves the index.
+  AddLog("pc0612.log", BaseNote(4, "FOO"), Day(1995, 6, 12));
+  ASSERT_EQ(Scan(), "");
+  ASSERT_EQ(index().log_files().size(), 3u);
+  for (const auto& e : index().log_files()) EXPECT_NE(e.name, "pc0601.log");
+  EXPECT_EQ(index().article_count(), 3u);
+}
+
+TEST_F(ScannerTest, LogNamesKeepTheirCaseAndMatchTheNetidInAnyCase) {
+  settings().netid = "PC";
+  AddLog("Pc0610.LOG", BaseNote(1, "FOO"));
+  AddLog("pcchat.log", BaseNote(2, "FOO"));
+  AddLog("xx.log", BaseNote(3, "FOO"));
+  ASSERT_EQ(Scan(), "");
+  ASSERT_EQ(index().log_files().size(), 1u);
+  EXPECT_EQ(index().log_files()[0].name, "Pc0610.LOG");
+  EXPECT_TRUE(env.FileContent("/idx/PCtavi.idx"));
+}
+
+TEST_F(ScannerTest, SingleFileModeIndexesOneFileAllNewAndSavesNothing) {
+  AddLog("pc0610.log", BaseNote(1, "FOO"), Day(1995, 6, 10));
+  AddLog("pc0611.log", BaseNote(2, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  std::string saved = *env.FileContent(IndexPath());
+  settings().single_file_mode = true;
+  settings().logname = "pc0610.log";
+  ASSERT_EQ(Scan(), "");
+  ASSERT_EQ(index().log_files().size(), 1u);
+  EXPECT_EQ(index().log_files()[0].name, "pc0610.log");
+  ASSERT_EQ(index().article_count(), 1u);
+  EXPECT_EQ(index().NewArticleCount(), 1u);
+  EXPECT_EQ(settings().lastlogin, 0u);
+  EXPECT_EQ(*env.FileContent(IndexPath()), saved);
+}
+
+TEST_F(ScannerTest, EscapeAsksAndNoGoesOnWhereTheScanWas) {
+  AddLog("pc.log", BaseNote(1, "FOO") + BaseNote(2, "FOO"));
+  // Keys at lines 1..: a plain key on line 2 is swallowed, ESC on line 3.
+  keys = {false, false, true};
+  answers = {false};
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().article_count(), 2u);
+  std::vector<std::string> expected = {
+      "frame:", "message:pc.log", "message:目次作成を中止して終了しますか？",
+      "answer:no", "frame:", "message:pc.log"};
+  std::vector<std::string> got;
+  for (const auto& e : display.events) {
+    if (e.rfind("mark:", 0) != 0 && e.rfind("status:", 0) != 0) got.push_back(e);
+    if (got.size() == expected.size()) break;
+  }
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(display.polls, 4);  // one poll per line the loop reads itself
+
+  env.Remove(IndexPath());
+  keys = {true};
+  answers = {true};
+  EXPECT_EQ(Scan(), "中止しました");
+}
+
+TEST_F(ScannerTest, AnAbortedScanLeavesTheSavedIndexAlone) {
+  AddLog("pc.log", BaseNote(1, "FOO"), Day(1995, 6, 10));
+  ASSERT_EQ(Scan(), "");
+  std::string saved = *env.FileContent(IndexPath());
+  AddLog("pc.log", BaseNote(1, "FOO") + BaseNote(2, "FOO"), Day(1995, 6, 11));
+  keys = {false, false, true};
+  answers = {true};
+  EXPECT_EQ(Scan(), "中止しました");
+  EXPECT_EQ(*env.FileContent(IndexPath()), saved);
+}
+
+TEST_F(ScannerTest, ProgressMarksSpinOrTellFortunes) {
+  std::string log;
+  for (int n = 1; n <= 10; ++n) log += BaseNote(n, "FOO");
+  AddLog("pc.log", log);
+  ASSERT_EQ(Scan(), "");
+  auto marks = display.With("mark:");
+  ASSERT_EQ(marks.size(), 10u);
+  EXPECT_EQ(marks[0], "mark:13,38,FFE1: ↑ ");
+  EXPECT_EQ(marks[1], "mark:13,38,FFE1: → ");
+  EXPECT_EQ(marks[4], "mark:13,38,FFE1: ↑ ");
+  EXPECT_EQ(display.idle_calls, 10);
+
+  env.Remove(IndexPath());
+  settings().omikuji = true;
+  settings().int28 = false;
+  ASSERT_EQ(Scan(), "");
+  marks = display.With("mark:");
+  EXPECT_EQ(marks[3], "mark:13,38,FFE1:大吉");
+  EXPECT_EQ(marks[7], "mark:13,38,FFE1:大凶");
+  EXPECT_EQ(marks[9], "mark:13,38,FFE1:中吉");
+  EXPECT_EQ(display.idle_calls, 0);
+}
+
+TEST_F(ScannerTest, StatusAttributeFollowsTheFillLevel) {
+  settings().logmax = 10;
+  struct Case {
+    int articles;
+    uint16_t attribute;
+  };
+  const Case cases[] = {{7, settings().signalsafe},
+                        {8, settings().signalnotice},
+                        {9, settings().signalalert},
+                        {10, settings().signalalert}};
+  for (const Case& c : cases) {
+    std::string log;
+    for (int n = 1; n <= c.articles; ++n) log += BaseNote(n, "FOO");
+    AddLog("pc.log", log);
+    env.Remove(IndexPath());
+    ASSERT_EQ(Scan(), "");
+    EXPECT_EQ(index().status_attribute, c.attribute) << c.articles;
+    char text[20];
+    std::snprintf(text, sizeof text, "status:%04X", c.attribute);
+    EXPECT_EQ(display.With("status:"), std::vector<std::string>{text});
+  }
+}
+
+TEST_F(ScannerTest, BoardsAreNumberedInOrderOfFirstAppearance) {
+  AddLog("pc0610.log", BaseNote(1, "ZOO") + BaseNote(1, "MID"), Day(1995, 6, 10));
+  ASSERT_EQ(Scan(), "");
+  AddLog("pc0611.log", BaseNote(2, "AAA") + BaseNote(2, "ZOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().boards(), (std::vector<std::string>{"ZOO", "MID", "AAA"}));
+  // Articles grouped by board number, notes ascending within a board.
+  const uint8_t boards[] = {0, 0, 1, 2};
+  const uint16_t notes[] = {1, 2, 1, 2};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(index().article(i).board(), boards[i]);
+    EXPECT_EQ(index().article(i).note(), notes[i]);
+  }
+}
+
+}  // namespace
+}  // namespace tavi::logindex

@@ -1,0 +1,46 @@
+#include "logindex/screen_scan_display.h"
+
+#include "screen/keyboard.h"
+#include "screen/popups.h"
+#include "screen/screen.h"
+#include "screen/terminal_session.h"
+
+namespace tavi::logindex {
+
+namespace {
+constexpr uint8_t kEscape = 0x1B;
+}
+
+ScreenScanDisplay::ScreenScanDisplay(App& app) : app_(app), last_row_(ReadLastRow(app)) {}
+
+void ScreenScanDisplay::DrawFrame(std::string_view title) {
+  last_row_ = ReadLastRow(app_);  // a full draw picks up a resized terminal
+  tavi::DrawFrame(app_, title);
+  Present(app_);
+}
+
+void ScreenScanDisplay::MessageLine(std::string_view text) {
+  tavi::MessageLine(app_, text);
+  Present(app_);
+}
+
+void ScreenScanDisplay::PutText(int row, int column, uint16_t attribute, std::string_view text) {
+  SetAttribute(app_, attribute);
+  tavi::PutText(app_, column, row, text);
+  if (++marks_ % kPresentMarks == 0) Present(app_);
+}
+
+bool ScreenScanDisplay::AbortKeyPressed() {
+  if (polls_++ % kPollLines != 0) return false;
+  if (!EnsureTerminal(app_)) return false;
+  std::optional<KeyRecord> key = app_.screen.terminal->ReadKey(0);
+  return key && key->character == kEscape;
+}
+
+bool ScreenScanDisplay::AnswerIsYes() { return ReadAnswer(app_) == Answer::yes; }
+
+void ScreenScanDisplay::SetStatusAttribute(uint16_t attribute) {
+  app_.screen.status_attribute = attribute;
+}
+
+}  // namespace tavi::logindex

@@ -1,0 +1,40 @@
+// The scan on the text screen: the frame, the message line, the progress
+// mark, the abort question and the version banner's colour.
+//
+// The terminal is shown and the keyboard polled every kPollLines requests
+// rather than on every line: a scan reads hundreds of thousands of lines, and
+// a key that waits a few lines longer is still the one the next poll takes.
+#ifndef TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_
+#define TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_
+
+#include "logindex/scan_display.h"
+#include "startup/app.h"
+
+namespace tavi::logindex {
+
+class ScreenScanDisplay : public ScanDisplay {
+ public:
+  static constexpr int kPollLines = 64;
+  static constexpr int kPresentMarks = 16;
+
+  explicit ScreenScanDisplay(App& app);
+
+  void DrawFrame(std::string_view title) override;
+  void MessageLine(std::string_view text) override;
+  int LastRow() const override { return last_row_; }
+  void PutText(int row, int column, uint16_t attribute, std::string_view text) override;
+  bool AbortKeyPressed() override;
+  bool AnswerIsYes() override;
+  void SetStatusAttribute(uint16_t attribute) override;
+  void Idle() override {}
+
+ private:
+  App& app_;
+  int last_row_;
+  int polls_ = 0;
+  int marks_ = 0;
+};
+
+}  // namespace tavi::logindex
+
+#endif  // TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_

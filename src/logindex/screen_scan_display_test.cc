@@ -1,0 +1,67 @@
+#include "logindex/screen_scan_display.h"
+
+#include <gtest/gtest.h>
+
+#include "config/key_table.h"
+#include "logindex/scanner.h"
+#include "screen/screen_fixture.h"
+
+namespace tavi::logindex {
+namespace {
+
+struct ScreenScan : ScreenFixture {
+  ScreenScan() {
+    ResetSettings(app);
+    app.settings.logdir = "/log/";
+    app.settings.idxdir = "/idx/";
+    app.settings.netid = "pc";
+    test.env.AddDirectory("/idx");
+    std::string log;
+    for (int n = 1; n <= 3; ++n) {
+      log += "Note " + std::to_string(n) +
+             "(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\nDate : 95/06/10 12:00:00\r\ntext\r\n";
+    }
+    test.env.AddFile("/log/pc.log", log);
+  }
+  std::string Scan() {
+    try {
+      AllocateLogIndex(app.settings, app.log_index);
+      ScreenScanDisplay display(app);
+      logindex::Scan(app, app.log_index, display);
+      return "";
+    } catch (const ProgramExit& e) {
+      return e.message;
+    }
+  }
+};
+
+TEST(ScreenScanDisplayTest, EscapeAsksAndNoScansOn) {
+  ScreenScan t;
+  t.terminal->AddChar(0x1B);  // waiting at the first poll
+  t.terminal->AddChar(' ');   // no
+  EXPECT_EQ(t.Scan(), "");
+  EXPECT_EQ(t.terminal->keys_left(), 0u);
+  EXPECT_EQ(t.app.log_index.article_count(), 3u);
+  EXPECT_EQ(t.app.screen.status_attribute, t.app.settings.signalsafe);
+  // The last progress mark stands in the middle of the screen.
+  EXPECT_NE(t.Text(38, 13, 4), "    ");
+}
+
+TEST(ScreenScanDisplayTest, EscapeAndYesStop) {
+  ScreenScan t;
+  t.terminal->AddChar(0x1B);
+  t.terminal->AddChar(0xDD);  // yes
+  EXPECT_EQ(t.Scan(), "中止しました");
+  EXPECT_FALSE(t.test.env.FileContent("/idx/pctavi.idx"));
+}
+
+TEST(ScreenScanDisplayTest, OtherKeysAreSwallowed) {
+  ScreenScan t;
+  t.terminal->AddChar('x');
+  EXPECT_EQ(t.Scan(), "");
+  EXPECT_EQ(t.terminal->keys_left(), 0u);
+  EXPECT_EQ(t.app.log_index.article_count(), 3u);
+}
+
+}  // namespace
+}  // namespace tavi::logindex

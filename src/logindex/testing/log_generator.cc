@@ -1,0 +1,334 @@
+#include "logindex/testing/log_generator.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/packed_time.h"
+
+namespace tavi::logindex {
+namespace {
+
+// Civil dates from and to days since 1970-01-01 (proleptic Gregorian).
+struct Civil {
+  int year, month, day, hour, minute, second, weekday;  // weekday 0 = Sunday
+};
+
+int64_t DaysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  int64_t era = (y >= 0 ? y : y - 399) / 400;
+  int64_t yoe = y - era * 400;
+  int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+Civil CivilFrom(int64_t t) {
+  int64_t z = t / 86400, rest = t % 86400;
+  Civil c{};
+  c.weekday = static_cast<int>((z + 4) % 7);
+  z += 719468;
+  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  int64_t doe = z - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  c.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  c.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  c.year = static_cast<int>(yoe + era * 400 + (c.month <= 2));
+  c.hour = static_cast<int>(rest / 3600);
+  c.minute = static_cast<int>(rest / 60 % 60);
+  c.second = static_cast<int>(rest % 60);
+  return c;
+}
+
+constexpr int64_t kDay = 86400;
+constexpr int64_t kHour = 3600;
+
+constexpr const char* kBoardNames[] = {
+    "GENERAL", "NEWS",   "PC98",  "SOFT&HARD", "MUSIC",  "BOOKS", "TRAVEL", "FOOD",
+    "GAMES",   "SF.FAN", "CHESS", "CAMERA",    "RADIO",  "CARS",  "TRAIN",  "MOVIE",
+    "ANIME",   "SPORTS", "CODE",  "UNIX",      "MAC",    "NET",   "HELP",   "SYSOP"};
+
+constexpr const char* kHandles[] = {"たろう", "はなこ", "ソフト屋", "表示係", "まさる",
+                                    "Ken",    "のぞみ", "能登",     "Yuki",   "十兵衛"};
+
+constexpr const char* kTitles[] = {"はじめまして", "表示がおかしい", "ソフトの件",
+                                   "次回のオフ会", "Re: 質問です",   "能力の限界",
+                                   "新しい機種",   "ROM の交換",     "日記"};
+
+// Body lines: Japanese with the 5Ch trail byte (表, ソ, 能), ASCII, tabs.
+constexpr const char* kLines[] = {
+    "こんにちは。表示の件でご相談があります。",
+    "ソフトウェアの設定を変えたら直りました。",
+    "I tried it on my 9801 and it works fine.",
+    "\tインデントされた行です。",
+    "能力のある人に聞いてみるのが一番ですね。",
+    "> 引用された前の発言です。",
+    "> ソースを見せてもらえますか？",
+    "では、また。",
+    "PC-9801VM2 + HDD 40MB, MS-DOS 3.3C",
+    "ＦＥＰは ATOK7 を使っています。",
+    "",
+    "ここで改行して段落を分けます。",
+};
+
+// Lines that look like the start of something else and must not be taken
+// for it.
+constexpr const char* kTraps[] = {
+    "Note that this is not a note header.",
+    "Number : 3 of them were sold out.",
+    "<not a prompt> but angle brackets",
+    "Date : some time next week",
+    "-- 区切り線 --",
+};
+
+std::string Two(int v) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", v);
+  return b;
+}
+
+uint32_t Packed(int64_t t) {
+  Civil c = CivilFrom(t);
+  return platform::PackDateTime({c.year, c.month, c.day, c.hour, c.minute, c.second});
+}
+
+void Line(std::string& out, std::string_view text) {
+  out += text;
+  out += "\r\n";
+}
+
+}  // namespace
+
+NetShape LargestNet() {
+  NetShape shape;
+  shape.days = 10;
+  shape.connections_per_day = 10;
+  shape.boards = 24;
+  shape.articles = 15000;
+  shape.mails = 200;
+  shape.topics = 200;
+  shape.body_lines = 14;
+  return shape;
+}
+
+LogGenerator::LogGenerator(const NetShape& shape) : shape_(shape), random_(shape.seed) {
+  now_ = DaysFromCivil(shape.first_year, shape.first_month, shape.first_day) * kDay + 8 * kHour;
+  int count = std::clamp(shape.boards, 1, 255);
+  for (int b = 0; b < count; ++b) {
+    Board board;
+    board.name = kBoardNames[b % std::size(kBoardNames)];
+    if (b >= static_cast<int>(std::size(kBoardNames))) board.name += std::to_string(b);
+    board.next_note = static_cast<uint16_t>(Uniform(1, 400));
+    boards_.push_back(std::move(board));
+  }
+  captured_.resize(boards_.size());
+}
+
+std::string LogGenerator::User() {
+  char b[16];
+  std::snprintf(b, sizeof b, "PCS%05d", Uniform(1, 400));
+  return b;
+}
+
+std::string LogGenerator::DateText(int64_t t, DateForm form) const {
+  Civil c = CivilFrom(t);
+  int y = c.year, mo = c.month, d = c.day, h = c.hour, mi = c.minute, s = c.second;
+  if (form == DateForm::kLines) {
+    return std::to_string(y) + "-" + Two(mo) + "-" + Two(d) + " " + Two(h) + ":" + Two(mi) + ":" +
+           Two(s);
+  }
+  if (form == DateForm::kTwelveHour) {
+    int h12 = h % 12 == 0 ? 12 : h % 12;
+    return Two(h12) + ":" + Two(mi) + (h < 12 ? "am " : "pm ") + Two(mo) + "/" + Two(d) + "/" +
+           Two(y % 100);
+  }
+  return Two(y % 100) + "/" + Two(mo) + "/" + Two(d) + " " + Two(h) + ":" + Two(mi) + ":" + Two(s);
+}
+
+void LogGenerator::Body(std::string& out, int lines) {
+  for (int i = 0; i < lines; ++i) {
+    // Traps only inside the text: the line after one is always plain text.
+    if (i > 0 && i + 1 < lines && Chance(4)) {
+      Line(out, kTraps[Uniform(0, std::size(kTraps) - 1)]);
+      Line(out, kLines[0]);
+      ++i;
+      continue;
+    }
+    if (Chance(1)) {  // a line longer than the line buffer
+      std::string longer;
+      while (longer.size() < 300) longer += kLines[Uniform(0, 9)];
+      Line(out, longer);
+      continue;
+    }
+    Line(out, kLines[Uniform(0, std::size(kLines) - 1)]);
+  }
+}
+
+void LogGenerator::Article(std::string& out, size_t board, const Captured& a, bool deleted) {
+  const std::string& name = boards_[board].name;
+  Line(out, (Asc() ? " Note " : "Note ") + std::to_string(a.note) + "(" + name + ")");
+  std::string kind = a.response == 0 ? "[ BASENOTE ]"
+                                     : "[ RESPONSE: " + std::to_string(a.response) + " ]";
+  if (a.status & 1) kind += " ** Closed **";
+  if (a.status & 2) kind += " ** Authorize write only **";
+  if (a.status & 4) kind += " ** Important **";
+  Line(out, kind);
+  if (deleted) {
+    Line(out, "** 削除されています **");
+    Line(out, "");
+    return;
+  }
+  std::string handle = kHandles[(a.note + a.response) % std::size(kHandles)];
+  if (Zmm()) {
+    Line(out, "From: " + a.author + " (" + handle + ")");
+    int lines = shape_.body_lines;
+    Line(out, "Lines: " + std::to_string(lines) + "  Date: " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes));
+    if (a.response != 0) Line(out, "Response-To: " + std::to_string(a.response - 1));
+  } else if (Asc()) {
+    Line(out, "From : " + a.author + " (" + handle + ")");
+    Line(out, std::string("Subject: ") + kTitles[a.note % std::size(kTitles)]);
+    std::string to = a.response == 0 ? "new    " : "re:" + std::to_string(a.response - 1) + "  ";
+    Line(out, "Comment: " + to + "Date : " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes));
+  } else {
+    Line(out, "From : " + a.author + " (" + handle + ")");
+    Line(out, "Date : " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes) + "  Lines: " + std::to_string(shape_.body_lines));
+  }
+  Body(out, std::max(1, shape_.body_lines + Uniform(-3, 3)));
+  Line(out, "");
+}
+
+void LogGenerator::Mail(std::string& out) {
+  int64_t date = now_ - Uniform(60, 3 * 86400);
+  if (Asc()) {
+    Line(out, "メール番号 " + std::to_string(mail_number_++));
+    // "From sender Sat Jun 10 12:34:56 1995"
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    Civil c = CivilFrom(date);
+    Line(out, "From " + User() + " " + kWeekdays[c.weekday] + " " + kMonths[c.month - 1] + " " +
+                  std::to_string(c.day) + " " + Two(c.hour) + ":" + Two(c.minute) + ":" +
+                  Two(c.second) + " " + std::to_string(c.year));
+  } else {
+    Line(out, "Number : " + std::to_string(mail_number_++));
+    Line(out, "Sender : " + User() + " (" + kHandles[Uniform(0, 9)] + ")");
+    Line(out, "Stamp  : " + DateText(date, Chance(50) ? DateForm::kTwelveHour : DateForm::kSlashes));
+  }
+  Line(out, std::string("Subject: ") + kTitles[Uniform(0, std::size(kTitles) - 1)]);
+  Body(out, Uniform(2, 6));
+  Line(out, "");
+  ++truth_.mails;
+}
+
+void LogGenerator::Topic(std::string& out) {
+  Line(out, "Number : " + std::to_string(topic_number_++));
+  Line(out, std::string("Subject: ") + kTitles[Uniform(0, std::size(kTitles) - 1)]);
+  Line(out, "Sender : SYSOP");
+  Line(out, "Stamp  : " + DateText(now_ - Uniform(60, 86400), Chance(50) ? DateForm::kTwelveHour : DateForm::kSlashes));
+  Body(out, Uniform(2, 5));
+  Line(out, "");
+  ++truth_.topics;
+}
+
+std::string LogGenerator::Connection(int articles, int mails, int topics) {
+  std::string out;
+  Line(out, "*** 接続しました ***");
+  Line(out, Asc() ? "NOTES>>" : "Type [?] for help.");
+  if (!Asc()) Line(out, Chance(50) ? " \bMAIN>" : "MAIN>");
+  if (Asc()) topics = 0;
+  for (int i = 0; i < topics; ++i) Topic(out);
+  for (int i = 0; i < mails; ++i) Mail(out);
+  if (!Asc()) Line(out, "MAIN>");
+
+  // Spread the new articles over the boards.
+  std::vector<int> per_board(boards_.size());
+  for (int i = 0; i < articles; ++i) ++per_board[Uniform(0, static_cast<int>(boards_.size()) - 1)];
+  for (size_t b = 0; b < boards_.size(); ++b) {
+    Board& board = boards_[b];
+    if (Asc()) {
+      if (per_board[b] == 0) Line(out, board.name + "....There are no new messages.");
+    } else {
+      Line(out, (Chance(50) ? " \b<" : "<") + board.name + ">");
+    }
+    for (int i = 0; i < per_board[b]; ++i) {
+      now_ += Uniform(1, 4);
+      std::vector<Captured>& seen = captured_[b];
+      if (!seen.empty() && Chance(1)) {  // read again: a duplicate
+        Article(out, b, seen[Uniform(0, static_cast<int>(seen.size()) - 1)], false);
+        ++truth_.captured;
+        continue;
+      }
+      Captured a;
+      a.author = User();
+      a.date = now_ - Uniform(0, 5 * 3600);
+      if (board.notes.empty() || Chance(30)) {
+        uint16_t status = 0;
+        if (Chance(5)) status |= 1;
+        if (Chance(3)) status |= 2;
+        if (Chance(3)) status |= 4;
+        board.notes.push_back(Note{board.next_note++, 0, status});
+        a.note = board.notes.back().number;
+        a.response = 0;
+        a.status = status;
+      } else {
+        // Mostly the recent notes get the responses.
+        size_t n = board.notes.size();
+        size_t pick = n - 1 - std::min<size_t>(n - 1, static_cast<size_t>(Uniform(0, 5) * Uniform(0, 3)));
+        Note& note = board.notes[pick];
+        a.note = note.number;
+        a.response = ++note.responses;
+        a.status = note.status;
+      }
+      bool deleted = Chance(3);
+      Article(out, b, a, deleted);
+      if (!deleted) {
+        seen.push_back(a);
+        ++truth_.captured;
+        distinct_.insert({b, a.note, a.response});
+        truth_.newest = std::max(truth_.newest, Packed(a.date));
+      }
+    }
+    if (!Asc()) Line(out, Chance(50) ? "-- SCAN COMPLETED --" : " \b-- SCAN COMPLETED --");
+  }
+  Line(out, Asc() ? "##### 自動実行　終了 #####" : "-- DISCONNECTED --");
+  truth_.articles = distinct_.size();
+  truth_.boards = boards_.size();
+  bytes_ += out.size();
+  ++connection_;
+  return out;
+}
+
+std::vector<GeneratedLog> LogGenerator::GenerateNet() {
+  std::vector<GeneratedLog> logs;
+  int total = std::max(1, shape_.days * shape_.connections_per_day);
+  auto share = [&](int amount, int i) { return amount * (i + 1) / total - amount * i / total; };
+  int i = 0;
+  for (int d = 0; d < shape_.days; ++d) {
+    int64_t day = (DaysFromCivil(shape_.first_year, shape_.first_month, shape_.first_day) + d) * kDay;
+    Civil c = CivilFrom(day);
+    std::string stem = shape_.netid + Two(c.month) + Two(c.day);
+    for (int k = 0; k < shape_.connections_per_day; ++k, ++i) {
+      now_ = std::max(now_, day + 8 * kHour + int64_t{90} * 60 * k);
+      GeneratedLog log;
+      // pc0610.log, pc0610.lo2, pc0610.003, ...
+      char extension[16];
+      std::snprintf(extension, sizeof extension, ".%03d", k + 1);
+      log.name = stem + (k == 0 ? ".log" : k == 1 ? ".lo2" : extension);
+      log.text = Connection(share(shape_.articles, i), share(shape_.mails, i), share(shape_.topics, i));
+      log.stamp = Packed(now_);
+      log.time = now_;
+      logs.push_back(std::move(log));
+    }
+  }
+  return logs;
+}
+
+std::string LogGenerator::NextConnection(size_t bytes) {
+  size_t per_article = truth_.captured == 0 ? 700 : bytes_ / truth_.captured;
+  int articles = static_cast<int>(bytes / std::max<size_t>(per_article, 1));
+  now_ += 2 * kHour;
+  return Connection(articles, 0, 0);
+}
+
+}  // namespace tavi::logindex

@@ -1,0 +1,33 @@
+#include "screen/memory_services.h"
+
+#include <gtest/gtest.h>
+
+namespace tavi {
+namespace {
+
+TEST(ParagraphBlockTest, ResizingKeepsTheFrontAndZeroesWhatIsNew) {
+  ParagraphBlock block = AllocateParagraphs(20000);
+  ASSERT_EQ(block.bytes(), 20000u * 16);
+  for (size_t i = 0; i < block.bytes(); ++i) ASSERT_EQ(block.data()[i], std::byte{0}) << i;
+  for (size_t i = 0; i < block.bytes(); ++i) block.data()[i] = static_cast<std::byte>(i * 7);
+
+  ResizeParagraphs(block, 3);
+  ASSERT_EQ(block.paragraphs(), 3u);
+  for (size_t i = 0; i < 48; ++i) EXPECT_EQ(block.data()[i], static_cast<std::byte>(i * 7)) << i;
+
+  ResizeParagraphs(block, 30000);
+  ASSERT_EQ(block.bytes(), 30000u * 16);
+  for (size_t i = 0; i < 48; ++i) EXPECT_EQ(block.data()[i], static_cast<std::byte>(i * 7)) << i;
+  for (size_t i = 48; i < block.bytes(); ++i) ASSERT_EQ(block.data()[i], std::byte{0}) << i;
+
+  ResizeParagraphs(block, 0);
+  EXPECT_EQ(block.paragraphs(), 0u);
+  ParagraphBlock empty;
+  ResizeParagraphs(empty, 2);
+  EXPECT_EQ(empty.data()[31], std::byte{0});
+  ReleaseParagraphs(empty);
+  EXPECT_EQ(empty.data(), nullptr);
+}
+
+}  // namespace
+}  // namespace tavi

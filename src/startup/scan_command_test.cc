@@ -1,0 +1,76 @@
+#include "startup/scan_command.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/packed_time.h"
+#include "startup/startup.h"
+#include "startup/test_app.h"
+
+namespace tavi {
+namespace {
+
+constexpr std::string_view kConfig =
+    "netid pc\r\n"
+    "logdir /logs\r\n"
+    "idxdir /work\r\n"
+    "incremental on\r\n";
+
+std::string Note(int n, const char* date) {
+  return "Note " + std::to_string(n) + "(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\nDate : " + date +
+         "\r\nbody\r\n";
+}
+
+struct ScanRun {
+  ScanRun() {
+    env.AddFile("/tavi/tavi.cfg", kConfig);
+    env.AddDirectory("/logs");
+    env.AddDirectory("/work");
+  }
+  int Run(std::vector<std::string> args) {
+    return RunProgram(env, args);
+  }
+  platform::MemoryEnv env;
+};
+
+TEST(ScanCommandTest, ScansSavesAndSummarises) {
+  ScanRun t;
+  uint32_t day = platform::PackDateTime({1995, 6, 10, 0, 0, 0});
+  t.env.AddFile("/logs/pc0610.log", Note(1, "95/06/10 10:00:00") + Note(2, "95/06/10 11:00:00") +
+                                        "Number : 1\r\nSender : y\r\nStamp  : 95/06/10 12:00:00\r\n",
+                day);
+  EXPECT_EQ(t.Run({"--scan", "pc"}), 0);
+  EXPECT_EQ(t.env.standard_output(),
+            "2 articles, 1 mails, 0 topics, 1 boards, 1 logs, 2 new articles\n");
+  EXPECT_EQ(t.env.error_output(), "");
+  ASSERT_TRUE(t.env.FileContent("/work/pctavi.idx"));
+
+  // The next run loads the index and reads only what the log gained.
+  t.env.AddFile("/logs/pc0610.log",
+                *t.env.FileContent("/logs/pc0610.log") + Note(3, "95/06/11 10:00:00"), day + 1);
+  App app(t.env);
+  app.paths = DeriveProgramPaths("/tavi/tavi", "");
+  RunScanCommand(app, "pc");
+  EXPECT_EQ(ScanSummary(app.log_index),
+            "3 articles, 1 mails, 0 topics, 1 boards, 1 logs, 1 new articles\n");
+  EXPECT_EQ(app.log_index.log_files()[0].lines, 18u);  // counted across both runs
+}
+
+TEST(ScanCommandTest, AFatalErrorIsPrintedAndEndsWithOne) {
+  ScanRun t;
+  t.env.AddFile("/logs/pc.log", "Note 1(FOO)\r\n[ NOTE ]\r\n");
+  EXPECT_EQ(t.Run({"--scan", "pc"}), 1);
+  EXPECT_EQ(t.env.error_output(), "pc.log(2) : 不正な記述が有りました\n");
+  EXPECT_EQ(t.env.standard_output(), "");
+  EXPECT_FALSE(t.env.FileContent("/work/pctavi.idx"));
+}
+
+TEST(ScanCommandTest, HelpAndVersionGoToTheStandardOutput) {
+  ScanRun t;
+  EXPECT_EQ(t.Run({"--version"}), 0);
+  EXPECT_EQ(t.env.standard_output(), " TＡVi  0.Z00A \n");
+  EXPECT_EQ(t.Run({"-V"}), 1);
+  EXPECT_EQ(t.env.error_output(), " TＡVi  0.Z00A \n");
+}
+
+}  // namespace
+}  // namespace tavi

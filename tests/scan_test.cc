@@ -1,0 +1,93 @@
+// tavi --scan as a user runs it: the real binary on a generated net on disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "logindex/testing/log_generator.h"
+#include "run_program.h"
+
+namespace tavi::testing {
+namespace {
+
+std::vector<std::string> Env(const TempDir& home) {
+  return {"TAVIHOME=" + home.path(), "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};
+}
+
+// A net of `articles` in six logs under home/logs, indexed into home/work.
+logindex::NetTruth WriteNet(const TempDir& home, int articles, bool incremental) {
+  std::filesystem::create_directories(home.path() + "/logs");
+  std::filesystem::create_directories(home.path() + "/work");
+  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n"
+                         "logmax 16383\r\nincremental " +
+                             std::string(incremental ? "on" : "off") + "\r\n");
+  logindex::NetShape shape;
+  shape.days = 3;
+  shape.connections_per_day = 2;
+  shape.articles = articles;
+  logindex::LogGenerator generator(shape);
+  for (const auto& log : generator.GenerateNet()) home.Write("logs/" + log.name, log.text);
+  return generator.truth();
+}
+
+std::string Summary(const logindex::NetTruth& t, size_t logs, size_t fresh) {
+  return std::to_string(t.articles) + " articles, " + std::to_string(t.mails) + " mails, " +
+         std::to_string(t.topics) + " topics, " + std::to_string(t.boards) + " boards, " +
+         std::to_string(logs) + " logs, " + std::to_string(fresh) + " new articles\n";
+}
+
+int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+TEST(ScanProcessTest, TheNextRunReadsOnlyWhatChanged) {
+  TempDir home;
+  logindex::NetTruth truth = WriteNet(home, 200, false);
+  ProgramRun first = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(first.out, Summary(truth, 6, truth.articles));
+  EXPECT_EQ(first.exit_code, 0);
+
+  // Spoil one log behind the index's back, keeping its size and stamp: a run
+  // that opened it would fail on its first line.
+  std::string log = home.path() + "/logs/pc0610.log";
+  ASSERT_EQ(Shell("cp -p " + log + " " + log + ".keep"), 0);
+  size_t size = std::filesystem::file_size(log);
+  std::string spoiled = "Note 1(X)\r\n[ spoiled ]\r\n";
+  home.Write("logs/pc0610.log", spoiled + std::string(size - spoiled.size(), 'x'));
+  ASSERT_EQ(Shell("touch -r " + log + ".keep " + log + " && rm " + log + ".keep"), 0);
+  ProgramRun second = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.exit_code, 0);
+
+  // A log that changed is read again, and here it fails with its line.
+  ASSERT_EQ(Shell("touch -d '+1 hour' " + log), 0);
+  ProgramRun third = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(third.err, Utf8(u8"pc0610.log(2) : 不正な記述が有りました\n"));
+  EXPECT_EQ(third.exit_code, 1);
+}
+
+TEST(ScanProcessTest, AKilledRunNeverLeavesAnIndexTheNextRejects) {
+  TempDir home;
+  logindex::NetTruth truth = WriteNet(home, 3000, false);
+  std::string expected = Summary(truth, 6, truth.articles);
+  std::string index = home.path() + "/work/pctavi.idx";
+  std::string run = "TAVIHOME=" + home.path() + " LC_ALL=C.UTF-8 ";
+  // Kill runs at moments spread over a whole scan, the write at its end
+  // included; an index is there from the start so that a torn one would show.
+  ASSERT_EQ(RunProgram({"--scan", "pc"}, Env(home)).out, expected);
+  for (int i = 0; i < 24; ++i) {
+    std::filesystem::remove(index);
+    ASSERT_EQ(RunProgram({"--scan", "pc"}, Env(home)).exit_code, 0);
+    // Forces a rescan and a rewrite: the oldest log looks changed.
+    Shell("touch -d '+" + std::to_string(i + 1) + " minutes' " + home.path() + "/logs/pc0610.log");
+    Shell(run + "timeout -s KILL 0.00" + std::to_string(1 + i % 9) + " " + TAVI_BINARY +
+          " --scan pc >/dev/null 2>&1");
+    ProgramRun next = RunProgram({"--scan", "pc"}, Env(home));
+    EXPECT_EQ(next.err, "") << i;
+    EXPECT_EQ(next.exit_code, 0) << i;
+    EXPECT_EQ(next.out, expected) << i;
+  }
+}
+
+}  // namespace
+}  // namespace tavi::testing
