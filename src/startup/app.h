@@ -63,6 +63,12 @@ struct App {
   // flags and status attribute. Allocated when a net is opened, filled by
   // the scan, read by every view, released when the net is closed.
   logindex::LogIndex log_index;
+
+  // The net being run: the argument it was opened with (kept to reopen it
+  // after a configuration edit) and the pager's line buffer, taken when the
+  // net is opened.
+  std::string net_argument;
+  ParagraphBlock pager_lines;
 };
 
 }  // namespace tavi
