@@ -76,6 +76,8 @@ class Env {
   // soon as the file is written, replaced or created anew.
   virtual void ClearArchive(std::string_view path) = 0;
   virtual bool HasArchive(std::string_view path) = 0;
+  // Sets the bit again (the file counts as written since it was cleared).
+  virtual void SetArchive(std::string_view path) = 0;
 
   // The process environment as NAME=VALUE entries in the order the system
   // gives them.

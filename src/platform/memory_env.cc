@@ -211,6 +211,11 @@ bool MemoryEnv::HasArchive(std::string_view path) {
   return c == cleared_.end() || c->second != it->second->version;
 }
 
+void MemoryEnv::SetArchive(std::string_view path) {
+  auto it = cleared_.find(Absolute(path));
+  if (it != cleared_.end()) cleared_.erase(it);
+}
+
 int MemoryEnv::ReadInputByte() {
   if (input_.empty()) return -1;
   int c = static_cast<unsigned char>(input_[0]);

@@ -43,6 +43,7 @@ class MemoryEnv : public Env {
   bool ChangeDirectory(std::string_view dir) override;
   void ClearArchive(std::string_view path) override;
   bool HasArchive(std::string_view path) override;
+  void SetArchive(std::string_view path) override;
   std::vector<std::string> Environment() override { return environment_; }
   std::string ProgramPath() override { return program_path_; }
   void WriteError(std::string_view text) override { error_output_.append(text); }

@@ -161,6 +161,11 @@ bool PosixEnv::HasArchive(std::string_view path) {
                                                                 info->inode};
 }
 
+void PosixEnv::SetArchive(std::string_view path) {
+  auto it = cleared_.find(path);
+  if (it != cleared_.end()) cleared_.erase(it);
+}
+
 std::vector<std::string> PosixEnv::Environment() {
   std::vector<std::string> entries;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {

@@ -25,6 +25,7 @@ class PosixEnv : public Env {
   bool ChangeDirectory(std::string_view dir) override;
   void ClearArchive(std::string_view path) override;
   bool HasArchive(std::string_view path) override;
+  void SetArchive(std::string_view path) override;
   std::vector<std::string> Environment() override;
   std::string ProgramPath() override;
   void WriteError(std::string_view text) override;
