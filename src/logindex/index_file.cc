@@ -159,7 +159,12 @@ void WriteIndex(App& app, const LogIndex& index) {
   bool ok = f.Write(head) && f.Write(records(*index.articles(), index.article_count())) &&
             f.Write(mails) && f.Write(records(*index.mails(), index.mail_count())) &&
             f.Write(topics) && f.Write(records(*index.topics(), index.topic_count())) &&
-            f.Write(tail) && f.Sync();
+            f.Write(tail);
+  // No fsync: the rename alone keeps a killed run from leaving a broken
+  // index, since the old file is replaced only once every byte is written.
+  // Against a power loss the file system's replace-by-rename handling
+  // (ext4's auto_da_alloc) flushes the new blocks before the rename is
+  // committed; an fsync would cost more than the whole scan of a large net.
   opened.reset();  // closed before the rename
   if (!ok || !app.env.Rename(temporary, path)) {
     app.env.Remove(temporary);

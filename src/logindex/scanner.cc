@@ -27,7 +27,7 @@ bool IsBoardNameChar(char c) {
 std::vector<platform::DirEntry> FindLogs(platform::Env& env, const Settings& s) {
   std::string pattern = s.logname.empty() ? s.netid + "*.*" : s.logname;
   std::vector<platform::DirEntry> found;
-  for (platform::DirEntry& e : env.ListDirectory(s.logdir)) {
+  for (platform::DirEntry& e : env.ListDirectoryWithoutAccess(s.logdir)) {
     if (e.info.is_directory || e.name.empty() || e.name[0] == '.') continue;
     if (!platform::MatchesDosPattern(pattern, e.name)) continue;
     found.push_back(std::move(e));

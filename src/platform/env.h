@@ -69,6 +69,9 @@ class Env {
   // Entries of a directory ("" is the current one), sorted by name, without
   // "." and "..". An unreadable directory gives no entries.
   virtual std::vector<DirEntry> ListDirectory(std::string_view dir) = 0;
+  // The same with read_only left false: finding it costs a system call per
+  // entry, which a caller that never looks at it (the log scan) need not pay.
+  virtual std::vector<DirEntry> ListDirectoryWithoutAccess(std::string_view dir) = 0;
   virtual std::string CurrentDirectory() = 0;
   virtual bool ChangeDirectory(std::string_view dir) = 0;
 

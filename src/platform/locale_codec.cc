@@ -32,14 +32,29 @@ std::string TargetCodeset(std::string_view codeset) {
   return std::string(codeset);
 }
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 LocaleCodec::LocaleCodec(std::string_view codeset) {
-  if (IsShiftJisCodeset(codeset)) return;
-  std::string target = TargetCodeset(codeset);
-  to_locale_ = iconv_open(target.c_str(), "CP932");
-  from_locale_ = iconv_open("CP932", target.c_str());
+  if (!IsShiftJisCodeset(codeset)) target_ = TargetCodeset(codeset);
+}
+
+void LocaleCodec::OpenConverters() const {
+  if (opened_) return;
+  opened_ = true;
+  if (target_.empty()) return;
+  to_locale_ = iconv_open(target_.c_str(), "CP932");
+  from_locale_ = iconv_open("CP932", target_.c_str());
   identity_ = to_locale_ == kNoConverter || from_locale_ == kNoConverter;
+}
+
+bool LocaleCodec::IsIdentity() const {
+  OpenConverters();
+  return identity_;
 }
 
 LocaleCodec::~LocaleCodec() {
@@ -72,18 +87,12 @@ std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, bool replace) 
 }
 
 std::string LocaleCodec::ToLocale(std::string_view sjis) const {
-  if (identity_ || std::all_of(sjis.begin(), sjis.end(),
-                               [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return std::string(sjis);
-  }
+  if (target_.empty() || IsAscii(sjis) || IsIdentity()) return std::string(sjis);
   return Convert(to_locale_, sjis, true);
 }
 
 std::string LocaleCodec::FromLocale(std::string_view text) const {
-  if (identity_ || std::all_of(text.begin(), text.end(),
-                               [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return std::string(text);
-  }
+  if (target_.empty() || IsAscii(text) || IsIdentity()) return std::string(text);
   return Convert(from_locale_, text, false);
 }
 

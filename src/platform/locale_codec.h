@@ -26,13 +26,19 @@ class LocaleCodec {
   // or dropped (from the locale), so conversion never fails.
   std::string ToLocale(std::string_view sjis) const;
   std::string FromLocale(std::string_view text) const;
-  bool IsIdentity() const { return identity_; }
+  bool IsIdentity() const;
 
  private:
+  // Opening a converter loads the gconv modules, which costs more than a
+  // short run of the program: the converters are opened at the first text
+  // that is not plain ASCII, and most runs never meet one.
+  void OpenConverters() const;
   std::string Convert(iconv_t cd, std::string_view in, bool replace) const;
-  bool identity_ = true;
-  iconv_t to_locale_ = reinterpret_cast<iconv_t>(-1);
-  iconv_t from_locale_ = reinterpret_cast<iconv_t>(-1);
+  std::string target_;  // empty when the locale is Shift-JIS itself
+  mutable bool opened_ = false;
+  mutable bool identity_ = true;
+  mutable iconv_t to_locale_ = reinterpret_cast<iconv_t>(-1);
+  mutable iconv_t from_locale_ = reinterpret_cast<iconv_t>(-1);
 };
 
 }  // namespace tavi::platform

@@ -191,6 +191,12 @@ std::vector<DirEntry> MemoryEnv::ListDirectory(std::string_view dir) {
   return entries;
 }
 
+std::vector<DirEntry> MemoryEnv::ListDirectoryWithoutAccess(std::string_view dir) {
+  std::vector<DirEntry> entries = ListDirectory(dir);
+  for (DirEntry& e : entries) e.info.read_only = false;
+  return entries;
+}
+
 bool MemoryEnv::ChangeDirectory(std::string_view dir) {
   std::string abs = Absolute(dir);
   if (directories_.count(abs) == 0) return false;

@@ -39,6 +39,7 @@ class MemoryEnv : public Env {
   bool Remove(std::string_view path) override;
   bool Rename(std::string_view from, std::string_view to) override;
   std::vector<DirEntry> ListDirectory(std::string_view dir) override;
+  std::vector<DirEntry> ListDirectoryWithoutAccess(std::string_view dir) override;
   std::string CurrentDirectory() override { return cwd_; }
   bool ChangeDirectory(std::string_view dir) override;
   void ClearArchive(std::string_view path) override;

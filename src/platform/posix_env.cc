@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/packed_time.h"
 
@@ -117,20 +118,27 @@ bool PosixEnv::Rename(std::string_view from, std::string_view to) {
   return rename(Native(from).c_str(), Native(to).c_str()) == 0;
 }
 
-std::vector<DirEntry> PosixEnv::ListDirectory(std::string_view dir) {
+std::vector<DirEntry> PosixEnv::ListDirectory(std::string_view dir) { return List(dir, true); }
+
+std::vector<DirEntry> PosixEnv::ListDirectoryWithoutAccess(std::string_view dir) {
+  return List(dir, false);
+}
+
+std::vector<DirEntry> PosixEnv::List(std::string_view dir, bool with_access) {
   std::vector<DirEntry> entries;
   std::string native = dir.empty() ? std::string(".") : Native(dir);
   DIR* d = opendir(native.c_str());
   if (d == nullptr) return entries;
-  if (native.back() != '/') native.push_back('/');
+  // Entries are looked up relative to the open directory: the path is not
+  // walked again for each one.
+  int dir_fd = dirfd(d);
   while (struct dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    std::string full = native + name;
+    const char* name = e->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     struct stat st;
-    if (stat(full.c_str(), &st) != 0) continue;
-    entries.push_back(
-        DirEntry{codec_.FromLocale(name), InfoFromStat(st, access(full.c_str(), W_OK) == 0)});
+    if (fstatat(dir_fd, name, &st, 0) != 0) continue;
+    bool writable = !with_access || faccessat(dir_fd, name, W_OK, 0) == 0;
+    entries.push_back(DirEntry{codec_.FromLocale(name), InfoFromStat(st, writable)});
   }
   closedir(d);
   std::sort(entries.begin(), entries.end(),

@@ -6,7 +6,7 @@
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_CTYPE, "");
   tavi::platform::PosixEnv env;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(env.codec().FromLocale(argv[i]));
