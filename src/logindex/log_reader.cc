@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -15,6 +17,50 @@ namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
 constexpr char kEndOfText = 0x1A;
+
+#if defined(__x86_64__)
+// The skip loop with 256-bit registers, 64 bytes at a time, for processors
+// that have them (the baseline build cannot assume they do). Returns how many
+// complete lines it passed and sets *next to the start of the line where it
+// stopped: one that opens with a, b or c, or the first line it could not
+// check wholly within [line, end).
+// Each helper carries the target too: it is inlined only into code built
+// for the same instructions.
+__attribute__((target("avx2,popcnt"), always_inline)) inline uint32_t WideFeeds(const char* at, __m256i lf) {
+  __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)));
+}
+__attribute__((target("avx2,popcnt"), always_inline)) inline uint32_t WideOpening(const char* at, __m256i a, __m256i b, __m256i c) {
+  __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  __m256i hit = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b)),
+                                _mm256_cmpeq_epi8(v, c));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(hit));
+}
+
+__attribute__((target("avx2,popcnt"))) size_t SkipLinesWide(const char* line, const char* end,
+                                                             char a, char b, char c,
+                                                             const char** next) {
+  const __m256i lf = _mm256_set1_epi8('\n'), va = _mm256_set1_epi8(a), vb = _mm256_set1_epi8(b),
+                vc = _mm256_set1_epi8(c);
+  size_t lines = 0;
+  for (const char* p = line; end - p >= 65; p += 64) {
+    uint64_t feeds = WideFeeds(p, lf) | static_cast<uint64_t>(WideFeeds(p + 32, lf)) << 32;
+    if (feeds == 0) continue;
+    uint64_t next_opens = WideOpening(p + 1, va, vb, vc) |
+                          static_cast<uint64_t>(WideOpening(p + 33, va, vb, vc)) << 32;
+    uint64_t stop = feeds & next_opens;
+    if (stop != 0) {
+      lines += static_cast<size_t>(__builtin_popcountll(feeds & (stop ^ (stop - 1))));
+      *next = p + std::countr_zero(stop) + 1;
+      return lines;
+    }
+    lines += static_cast<size_t>(__builtin_popcountll(feeds));
+    line = p + (63 - std::countl_zero(feeds)) + 1;
+  }
+  *next = line;
+  return lines;
+}
+#endif
 
 }  // namespace
 
@@ -62,6 +108,19 @@ size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
   auto opens = [&](const char* p) { return *p == a || *p == b || *p == c; };
   if (line >= end || opens(line)) return 0;
   size_t lines = 0;
+#if defined(__x86_64__)
+  static const bool kWide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  if (kWide) {
+    const char* next;
+    lines = SkipLinesWide(line, end, a, b, c, &next);
+    // Stopped before an opening line, or fewer than 65 bytes were left.
+    line = next;
+    if (line < end && opens(line)) {
+      pos_ = static_cast<size_t>(line - base);
+      return lines;
+    }
+  }
+#endif
 #if defined(__SSE2__)
   // 32 bytes at a time: the LFs, and the LFs whose next byte opens a line
   // that must be read. Lines are short, so this beats a search per line.
