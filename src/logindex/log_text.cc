@@ -22,6 +22,9 @@ int32_t Number(std::string_view text, bool* overflow) {
 }
 
 std::optional<std::string_view> After(std::string_view text, std::string_view s) {
+  // The usual case: the text begins with s, and offset 0 is always the start
+  // of a character.
+  if (!s.empty() && StartsWith(text, s)) return text.substr(s.size());
   size_t at = sjis::Find(text, s);
   if (at == sjis::npos) return std::nullopt;
   return text.substr(at + s.size());
