@@ -15,7 +15,8 @@
 namespace tavi::logindex {
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
+// Large enough that most logs are read whole by one read.
+constexpr size_t kBufferSize = 256 * 1024;
 constexpr char kEndOfText = 0x1A;
 
 #if defined(__x86_64__)
@@ -68,7 +69,7 @@ LogReader::LogReader() : buffer_(new char[kBufferSize]), capacity_(kBufferSize) 
 
 void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start) {
   file_ = std::move(file);
-  file_->Seek(start);
+  if (start != 0) file_->Seek(start);  // a file opens at offset 0
   buffer_offset_ = start;
   pos_ = end_ = text_end_ = 0;
   eof_ = ended_ = false;
@@ -89,8 +90,10 @@ bool LogReader::Fill() {
     buffer_ = std::move(bigger);
     capacity_ *= 2;
   }
-  size_t n = file_->Read(buffer_.get() + end_, capacity_ - end_);
-  if (n == 0) eof_ = true;
+  size_t asked = capacity_ - end_;
+  size_t n = file_->Read(buffer_.get() + end_, asked);
+  // A short read is the end of the file: no second read to be told so.
+  if (n < asked) eof_ = true;
   const char* eot = static_cast<const char*>(std::memchr(buffer_.get() + end_, kEndOfText, n));
   end_ += n;
   text_end_ = end_;

@@ -18,7 +18,8 @@ namespace tavi::platform {
 class RawFile {
  public:
   virtual ~RawFile() = default;
-  // Reads up to n bytes; 0 at the end of the file or on an error.
+  // Reads up to n bytes; fewer only at the end of the file or on an error
+  // (0 there).
   virtual size_t Read(void* buffer, size_t n) = 0;
   // Writes n bytes; returns how many were written (fewer on an error).
   virtual size_t Write(const void* data, size_t n) = 0;

@@ -22,7 +22,7 @@ namespace {
 
 class PosixFile : public RawFile {
  public:
-  explicit PosixFile(int fd) : fd_(fd) {}
+  PosixFile(int fd, bool regular) : fd_(fd), regular_(regular) {}
   ~PosixFile() override { close(fd_); }
 
   size_t Read(void* buffer, size_t n) override {
@@ -32,6 +32,9 @@ class PosixFile : public RawFile {
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) break;
       done += static_cast<size_t>(r);
+      // A regular file comes short only at its end: asking again would just
+      // be told so (a pipe or device may deliver the rest later).
+      if (regular_ && done < n) break;
     }
     return done;
   }
@@ -65,6 +68,7 @@ class PosixFile : public RawFile {
 
  private:
   int fd_;
+  bool regular_;
 };
 
 FileInfo InfoFromStat(const struct stat& st, bool writable) {
@@ -102,7 +106,7 @@ std::unique_ptr<RawFile> PosixEnv::Open(std::string_view path, OpenMode mode) {
     close(fd);
     return nullptr;
   }
-  return std::make_unique<PosixFile>(fd);
+  return std::make_unique<PosixFile>(fd, S_ISREG(st.st_mode));
 }
 
 std::optional<FileInfo> PosixEnv::Stat(std::string_view path) {
