@@ -15,8 +15,9 @@
 namespace tavi::logindex {
 namespace {
 
-// Large enough that most logs are read whole by one read.
-constexpr size_t kBufferSize = 256 * 1024;
+// Most logs are read whole by one read. Kept below malloc's 128 KB mmap
+// threshold: a 256 KB buffer measured twice the system time per scan.
+constexpr size_t kBufferSize = 120 * 1024;
 constexpr char kEndOfText = 0x1A;
 
 #if defined(__x86_64__)
