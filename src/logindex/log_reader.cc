@@ -21,24 +21,26 @@ constexpr size_t kBufferSize = 120 * 1024;
 constexpr char kEndOfText = 0x1A;
 
 #if defined(__x86_64__)
-// The skip loop with 256-bit registers, 64 bytes at a time, for processors
-// that have them (the baseline build cannot assume they do). Returns how many
-// complete lines it passed and sets *next to the start of the line where it
-// stopped: one that opens with a, b or c, or the first line it could not
-// check wholly within [line, end).
-// Each helper carries the target too: it is inlined only into code built
-// for the same instructions.
-__attribute__((target("avx2,popcnt"), always_inline)) inline uint32_t WideFeeds(const char* at, __m256i lf) {
+// Each helper of the wide skip carries its target too: it is inlined only
+// into code built for the same instructions.
+__attribute__((target("avx2,popcnt"), always_inline)) inline uint32_t WideFeeds(const char* at,
+                                                                                __m256i lf) {
   __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lf)));
 }
-__attribute__((target("avx2,popcnt"), always_inline)) inline uint32_t WideOpening(const char* at, __m256i a, __m256i b, __m256i c) {
+__attribute__((target("avx2,popcnt"), always_inline)) inline uint32_t WideOpening(
+    const char* at, __m256i a, __m256i b, __m256i c) {
   __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   __m256i hit = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b)),
                                 _mm256_cmpeq_epi8(v, c));
   return static_cast<uint32_t>(_mm256_movemask_epi8(hit));
 }
 
+// The skip loop with 256-bit registers, 64 bytes at a time, for processors
+// that have them (the baseline build cannot assume they do). Returns how many
+// complete lines it passed and sets *next to the start of the line where it
+// stopped: one that opens with a, b or c, or the first line it could not
+// check wholly within [line, end).
 __attribute__((target("avx2,popcnt"))) size_t SkipLinesWide(const char* line, const char* end,
                                                              char a, char b, char c,
                                                              const char** next) {

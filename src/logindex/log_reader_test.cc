@@ -60,6 +60,36 @@ TEST(LogReaderTest, AgreesWithTheTextModeLineReader) {
 
 // Skipping the lines nobody needs must leave every other line, its offset and
 // the line count exactly as reading each line would.
+// One pair of readers serves every round, as one reader serves every log.
+void ExpectSkippingReadsTheSameText(platform::MemoryEnv& env, LogReader& plain,
+                                    LogReader& skipping, const std::string& text,
+                                    uint64_t start, int round) {
+  env.AddFile("/log", text);
+  plain.Open(env.Open("/log", platform::OpenMode::kRead), start);
+  skipping.Open(env.Open("/log", platform::OpenMode::kRead), start);
+  auto opens = [](std::string_view l) { return !l.empty() && (l[0] == 'N' || l[0] == '<' || l[0] == ' '); };
+  // Every line that opens something, with its offset and the number of
+  // lines before it; and the count of all lines.
+  using Seen = std::vector<std::tuple<uint64_t, std::string, size_t>>;
+  Seen by_line, by_skipping;
+  size_t plain_count = 0, skipping_count = 0;
+  std::string_view line;
+  for (uint64_t at = plain.offset(); plain.Next(&line); at = plain.offset()) {
+    if (opens(line)) by_line.emplace_back(at, std::string(line), plain_count);
+    ++plain_count;
+  }
+  for (;;) {
+    skipping_count += skipping.SkipLinesNotStartingWith('N', '<', ' ');
+    uint64_t at = skipping.offset();
+    if (!skipping.Next(&line)) break;
+    // It may stop before a plain line not yet in its buffer.
+    if (opens(line)) by_skipping.emplace_back(at, std::string(line), skipping_count);
+    ++skipping_count;
+  }
+  ASSERT_EQ(by_skipping, by_line) << round;
+  EXPECT_EQ(skipping_count, plain_count) << round;
+}
+
 TEST(LogReaderTest, SkippingPlainLinesReadsTheSameText) {
   std::mt19937 random(3);
   const std::string pieces[] = {"Note 1(A)", "Number : 3", "<BOARD>", " \b<X>", "text", "",
@@ -76,31 +106,36 @@ TEST(LogReaderTest, SkippingPlainLinesReadsTheSameText) {
       text += random() % 2 ? "\r\n" : "\n";
     }
     if (random() % 2) text += "last";
-    env.AddFile("/log", text);
     uint64_t start = random() % 2 ? 0 : random() % (text.size() + 1);
-    plain.Open(env.Open("/log", platform::OpenMode::kRead), start);
-    skipping.Open(env.Open("/log", platform::OpenMode::kRead), start);
-    auto opens = [](std::string_view l) { return !l.empty() && (l[0] == 'N' || l[0] == '<' || l[0] == ' '); };
-    // Every line that opens something, with its offset and the number of
-    // lines before it; and the count of all lines.
-    using Seen = std::vector<std::tuple<uint64_t, std::string, size_t>>;
-    Seen by_line, by_skipping;
-    size_t plain_count = 0, skipping_count = 0;
-    std::string_view line;
-    for (uint64_t at = plain.offset(); plain.Next(&line); at = plain.offset()) {
-      if (opens(line)) by_line.emplace_back(at, std::string(line), plain_count);
-      ++plain_count;
+    ExpectSkippingReadsTheSameText(env, plain, skipping, text, start, round);
+  }
+}
+
+// Long runs of plain lines of every length, with an opening line now and
+// then: the wide skip passes many lines per step and must stop at the same
+// places, whatever the line lengths and where the buffer ends.
+TEST(LogReaderTest, SkippingLongRunsOfPlainLinesReadsTheSameText) {
+  std::mt19937 random(7);
+  platform::MemoryEnv env;
+  LogReader plain, skipping;
+  for (int round = 0; round < 100; ++round) {
+    std::string text;
+    size_t lines = 1000 + random() % 6000;
+    for (size_t i = 0; i < lines; ++i) {
+      size_t length = random() % (random() % 8 == 0 ? 300 : 70);
+      for (size_t k = 0; k < length; ++k) {
+        // Any byte but LF and 1Ah; a line may begin with a byte that opens.
+        char c = static_cast<char>(random() % 256);
+        text += c == '\n' || c == '\x1A' ? 'z' : c;
+      }
+      if (length > 0 && random() % 40 != 0) {
+        char& first = text[text.size() - length];
+        if (first == 'N' || first == '<' || first == ' ') first = 'p';
+      }
+      text += random() % 4 ? "\r\n" : "\n";
     }
-    for (;;) {
-      skipping_count += skipping.SkipLinesNotStartingWith('N', '<', ' ');
-      uint64_t at = skipping.offset();
-      if (!skipping.Next(&line)) break;
-      // It may stop before a plain line not yet in its buffer.
-      if (opens(line)) by_skipping.emplace_back(at, std::string(line), skipping_count);
-      ++skipping_count;
-    }
-    ASSERT_EQ(by_skipping, by_line) << round;
-    EXPECT_EQ(skipping_count, plain_count) << round;
+    uint64_t start = random() % 2 ? 0 : random() % (text.size() + 1);
+    ExpectSkippingReadsTheSameText(env, plain, skipping, text, start, round);
   }
 }
 
