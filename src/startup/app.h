@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "filer/filer_state.h"
 #include "logindex/log_index.h"
+#include "pad/exec_state.h"
 #include "platform/env.h"
 #include "platform/fep.h"
 #include "screen/line_buffer.h"
@@ -69,6 +70,9 @@ struct App {
   // net is opened.
   std::string net_argument;
   ParagraphBlock pager_lines;
+
+  // The exec command's menu position, kept per net.
+  ExecState exec;
 };
 
 }  // namespace tavi
