@@ -11,7 +11,9 @@
 #include "logindex/log_index.h"
 #include "platform/env.h"
 #include "platform/fep.h"
+#include "process/swap_state.h"
 #include "screen/line_buffer.h"
+#include "screen/memory_services.h"
 #include "screen/screen_state.h"
 
 namespace tavi {
@@ -63,6 +65,21 @@ struct App {
   // flags and status attribute. Allocated when a net is opened, filled by
   // the scan, read by every view, released when the net is closed.
   logindex::LogIndex log_index;
+
+  // Pager: the display lines of the text shown, 81 bytes each, room for
+  // `viewlinemax` of them; taken when a net is opened, released when it is
+  // closed.
+  ParagraphBlock pager_lines;
+
+  // Lists: the lines of the list being read (boards, notes, responses, mails,
+  // topics), 80 bytes each, and how many there are. Empty while no list is
+  // built.
+  ParagraphBlock list_lines;
+  size_t list_line_count = 0;
+
+  // Memory swap (process/memory_swap.h): where the blocks above and the
+  // index records went while a child runs, and the extended-memory store.
+  SwapState swap;
 };
 
 }  // namespace tavi
