@@ -123,11 +123,10 @@ TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
   ASSERT_TRUE(WaitForReversedLine(tmux, 11));
   tmux.SendKeys("Down");
   ASSERT_TRUE(WaitForReversedLine(tmux, 12));
-  // The net runs and is left; the chooser opens again on it. (While a net
-  // has no main menu yet, choosing it returns at once; once it has one, an
-  // Escape must leave the menu here.)
+  // The net's main menu opens; leaving it opens the chooser again on it.
   tmux.SendKeys("Enter");
-  usleep(200 * 1000);
+  ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();
+  tmux.SendKeys("Escape");
   EXPECT_TRUE(WaitForReversedLine(tmux, 12));
   tmux.SendKeys("Up");
   EXPECT_TRUE(WaitForReversedLine(tmux, 11));

@@ -3,6 +3,7 @@
 #define TAVI_LOGINDEX_LOG_TEXT_H_
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -18,7 +19,8 @@ int32_t Number(std::string_view text, bool* overflow = nullptr);
 std::optional<std::string_view> After(std::string_view text, std::string_view s);
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
+  // Written so that a literal prefix compiles to a few compares.
+  return text.size() >= prefix.size() && std::memcmp(text.data(), prefix.data(), prefix.size()) == 0;
 }
 
 }  // namespace tavi::logindex

@@ -51,30 +51,30 @@ struct Fields {
 // "Lines: " "1995-06-10 12:34:56", read straight off: the walk over the
 // separators gives exactly these numbers for them.
 std::optional<Fields> UsualShape(std::string_view text, bool lines_form) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  auto digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-  auto two = [&](size_t at) { return static_cast<uint8_t>((text[at] - '0') * 10 + (text[at + 1] - '0')); };
-  size_t year_digits = 0;
-  while (year_digits < 4 && digit(i + year_digits)) ++year_digits;
-  if (year_digits != (lines_form ? 4 : 2) && (lines_form || year_digits != 4)) return std::nullopt;
-  if (digit(i + year_digits)) return std::nullopt;
-  size_t at = i + year_digits;
-  const char date_separator = lines_form ? '-' : '/';
-  // sep DD sep DD ' ' DD ':' DD ':' DD, and no digit after the seconds
-  static constexpr char kShape[] = "?DD?DD DD:DD:DD";
-  for (size_t k = 0; k + 1 < sizeof kShape; ++k) {
-    char want = kShape[k] == '?' ? date_separator : kShape[k];
-    if (want == 'D' ? !digit(at + k) : (at + k >= text.size() || text[at + k] != want)) return std::nullopt;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && *p == ' ') ++p;
+  auto digit = [&](const char* at) { return at < end && *at >= '0' && *at <= '9'; };
+  auto two = [](const char* at) { return static_cast<uint8_t>((at[0] - '0') * 10 + (at[1] - '0')); };
+  int year_digits = 0;
+  while (year_digits < 5 && digit(p + year_digits)) ++year_digits;
+  if (lines_form ? year_digits != 4 : year_digits != 2 && year_digits != 4) return std::nullopt;
+  const char* q = p + year_digits;  // "/MM/DD HH:MM:SS" (or with "-"), 15 bytes
+  const char separator = lines_form ? '-' : '/';
+  if (end - q < 15 || q[0] != separator || q[3] != separator || q[6] != ' ' || q[9] != ':' ||
+      q[12] != ':' || digit(q + 15)) {
+    return std::nullopt;
   }
-  if (digit(at + sizeof kShape - 1)) return std::nullopt;
+  for (int k : {1, 2, 4, 5, 7, 8, 10, 11, 13, 14}) {
+    if (!digit(q + k)) return std::nullopt;
+  }
   Fields f;
-  f.year = year_digits == 2 ? two(i) : static_cast<uint16_t>(two(i) * 100 + two(i + 2));
-  f.month = two(at + 1);
-  f.day = two(at + 4);
-  f.hour = two(at + 7);
-  f.minute = two(at + 10);
-  f.second = two(at + 13);
+  f.year = year_digits == 2 ? two(p) : static_cast<uint16_t>(two(p) * 100 + two(p + 2));
+  f.month = two(q + 1);
+  f.day = two(q + 4);
+  f.hour = two(q + 7);
+  f.minute = two(q + 10);
+  f.second = two(q + 13);
   return f;
 }
 

@@ -17,9 +17,7 @@ void ProgressMarks::Draw() {
 }
 
 void ScanContext::NextLine() {
-  std::string_view next;
-  if (!reader->Next(&next)) ErrorAtLine("ログが途中で切れています");
-  app.line.Assign(next);
+  if (!reader->Next(&line_)) ErrorAtLine("ログが途中で切れています");
   ++index.log_file(current_log).lines;
 }
 

@@ -30,8 +30,11 @@ struct ScanContext {
   ScanContext(App& a, LogIndex& i, ScanDisplay& d)
       : app(a), settings(a.settings), index(i), display(d), progress(a.settings, d) {}
 
-  // The line in the shared line buffer.
-  std::string_view line() const { return app.line.view(); }
+  // The current line: the one the scanner handed to a parser, or the last
+  // one a parser read. It stays in the reader's buffer, so it lasts until
+  // the next line is read.
+  std::string_view line() const { return line_; }
+  void SetLine(std::string_view line) { line_ = line; }
   // Reads the next line of the log for a parser: the end of the file is
   // "ログが途中で切れています" at the current line.
   void NextLine();
@@ -48,6 +51,9 @@ struct ScanContext {
   size_t current_log = 0;      // its entry in the log file table
   bool index_changed = false;  // a log was read or removed
   bool first_newer = false;    // an article newer than newestseq was met
+
+ private:
+  std::string_view line_;
 };
 
 }  // namespace tavi::logindex

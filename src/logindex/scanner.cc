@@ -156,7 +156,6 @@ void Scanner::ScanFile(uint32_t start) {
 
   const UpSystem up = s_.upsystem;
   const bool asc = up == UpSystem::KTXasc;
-  LineBuffer& line = app_.line;
   // The previous line matters only when it is a board prompt line, so only
   // such a line is kept.
   LineBuffer prompt;
@@ -184,13 +183,13 @@ void Scanner::ScanFile(uint32_t start) {
     char first = current.empty() ? '\0' : current[0];
     bool parsed = false;
     if (first == (asc ? ' ' : 'N') && IsNoteHeaderLine(current, up)) {
-      line.Assign(current);
+      scan_.SetLine(current);
       ParseArticle(scan_, offset);
       scan_.progress.Draw();
       parsed = true;
     } else if (asc) {
       if (StartsWith(current, "メール番号")) {
-        line.Assign(current);
+        scan_.SetLine(current);
         ParseMail(scan_, offset);
         scan_.progress.Draw();
         parsed = true;
@@ -198,10 +197,10 @@ void Scanner::ScanFile(uint32_t start) {
     } else if (first == 'N' && StartsWith(current, "Number : ")) {
       int32_t number = Number(current.substr(9));
       scan_.NextLine();
-      if (StartsWith(line.view(), "Sender : ")) {
+      if (StartsWith(scan_.line(), "Sender : ")) {
         ParseMail(scan_, offset);
         scan_.progress.Draw();
-      } else if (StartsWith(line.view(), "Subject: ")) {
+      } else if (StartsWith(scan_.line(), "Subject: ")) {
         ParseTopic(scan_, offset, number);
         scan_.progress.Draw();
       }
@@ -209,7 +208,7 @@ void Scanner::ScanFile(uint32_t start) {
     }
     // The last line read, by the loop or by a parser, is the previous line
     // of the next cycle.
-    std::string_view last = parsed ? line.view() : current;
+    std::string_view last = parsed ? scan_.line() : current;
     previous_is_prompt = (asc || first == '<' || first == ' ' || parsed) &&
                          BoardPromptName(last, up).has_value();
     if (previous_is_prompt) prompt.Assign(last);

@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "filer/filer_state.h"
 #include "logindex/log_index.h"
+#include "pad/exec_state.h"
 #include "platform/env.h"
 #include "platform/fep.h"
 #include "process/swap_state.h"
@@ -66,10 +67,14 @@ struct App {
   // the scan, read by every view, released when the net is closed.
   logindex::LogIndex log_index;
 
-  // Pager: the display lines of the text shown, 81 bytes each, room for
-  // `viewlinemax` of them; taken when a net is opened, released when it is
-  // closed.
+  // The net being run: the argument it was opened with (kept to reopen it
+  // after a configuration edit) and the pager's line buffer, taken when the
+  // net is opened.
+  std::string net_argument;
   ParagraphBlock pager_lines;
+
+  // The exec command's menu position, kept per net.
+  ExecState exec;
 
   // Lists: the lines of the list being read (boards, notes, responses, mails,
   // topics), 80 bytes each, and how many there are. Empty while no list is
@@ -77,8 +82,9 @@ struct App {
   ParagraphBlock list_lines;
   size_t list_line_count = 0;
 
-  // Memory swap (process/memory_swap.h): where the blocks above and the
-  // index records went while a child runs, and the extended-memory store.
+  // Memory swap (process/memory_swap.h): where the index records, the list
+  // lines and the pager lines went while a child runs, and the
+  // extended-memory store.
   SwapState swap;
 };
 

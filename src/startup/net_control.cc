@@ -2,12 +2,21 @@
 
 #include "config/key_table.h"
 #include "config/nets.h"
+#include "logindex/scanner.h"
+#include "logindex/screen_scan_display.h"
+#include "pad/pad_writer.h"
+#include "pad/screen_pad_links.h"
+#include "screen/keyboard.h"
+#include "screen/memory_services.h"
 #include "startup/exit_program.h"
+#include "startup/main_menu.h"
 
 namespace tavi {
 
 void RunNet(App& app, std::string_view argument) {
-  OpenNet(app, argument);
+  app.net_argument = std::string(argument);
+  OpenNet(app, app.net_argument);
+  MainMenu(app);
   CloseNet(app);
 }
 
@@ -25,10 +34,24 @@ void CheckCapacities(const Settings& s) {
 }
 
 void OpenNet(App& app, std::string_view argument) {
-  ReadNetSettings(app, argument);
+  ReadNetSettings(app, std::string(argument));
   CheckCapacities(app.settings);
+  app.pager_lines =
+      AllocateParagraphs(static_cast<size_t>(app.settings.viewlinemax) * 81 / 16 + 1);
+  logindex::AllocateLogIndex(app.settings, app.log_index);
+  logindex::ScreenScanDisplay display(app);
+  logindex::Scan(app, app.log_index, display);
+  FlushKeys(app);
+  // A pad left from before is offered for deletion here once the pad check
+  // (padcheck) is built with the write confirmation.
 }
 
-void CloseNet(App& app) { ResetSettings(app); }
+void CloseNet(App& app) {
+  ScreenPadLinks links(app);
+  FlushPad(app, links);
+  app.log_index.Release();
+  ReleaseParagraphs(app.pager_lines);
+  ResetSettings(app);
+}
 
 }  // namespace tavi

@@ -11,7 +11,8 @@ namespace tavi {
 // Opens the net named by `argument` (a net id or a log file), runs its main
 // menu and closes it.
 void RunNet(App& app, std::string_view argument);
-// Applies the net's settings; the scan and the tables come with the index.
+// Applies the net's settings, tests its capacities, takes its tables and
+// scans its logs.
 void OpenNet(App& app, std::string_view argument);
 // Ends the program when a capacity setting is out of its range.
 void CheckCapacities(const Settings& settings);

@@ -34,7 +34,12 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
     return;
   }
   if (app.flags.index_all) {
-    for (const NetEntry& net : list) RunNet(app, net.netid);
+    // Every net is indexed before the chooser opens.
+    for (const NetEntry& net : list) {
+      app.net_argument = net.netid;
+      OpenNet(app, net.netid);
+      CloseNet(app);
+    }
   }
   ChooseNets(app, list, [](App& a, std::string_view netid) { RunNet(a, netid); });
 }

@@ -1,0 +1,195 @@
+#include "startup/main_menu.h"
+
+#include <algorithm>
+
+#include "pad/configuration_edit.h"
+#include "pad/pad_writer.h"
+#include "pad/screen_pad_links.h"
+#include "process/run_commands.h"
+#include "screen/child_console.h"
+#include "screen/common_command.h"
+#include "screen/display_width.h"
+#include "screen/keyboard.h"
+#include "screen/popups.h"
+#include "screen/screen.h"
+#include "sjis/sjis.h"
+#include "startup/net_control.h"
+#include "startup/reading_loops.h"
+
+namespace tavi {
+namespace {
+
+constexpr int kFirstBoxItem = 3;
+
+bool AnyMailNew(const App& app) {
+  const logindex::LogIndex& index = app.log_index;
+  for (size_t i = 0; i < index.mail_count(); ++i) {
+    if (index.mail(i).date() > app.settings.lastlogin) return true;
+  }
+  return false;
+}
+
+bool AnyTopicNew(const App& app) {
+  const logindex::LogIndex& index = app.log_index;
+  for (size_t i = 0; i < index.topic_count(); ++i) {
+    if (index.topic(i).date() > app.settings.lastlogin) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<MenuItem> MainMenuItems(const App& app) {
+  const Settings& s = app.settings;
+  const logindex::LogIndex& index = app.log_index;
+  std::vector<MenuItem> items;
+  items.push_back({"config", s.boxalready});
+  items.push_back({s.upsystem == UpSystem::KTXasc ? "announces" : "topics",
+                   AnyTopicNew(app) ? s.boxyet : s.boxalready});
+  items.push_back({"mails", AnyMailNew(app) ? s.boxyet : s.boxalready});
+  for (const MenuEntry& box : s.box) items.push_back({box.label, s.boxalready});
+  std::vector<bool> board_new(index.boards().size(), false);
+  for (size_t i = 0; i < index.article_count(); ++i) {
+    if (index.IsNew(i) && index.article(i).board() < board_new.size()) {
+      board_new[index.article(i).board()] = true;
+    }
+  }
+  for (size_t b = 0; b < index.boards().size(); ++b) {
+    items.push_back({index.boards()[b], board_new[b] ? s.boardyet : s.boardalready});
+  }
+  return items;
+}
+
+MenuGrid MainMenuGrid(int items, int last_row) {
+  int rows = std::max(last_row - 2, 1);
+  int columns = std::max(3, (items + rows - 1) / rows);
+  return {columns, 74 / columns};
+}
+
+std::string MenuItemText(std::string_view name, int width) {
+  std::string text = "<" + std::string(name);
+  CutToWidth(text, 0, width - 1);
+  size_t space = sjis::FindChar(text, ' ');
+  if (space != sjis::npos) text.resize(space);
+  return text + ">";
+}
+
+namespace {
+
+class Menu {
+ public:
+  explicit Menu(App& app) : app_(app) {}
+
+  void Run() {
+    for (;;) {
+      FullDraw();
+      if (!Commands()) return;
+    }
+  }
+
+ private:
+  void FullDraw() {
+    items_ = MainMenuItems(app_);
+    // A reopened net may have fewer items.
+    selection_ = std::min(selection_, static_cast<int>(items_.size()) - 1);
+    DrawFrame(app_, app_.settings.netname);
+    grid_ = MainMenuGrid(static_cast<int>(items_.size()), ReadLastRow(app_));
+    app_.settings.boardsperline = static_cast<int16_t>(grid_.columns);
+    for (int k = 0; k < static_cast<int>(items_.size()); ++k) DrawItem(k, false);
+  }
+
+  void DrawItem(int k, bool selected) {
+    const MenuItem& item = items_[static_cast<size_t>(k)];
+    SetAttribute(app_, selected ? item.colour ^ app_.settings.boardcursor : item.colour);
+    PutText(app_, (k % grid_.columns) * grid_.width + 3, k / grid_.columns + 2,
+            MenuItemText(item.name, grid_.width));
+  }
+
+  void Move(int to) {
+    DrawItem(selection_, false);
+    selection_ = to;
+  }
+
+  // Reads commands until one needs a full draw (true) or the net is left
+  // (false).
+  bool Commands() {
+    const int n = static_cast<int>(items_.size());
+    const int c = grid_.columns;
+    const int boxes = static_cast<int>(app_.settings.box.size());
+    for (;;) {
+      DrawItem(selection_, true);
+      Command command = ReadCommand(app_);
+      switch (command) {
+        case Command::down:
+          if (selection_ + c < n) Move(selection_ + c);
+          continue;
+        case Command::up:
+          if (selection_ - c >= 0) Move(selection_ - c);
+          continue;
+        case Command::left:
+          if (selection_ > 0) Move(selection_ - 1);
+          continue;
+        case Command::right:
+          if (selection_ < n - 1) Move(selection_ + 1);
+          continue;
+        case Command::enter:
+          Enter(boxes);
+          return true;
+        case Command::escape:
+          if (!app_.settings.hesitate) return false;
+          MessageLine(app_, "終了しますか？");
+          return ReadAnswer(app_) != Answer::yes;
+        case Command::forward:
+        case Command::L:
+        case Command::new_f:
+          ContinuousReading(app_, command, selection_);
+          return true;
+        case Command::help:
+          ShowHelp(app_, "boardlist");
+          return true;
+        default:
+          CommonCommand(app_, command);
+          return true;
+      }
+    }
+  }
+
+  void Enter(int boxes) {
+    if (selection_ == 0) {
+      ScreenChildConsole console(app_);
+      if (EditConfiguration(app_, console)) {
+        std::string argument = app_.net_argument;
+        CloseNet(app_);
+        OpenNet(app_, argument);
+      }
+    } else if (selection_ == 1) {
+      if (app_.settings.upsystem == UpSystem::KTXasc) {
+        MessageLine(app_, "未対応です");
+        WaitKey(app_);
+      } else {
+        TopicVisit(app_);
+      }
+    } else if (selection_ == 2) {
+      MailVisit(app_);
+    } else if (selection_ < kFirstBoxItem + boxes) {
+      ScreenPadLinks links(app_);
+      FlushPad(app_, links);
+      ScreenChildConsole console(app_);
+      RunCommandsSwapped(app_, console,
+                         app_.settings.box[static_cast<size_t>(selection_ - kFirstBoxItem)].command);
+    } else {
+      BoardVisit(app_, selection_ - boxes - kFirstBoxItem);
+    }
+  }
+
+  App& app_;
+  std::vector<MenuItem> items_;
+  MenuGrid grid_{3, 24};
+  int selection_ = 0;
+};
+
+}  // namespace
+
+void MainMenu(App& app) { Menu(app).Run(); }
+
+}  // namespace tavi

@@ -1,0 +1,36 @@
+// The net's main menu: a grid of items for the configuration edit, the
+// topics, the mails, the user's boxes and every board, coloured by what is
+// new, read with the command keys.
+#ifndef TAVI_STARTUP_MAIN_MENU_H_
+#define TAVI_STARTUP_MAIN_MENU_H_
+
+#include <string>
+#include <vector>
+
+#include "startup/app.h"
+
+namespace tavi {
+
+struct MenuItem {
+  std::string name;
+  uint16_t colour;
+};
+
+// The items in menu order with their colours from the new-ness of the index.
+std::vector<MenuItem> MainMenuItems(const App& app);
+
+struct MenuGrid {
+  int columns;
+  int width;
+};
+// At least 3 columns; as few as fit `items` into rows 2 .. L-1.
+MenuGrid MainMenuGrid(int items, int last_row);
+// "<" + the name cut to width - 1 columns, cut at its first space, + ">".
+std::string MenuItemText(std::string_view name, int width);
+
+// Returns when the user leaves the net.
+void MainMenu(App& app);
+
+}  // namespace tavi
+
+#endif  // TAVI_STARTUP_MAIN_MENU_H_
