@@ -17,6 +17,13 @@ constexpr size_t kRecordBytes = 16;
 
 size_t Count(int value) { return value < 0 ? 0 : static_cast<size_t>(value); }
 
+// The owners keep their blocks large enough; one that is not is completed
+// with empty lines rather than read past.
+void CoverBytes(ParagraphBlock& block, size_t bytes) {
+  size_t paragraphs = (bytes + ParagraphBlock::kParagraph - 1) / ParagraphBlock::kParagraph;
+  if (block.paragraphs() < paragraphs) ResizeParagraphs(block, paragraphs);
+}
+
 // One piece of the image and the memory it comes from or goes to.
 struct Part {
   std::byte* data;
@@ -116,14 +123,11 @@ void SwapOut(App& app) {
   s.pager_bytes = 0;
   if (settings.swaplevel >= 2) {
     s.pager_bytes = kPagerLineBytes * Count(settings.viewlinemax);
-    // A net always has its pager; a block short of the lines is completed
-    // with empty ones rather than read past.
-    if (app.pager_lines.bytes() < s.pager_bytes) {
-      ResizeParagraphs(app.pager_lines, PagerParagraphs(settings.viewlinemax));
-    }
+    CoverBytes(app.pager_lines, s.pager_bytes);
     s.pager_paragraphs = app.pager_lines.paragraphs();
   }
   s.list_bytes = kListLineBytes * app.list_line_count;
+  if (s.list_bytes > 0) CoverBytes(app.list_lines, s.list_bytes);
   s.list_paragraphs = app.list_lines.paragraphs();
   uint64_t image_bytes = uint64_t{s.record_bytes} + s.pager_bytes + s.list_bytes;
 

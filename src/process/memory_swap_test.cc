@@ -111,6 +111,17 @@ TEST(MemorySwapTest, ImageHoldsRecordsPagerAndListInOrder) {
   }
 }
 
+TEST(MemorySwapTest, BlocksShortOfTheirLinesGoOutAsEmptyLines) {
+  SwapFixture f(2);
+  ReleaseParagraphs(f.app.pager_lines);
+  f.app.list_line_count = 2;  // counted, but no block behind them
+  std::string expected = f.Records() + std::string(81 * kViewLines + 80 * 2, '\0');
+  SwapOut(f.app);
+  EXPECT_EQ(f.t.env.FileContent(kSwapFile), expected);
+  SwapIn(f.app);
+  EXPECT_EQ(f.Records() + f.Pager() + f.List(), expected);
+}
+
 TEST(MemorySwapTest, LevelZeroMovesNothing) {
   SwapFixture f(0, 2);
   const std::byte* records = f.app.log_index.record_area().data();
