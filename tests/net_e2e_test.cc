@@ -82,6 +82,15 @@ TEST_F(NetE2eTest, MainMenuShowsBoardsWithNewArticles) {
   for (const auto& row : tmux.Screen(true)) styled += row;
   EXPECT_NE(styled.find("\x1b[31m<"), std::string::npos) << styled;
   EXPECT_TRUE(Exists("demotavi.idx"));
+  // "!" shows the status box with the counts of the index over the menu.
+  tmux.SendKeys("!");
+  ASSERT_TRUE(tmux.WaitFor("historyseq :")) << tmux.ScreenText();
+  screen = tmux.ScreenText();
+  EXPECT_NE(screen.find("notes      : "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("mails      : 3"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("topics     : 2"), std::string::npos) << screen;
+  tmux.SendKeys("Space");  // any key closes the box; the next acts on the menu
+  usleep(200 * 1000);
   tmux.SendKeys("Escape");
   EXPECT_EQ(tmux.WaitForExit(), 0);
 }
@@ -106,6 +115,28 @@ TEST_F(NetE2eTest, BoxAndMenuCommandsRunAsChildProcesses) {
   ASSERT_TRUE(tmux.WaitFor("<config>"));
   tmux.SendKeys("Up");
   usleep(200 * 1000);
+  EXPECT_EQ(MenuItems(tmux), before);
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST_F(NetE2eTest, SwapFileLivesWhileTheChildRuns) {
+  const std::string h = home.path();
+  auto session = StartTavi("swaplevel 1\r\nswapname " + h + "/tavi.swp\r\n" +
+                           "box sw test -s " + h + "/tavi.swp && touch " + h + "/seen\r\n");
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor("<sw>")) << tmux.ScreenText();
+  std::vector<std::string> before = MenuItems(tmux);
+  tmux.SendKeys("Down");
+  usleep(100 * 1000);
+  tmux.SendKeys("Enter");
+  for (int i = 0; i < 100 && !Exists("seen"); ++i) usleep(20 * 1000);
+  EXPECT_TRUE(Exists("seen"));
+  ASSERT_TRUE(tmux.WaitFor("<config>"));
+  EXPECT_FALSE(Exists("tavi.swp"));
+  tmux.SendKeys("Up");
+  usleep(200 * 1000);
+  // The new flags were rebuilt: the colours are those from before.
   EXPECT_EQ(MenuItems(tmux), before);
   tmux.SendKeys("Escape");
   EXPECT_EQ(tmux.WaitForExit(), 0);

@@ -4,6 +4,7 @@
 #include "process/run_commands.h"
 #include "screen/child_console.h"
 #include "screen/keyboard.h"
+#include "screen/status_box.h"
 
 namespace tavi {
 
@@ -15,6 +16,9 @@ void CommonCommand(App& app, Command command) {
       FlushKeys(app);
       return;
     }
+    case Command::setseq:
+      SetSequencer(app);
+      return;
     case Command::exec: {
       ScreenChildConsole console(app);
       ExecCommand(app, console);
