@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "config/key_binding_parser.h"
+#include "config/key_table.h"
+#include "config/nets.h"
 #include "screen/screen_fixture.h"
 
 namespace tavi {
@@ -150,6 +152,31 @@ TEST_F(MainMenuTest, EnterOnABoxRunsItsCommandAfterFlushingThePad) {
   EXPECT_EQ(screen_.test.env.commands_run()[0], "touch /made");
   EXPECT_TRUE(app().pad_last_header.empty());
   EXPECT_EQ(screen_.Text(3, 3, 6), Utf8(u8"<便利>"));
+}
+
+}  // namespace
+}  // namespace tavi
+
+namespace tavi {
+namespace {
+
+TEST_F(MainMenuTest, AChangedConfigurationReopensTheNet) {
+  TestApp& t = screen_.test;
+  t.SetConfig("config vi (file)\nnetid pc\nnetname before\n");
+  app().paths.config_file = "/tavi/tavi.cfg";
+  app().net_argument = "pc";
+  ResetSettings(app());
+  ReadNetSettings(app(), "pc");
+  MakeIndex(1);
+  t.env.OnCommand([&](std::string_view) {
+    t.env.AddFile("/tavi/tavi.cfg", "config vi (file)\nnetid pc\nnetname after\n");
+    return 0;
+  });
+  screen_.terminal->AddChar('\r');  // on "config"
+  RunUntilKeysEnd();
+  EXPECT_EQ(t.env.commands_run(), (std::vector<std::string>{"vi /tavi/tavi.cfg"}));
+  EXPECT_EQ(app().settings.netname, "after");
+  EXPECT_NE(screen_.Row(0).find("after"), std::string::npos) << screen_.Row(0);
 }
 
 }  // namespace
