@@ -88,3 +88,17 @@ TEST(StartupTest, AutoexecAndTatsutoriRunAroundAFatalEnd) {
 
 }  // namespace
 }  // namespace tavi::testing
+
+namespace tavi::testing {
+namespace {
+
+TEST(StartupTest, CapacityErrorsOfANet) {
+  TempDir home;
+  home.Write("tavi.cfg", "netid pc\r\nlogmax 16384\r\n");
+  ProgramRun run = RunProgram({"pc"}, Env(home));
+  EXPECT_EQ(run.err, Utf8(u8"logmax が大きすぎます\n"));
+  EXPECT_EQ(run.exit_code, 1);
+}
+
+}  // namespace
+}  // namespace tavi::testing

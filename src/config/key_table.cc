@@ -103,9 +103,9 @@ constexpr KeySpec kKeys[] = {
 constexpr std::string_view kUpSystemNames[] = {"KTXmmm",  "cctmmm", "wtmmm",  "3m_auto",
                                                "mu",      "KTXasc", "KTXzmm", "KTXmash"};
 
-void Apply(App& app, const KeySpec& spec, std::string_view value) {
+void Apply(App& app, const KeySpec& entry, std::string_view value) {
   Settings& s = app.settings;
-  switch (spec.type) {
+  switch (entry.type) {
     case VT::kMenu: ParseMenu(app, value); return;
     case VT::kBox: ParseBox(app, value); return;
     case VT::kUpsystem:
@@ -116,15 +116,15 @@ void Apply(App& app, const KeySpec& spec, std::string_view value) {
         }
       }
       ConfigError(app, "upsystem が不正です");
-    case VT::kNumber: s.*std::get<int16_t S::*>(spec.field) = ParseNumber(app, spec.name, value); return;
-    case VT::kWord: s.*std::get<uint16_t S::*>(spec.field) = ParseWord(app, spec.name, value); return;
-    case VT::kSwitch: s.*std::get<bool S::*>(spec.field) = ParseSwitch(app, value); return;
-    case VT::kString: s.*std::get<std::string S::*>(spec.field) = ParseString(app, value); return;
+    case VT::kNumber: s.*std::get<int16_t S::*>(entry.field) = ParseNumber(app, entry.name, value); return;
+    case VT::kWord: s.*std::get<uint16_t S::*>(entry.field) = ParseWord(app, entry.name, value); return;
+    case VT::kSwitch: s.*std::get<bool S::*>(entry.field) = ParseSwitch(app, value); return;
+    case VT::kString: s.*std::get<std::string S::*>(entry.field) = ParseString(app, value); return;
     case VT::kDirectory:
-      s.*std::get<std::string S::*>(spec.field) = ParseDirectory(app, value);
+      s.*std::get<std::string S::*>(entry.field) = ParseDirectory(app, value);
       return;
-    case VT::kColour: s.*std::get<uint16_t S::*>(spec.field) = ParseColour(value); return;
-    case VT::kCursor: s.*std::get<uint16_t S::*>(spec.field) = ParseCursor(value); return;
+    case VT::kColour: s.*std::get<uint16_t S::*>(entry.field) = ParseColour(value); return;
+    case VT::kCursor: s.*std::get<uint16_t S::*>(entry.field) = ParseCursor(value); return;
   }
 }
 
@@ -134,8 +134,8 @@ std::span<const KeySpec> KeyTable() { return kKeys; }
 std::span<const std::string_view> UpSystemNames() { return kUpSystemNames; }
 
 void DispatchKey(App& app, std::string_view key, std::string_view value) {
-  for (const KeySpec& spec : kKeys) {
-    if (spec.name == key) Apply(app, spec, value);
+  for (const KeySpec& entry : kKeys) {
+    if (entry.name == key) Apply(app, entry, value);
   }
   if (key.substr(0, 4) == "key_") ParseKeyBinding(app, key, value);
 }

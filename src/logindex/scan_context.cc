@@ -22,6 +22,8 @@ void ScanContext::NextLine() {
 }
 
 void ScanContext::ErrorAtLine(std::string_view message) const {
+  // A text that came from no log (a date the user typed) has no line to name.
+  if (current_log >= index.log_files().size()) ExitProgram(std::string(message));
   const LogFileEntry& e = index.log_files()[current_log];
   char number[16];
   std::snprintf(number, sizeof number, "%ld", static_cast<long>(static_cast<int32_t>(e.lines)));

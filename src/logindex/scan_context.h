@@ -38,7 +38,8 @@ struct ScanContext {
   // Reads the next line of the log for a parser: the end of the file is
   // "ログが途中で切れています" at the current line.
   void NextLine();
-  // "<log>(<line>) : <message>" through the fatal exit.
+  // "<log>(<line>) : <message>" through the fatal exit; the message alone
+  // when the text came from no log (no current log file entry).
   [[noreturn]] void ErrorAtLine(std::string_view message) const;
 
   App& app;

@@ -2,21 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "process/testing/quiet_console.h"
 #include "startup/test_app.h"
 
 namespace tavi {
 namespace {
-
-class QuietConsole : public ChildConsole {
- public:
-  void CutToWidth(std::string&, int) override {}
-  int InputBox(std::string_view, std::string&, int) override { return 27; }
-  void WriteConsole(std::string_view) override {}
-  void RestoreKeys() override {}
-  void WaitConsoleKey() override {}
-  void InstallKeys() override {}
-  void ReadLastRow() override {}
-};
 
 TEST(ConfigurationEditTest, ChangedOnlyWhenTheEditorSaved) {
   for (bool saves : {true, false}) {

@@ -46,6 +46,7 @@ struct FileInfo {
   // Identity of the content, for the emulated archive bit.
   int64_t mtime_ns = 0;
   uint64_t inode = 0;
+  uint64_t device = 0;
 };
 
 struct DirEntry {

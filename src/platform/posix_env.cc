@@ -79,6 +79,7 @@ FileInfo InfoFromStat(const struct stat& st, bool writable) {
   info.read_only = !writable;
   info.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   info.inode = static_cast<uint64_t>(st.st_ino);
+  info.device = static_cast<uint64_t>(st.st_dev);
   return info;
 }
 

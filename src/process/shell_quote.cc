@@ -18,6 +18,9 @@ bool IsPlain(char c) {
 std::string QuoteForShell(std::string_view path) {
   bool plain = !path.empty();
   for (char c : path) plain = plain && IsPlain(c);
+  // A command that ends in "+" is offered for editing before it runs, so a
+  // path at the end of a command line must not end in a bare "+".
+  if (!path.empty() && path.back() == '+') plain = false;
   if (plain) return std::string(path);
   // Inside single quotes every byte is literal, a Shift-JIS trail byte such
   // as 5Ch included; only the quote itself has to be closed and escaped.

@@ -10,7 +10,7 @@
 namespace tavi {
 
 // The path as it stands when it holds only letters, digits and
-// "_ . / - + , : @ %"; otherwise the path in single quotes, each single quote
+// "_ . / - + , : @ %" and does not end in "+"; otherwise the path in single quotes, each single quote
 // in it written as '\''. An empty path becomes ''.
 std::string QuoteForShell(std::string_view path);
 

@@ -23,6 +23,7 @@ TEST(ShellQuoteTest, AnythingElseIsSingleQuoted) {
       {"''", "''\\'''\\'''"},
       {"/log/表.txt", "'/log/表.txt'"},  // 95h 5Ch: the trail byte is a backslash
       {"a\nb", "'a\nb'"},
+      {"/log/notes+", "'/log/notes+'"},  // a bare trailing "+" marks a command to edit
   };
   for (const auto& c : cases) EXPECT_EQ(QuoteForShell(c.path), c.quoted) << c.path;
 }

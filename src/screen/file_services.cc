@@ -187,6 +187,13 @@ void ReadLineOrStop(File& file, LineBuffer& line) {
 }
 
 void CopyFile(platform::Env& env, std::string_view destination, std::string_view source) {
+  // Opening the destination for writing would empty a file copied onto itself.
+  auto from = env.Stat(source);
+  auto to = env.Stat(destination);
+  if (from && to && !from->is_directory && from->inode == to->inode &&
+      from->device == to->device) {
+    return;
+  }
   File in = OpenFile(env, source, "rb");
   File out = OpenFile(env, destination, "wb");
   std::vector<char> buffer(65535);

@@ -114,6 +114,8 @@ TEST(FileServicesTest, CopyFileCopiesEveryByte) {
   env.AddFile("/src", content);
   CopyFile(env, "/dst", "/src");
   EXPECT_EQ(*env.FileContent("/dst"), content);
+  CopyFile(env, "/dst", "/dst");  // onto itself: nothing lost
+  EXPECT_EQ(*env.FileContent("/dst"), content);
   env.FailWritesAfter(1000);
   EXPECT_EQ(ExitMessageOf([&] { CopyFile(env, "/dst2", "/src"); }), "書き込みに失敗しました");
 }

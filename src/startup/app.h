@@ -9,9 +9,12 @@
 #include "config/settings.h"
 #include "filer/filer_state.h"
 #include "logindex/log_index.h"
+#include "pad/exec_state.h"
 #include "platform/env.h"
 #include "platform/fep.h"
+#include "process/swap_state.h"
 #include "screen/line_buffer.h"
+#include "screen/memory_services.h"
 #include "screen/screen_state.h"
 
 namespace tavi {
@@ -69,6 +72,20 @@ struct App {
   // net is opened.
   std::string net_argument;
   ParagraphBlock pager_lines;
+
+  // The exec command's menu position, kept per net.
+  ExecState exec;
+
+  // Lists: the lines of the list being read (boards, notes, responses, mails,
+  // topics), 80 bytes each, and how many there are. Empty while no list is
+  // built.
+  ParagraphBlock list_lines;
+  size_t list_line_count = 0;
+
+  // Memory swap (process/memory_swap.h): where the index records, the list
+  // lines and the pager lines went while a child runs, and the
+  // extended-memory store.
+  SwapState swap;
 };
 
 }  // namespace tavi

@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
+#include "screen/status_box.h"
 #include "sjis/sjis.h"
 #include "startup/net_control.h"
 #include "startup/reading_loops.h"
@@ -67,7 +68,8 @@ MenuGrid MainMenuGrid(int items, int last_row) {
 }
 
 std::string MenuItemText(std::string_view name, int width) {
-  std::string text = "<" + std::string(name);
+  std::string text = "<";
+  text.append(name);
   CutToWidth(text, 0, width - 1);
   size_t space = sjis::FindChar(text, ' ');
   if (space != sjis::npos) text.resize(space);
@@ -132,6 +134,10 @@ class Menu {
         case Command::right:
           if (selection_ < n - 1) Move(selection_ + 1);
           continue;
+        case Command::status:
+          // The status box stays until the next full draw.
+          ShowStatus(app_);
+          continue;
         case Command::enter:
           Enter(boxes);
           return true;
@@ -146,6 +152,9 @@ class Menu {
           return true;
         case Command::help:
           ShowHelp(app_, "boardlist");
+          return true;
+        case Command::setseq:
+          SetSequencer(app_);
           return true;
         default:
           CommonCommand(app_, command);

@@ -26,3 +26,32 @@ TEST(OpenNetTest, CapacityErrors) {
 
 }  // namespace
 }  // namespace tavi
+
+#include "pad/pad_records.h"
+#include "pad/pad_writer.h"
+#include "pad/screen_pad_links.h"
+#include "screen/screen_fixture.h"
+
+namespace tavi {
+namespace {
+
+TEST(CloseNetTest, TerminatesTheLastRecordAndReturnsToTheGlobalSettings) {
+  ScreenFixture f;
+  TestApp& t = f.test;
+  t.SetConfig("editor global\nnetid pc\neditor mine\nlogdir /log\n");
+  t.env.AddDirectory("/log");
+  t.env.AddFile("/log/pc0612.log", "");
+  ASSERT_EQ(ExitMessageOf([&] { OpenNet(t.app, "pc"); }), "(returned)");
+  EXPECT_EQ(t.app.settings.editor, "mine");
+  t.env.AddFile(t.app.settings.formatted_file, "line\n");
+  ScreenPadLinks links(t.app);
+  f.terminal->AddChar(' ');  // the key after "書き込みました"
+  PadWriter(t.app, links, ResponseHeader("GENERAL", 12), "re", true);
+  CloseNet(t.app);
+  EXPECT_EQ(*t.env.FileContent("/log/pcpad."), "\r\n*R\r\nGENERAL\r\n12\r\nre\r\nline\r\n.\r\n");
+  EXPECT_EQ(t.app.settings.editor, "global");
+  EXPECT_EQ(t.app.log_index.article_count(), 0u);
+}
+
+}  // namespace
+}  // namespace tavi

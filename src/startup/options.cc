@@ -28,7 +28,10 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
       }
       return stop("不正なオプションです\n");
     }
-    if (arg.empty() || (arg[0] != '/' && arg[0] != '-')) {
+    // "/" also begins an absolute path here: an element with a second "/" is a
+    // file argument, not a group of option letters.
+    bool absolute_path = !arg.empty() && arg[0] == '/' && arg.find('/', 1) != std::string::npos;
+    if (arg.empty() || absolute_path || (arg[0] != '/' && arg[0] != '-')) {
       result.line.nets.push_back(arg);
       continue;
     }

@@ -22,6 +22,9 @@ TEST(ParseOptionsTest, GroupsAndNetArguments) {
       {{"-"}, "不正なオプションです\n", 0, false, {}},
       {{"/x"}, "不正なオプションです\n", 0, false, {}},
       {{"net", "-iq"}, "不正なオプションです\n", 0, false, {}},
+      // An absolute path names a log file (single-file mode), not options.
+      {{"-i", "/var/log/xy0512.log"}, std::nullopt, 0, true, {"/var/log/xy0512.log"}},
+      {{"/home/u/-i"}, std::nullopt, 0, false, {"/home/u/-i"}},
   };
   for (const auto& c : cases) {
     OptionResult r = ParseOptions(c.args);

@@ -1,0 +1,26 @@
+// A child console that does nothing and cancels every edit, for tests that
+// run children through the command runner without a screen.
+#ifndef TAVI_PROCESS_TESTING_QUIET_CONSOLE_H_
+#define TAVI_PROCESS_TESTING_QUIET_CONSOLE_H_
+
+#include <string>
+#include <string_view>
+
+#include "process/run_commands.h"
+
+namespace tavi {
+
+class QuietConsole : public ChildConsole {
+ public:
+  void CutToWidth(std::string&, int) override {}
+  int InputBox(std::string_view, std::string&, int) override { return 27; }
+  void WriteConsole(std::string_view) override {}
+  void RestoreKeys() override {}
+  void WaitConsoleKey() override {}
+  void InstallKeys() override {}
+  void ReadLastRow() override {}
+};
+
+}  // namespace tavi
+
+#endif  // TAVI_PROCESS_TESTING_QUIET_CONSOLE_H_

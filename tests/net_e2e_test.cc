@@ -1,0 +1,146 @@
+// A net opened in a real terminal: the scan, the main menu, child processes
+// started from it with and without memory swapping, and the exit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "run_program.h"
+#include "tmux_session.h"
+
+namespace tavi::testing {
+namespace {
+
+std::string LogGenerator() {
+  return std::filesystem::path(TAVI_BINARY).parent_path() / "tavi_loggen";
+}
+
+struct NetE2eTest : ::testing::Test {
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::create_directory(home.path() + "/logs");
+    std::string generate = LogGenerator() + " --dir " + home.path() +
+                           "/logs --netid demo --seed 3 --days 2 --boards 4 --articles 40"
+                           " --mails 3 --topics 2 >/dev/null";
+    ASSERT_EQ(std::system(generate.c_str()), 0);
+  }
+  std::unique_ptr<TmuxSession> StartTavi(const std::string& extra) {
+    home.Write("tavi.cfg", "savertime 0\r\nnetid demo\r\nnetname demo-net\r\nlogdir " +
+                               home.path() + "/logs\r\nidxdir " + home.path() + "\r\n" + extra);
+    auto tmux = std::make_unique<TmuxSession>(80, 25, home.path());
+    tmux->Start({TAVI_BINARY}, {"TAVIHOME=" + home.path()});
+    return tmux;
+  }
+  bool Exists(const std::string& name) { return std::filesystem::exists(home.path() + "/" + name); }
+  TempDir home;
+};
+
+// Every menu item ("<name>") with the colour, blink and reverse it is shown
+// in, read from the terminal's styled screen.
+std::vector<std::string> MenuItems(TmuxSession& tmux) {
+  std::vector<std::string> items;
+  for (const std::string& row : tmux.Screen(true)) {
+    int colour = 9;
+    bool blink = false, reverse = false;
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '\x1b' && i + 1 < row.size() && row[i + 1] == '[') {
+        size_t end = row.find('m', i);
+        if (end == std::string::npos) break;
+        std::string codes = row.substr(i + 2, end - i - 2);
+        size_t at = 0;
+        while (at <= codes.size()) {
+          size_t semi = codes.find(';', at);
+          if (semi == std::string::npos) semi = codes.size();
+          int code = codes.substr(at, semi - at).empty() ? 0 : std::stoi(codes.substr(at, semi - at));
+          if (code == 0) colour = 9, blink = reverse = false;
+          if (code == 5) blink = true;
+          if (code == 7) reverse = true;
+          if (code >= 30 && code <= 39) colour = code - 30;
+          at = semi + 1;
+        }
+        i = end;
+      } else if (row[i] == '<') {
+        size_t close = row.find('>', i);
+        items.push_back(row.substr(i, close - i + 1) + " colour " + std::to_string(colour) +
+                        (blink ? " blink" : "") + (reverse ? " reverse" : ""));
+      }
+    }
+  }
+  return items;
+}
+
+TEST_F(NetE2eTest, MainMenuShowsBoardsWithNewArticles) {
+  auto session = StartTavi("boardyet 赤\r\n");
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();
+  std::string screen = tmux.ScreenText();
+  EXPECT_NE(screen.find("<topics>"), std::string::npos);
+  EXPECT_NE(screen.find("<mails>"), std::string::npos);
+  EXPECT_NE(screen.find("demo-net"), std::string::npos);
+  // A fresh net: every board has new articles and is drawn in red.
+  std::string styled;
+  for (const auto& row : tmux.Screen(true)) styled += row;
+  EXPECT_NE(styled.find("\x1b[31m<"), std::string::npos) << styled;
+  EXPECT_TRUE(Exists("demotavi.idx"));
+  // "!" shows the status box with the counts of the index over the menu.
+  tmux.SendKeys("!");
+  ASSERT_TRUE(tmux.WaitFor("historyseq :")) << tmux.ScreenText();
+  screen = tmux.ScreenText();
+  EXPECT_NE(screen.find("notes      : "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("mails      : 3"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("topics     : 2"), std::string::npos) << screen;
+  tmux.SendKeys("Space");  // any key closes the box; the next acts on the menu
+  usleep(200 * 1000);
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST_F(NetE2eTest, BoxAndMenuCommandsRunAsChildProcesses) {
+  const std::string h = home.path();
+  auto session = StartTavi("box mk touch " + h + "/box-ran\r\n" +
+                           "menu two echo one > " + h + "/m1 :echo two > " + h + "/m2\r\n");
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor("<mk>")) << tmux.ScreenText();
+  std::vector<std::string> before = MenuItems(tmux);
+  tmux.SendKeys("Down");
+  usleep(100 * 1000);
+  tmux.SendKeys("Enter");
+  for (int i = 0; i < 100 && !Exists("box-ran"); ++i) usleep(20 * 1000);
+  EXPECT_TRUE(Exists("box-ran"));
+  ASSERT_TRUE(tmux.WaitFor("<config>"));
+  tmux.SendKeys("x");  // exec: the only menu entry runs at once, as a chain
+  for (int i = 0; i < 100 && !Exists("m2"); ++i) usleep(20 * 1000);
+  EXPECT_TRUE(Exists("m1"));
+  EXPECT_TRUE(Exists("m2"));
+  ASSERT_TRUE(tmux.WaitFor("<config>"));
+  tmux.SendKeys("Up");
+  usleep(200 * 1000);
+  EXPECT_EQ(MenuItems(tmux), before);
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+TEST_F(NetE2eTest, SwapFileLivesWhileTheChildRuns) {
+  const std::string h = home.path();
+  auto session = StartTavi("swaplevel 1\r\nswapname " + h + "/tavi.swp\r\n" +
+                           "box sw test -s " + h + "/tavi.swp && touch " + h + "/seen\r\n");
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor("<sw>")) << tmux.ScreenText();
+  std::vector<std::string> before = MenuItems(tmux);
+  tmux.SendKeys("Down");
+  usleep(100 * 1000);
+  tmux.SendKeys("Enter");
+  for (int i = 0; i < 100 && !Exists("seen"); ++i) usleep(20 * 1000);
+  EXPECT_TRUE(Exists("seen"));
+  ASSERT_TRUE(tmux.WaitFor("<config>"));
+  EXPECT_FALSE(Exists("tavi.swp"));
+  tmux.SendKeys("Up");
+  usleep(200 * 1000);
+  // The new flags were rebuilt: the colours are those from before.
+  EXPECT_EQ(MenuItems(tmux), before);
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace tavi::testing
