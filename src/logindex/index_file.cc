@@ -160,11 +160,11 @@ void WriteIndex(App& app, const LogIndex& index) {
             f.Write(mails) && f.Write(records(*index.mails(), index.mail_count())) &&
             f.Write(topics) && f.Write(records(*index.topics(), index.topic_count())) &&
             f.Write(tail);
-  // No fsync: the rename alone keeps a killed run from leaving a broken
-  // index, since the old file is replaced only once every byte is written.
-  // Against a power loss the file system's replace-by-rename handling
-  // (ext4's auto_da_alloc) flushes the new blocks before the rename is
-  // committed; an fsync would cost more than the whole scan of a large net.
+  // The rename keeps a killed run from leaving a broken index: the old file
+  // is replaced only once every byte is written. The sync makes the same
+  // hold across a power loss on every file system, not only those that
+  // flush a file replaced by rename; it is paid only when something changed.
+  ok = ok && f.Sync();
   opened.reset();  // closed before the rename
   if (!ok || !app.env.Rename(temporary, path)) {
     app.env.Remove(temporary);
