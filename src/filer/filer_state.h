@@ -14,7 +14,8 @@ namespace tavi {
 struct App;
 
 // The services of the views around the selector. Left empty, the screen's
-// InputBox, MessageLine and ShowHelp are used; tests put recorders in.
+// InputBox, MessageLine and ShowHelp and CommonCommand are used; tests put
+// recorders in.
 struct FilerServices {
   // Edits `buffer` (at most `width` bytes) under `prompt`; returns 13 (Enter),
   // 27 (ESC), ':' or '='.

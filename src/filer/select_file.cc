@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "filer/file_listing.h"
+#include "screen/common_command.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
@@ -127,7 +128,11 @@ bool Selector::Run() {
         }
         break;
       case Command::exec:
-        if (state.services.common_command) state.services.common_command(app_, Command::exec);
+        if (state.services.common_command) {
+          state.services.common_command(app_, Command::exec);
+        } else {
+          CommonCommand(app_, Command::exec);
+        }
         ChangeAndRebuild("");
         break;
       case Command::help:
