@@ -9,6 +9,8 @@ namespace tavi::logindex {
 
 namespace {
 constexpr uint8_t kEscape = 0x1B;
+// DEL, the key whose keyboard scan code is 39h, aborts as ESC does.
+constexpr uint8_t kDeleteKey = 5;
 }
 
 ScreenScanDisplay::ScreenScanDisplay(App& app) : app_(app), last_row_(ReadLastRow(app)) {}
@@ -34,7 +36,8 @@ bool ScreenScanDisplay::AbortKeyPressed() {
   if (polls_++ % kPollLines != 0) return false;
   if (!EnsureTerminal(app_)) return false;
   std::optional<KeyRecord> key = app_.screen.terminal->ReadKey(0);
-  return key && key->character == kEscape;
+  return key && (key->character == kEscape ||
+                 (key->character == kExtendedPrefix && key->extended == kDeleteKey));
 }
 
 bool ScreenScanDisplay::AnswerIsYes() { return ReadAnswer(app_) == Answer::yes; }

@@ -55,6 +55,14 @@ TEST(ScreenScanDisplayTest, EscapeAndYesStop) {
   EXPECT_FALSE(t.test.env.FileContent("/idx/pctavi.idx"));
 }
 
+TEST(ScreenScanDisplayTest, DeleteKeyAsksAsEscapeDoes) {
+  ScreenScan t;
+  t.terminal->AddExtended(5);  // DEL
+  t.terminal->AddChar(0xDD);   // yes
+  EXPECT_EQ(t.Scan(), "中止しました");
+  EXPECT_FALSE(t.test.env.FileContent("/idx/pctavi.idx"));
+}
+
 TEST(ScreenScanDisplayTest, OtherKeysAreSwallowed) {
   ScreenScan t;
   t.terminal->AddChar('x');
