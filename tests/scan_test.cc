@@ -62,7 +62,7 @@ TEST(ScanProcessTest, TheNextRunReadsOnlyWhatChanged) {
   // A log that changed is read again, and here it fails with its line.
   ASSERT_EQ(Shell("touch -d '+1 hour' " + log), 0);
   ProgramRun third = RunProgram({"--scan", "pc"}, Env(home));
-  EXPECT_EQ(third.err, Utf8(u8"pc0610.log(2) : 不正な記述が有りました\n"));
+  EXPECT_EQ(third.err, Utf8(u8"pc0610.log(2) : 不正な記述が有りました\n\n"));
   EXPECT_EQ(third.exit_code, 1);
 }
 

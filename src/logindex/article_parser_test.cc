@@ -158,18 +158,18 @@ TEST_F(ArticleScanTest, GrammarErrorsNameTheLogAndLine) {
     const char* message;
   };
   const Case cases[] = {
-      {CrLf({"text", "Note 12(FOO)", "[ BASE NOTE ]"}), "pc.log(3) : 不正な記述が有りました"},
-      {CrLf({"Note 65536(FOO)", "[ BASENOTE ]"}), "pc.log(1) : ノート番号が大きすぎます"},
-      {CrLf({"Note 9999999999(FOO)", "[ BASENOTE ]"}), "pc.log(1) : ノート番号が大きすぎます"},
+      {CrLf({"text", "Note 12(FOO)", "[ BASE NOTE ]"}), "pc.log(3) : 不正な記述が有りました\n"},
+      {CrLf({"Note 65536(FOO)", "[ BASENOTE ]"}), "pc.log(1) : ノート番号が大きすぎます\n"},
+      {CrLf({"Note 9999999999(FOO)", "[ BASENOTE ]"}), "pc.log(1) : ノート番号が大きすぎます\n"},
       {CrLf({"Note 1(FOO)", "[ BASENOTE ]", "From : x", "Dated 95/06/10 12:00:00"}),
-       "pc.log(4) : 不正なタイムスタンプです"},
+       "pc.log(4) : 不正なタイムスタンプです\n"},
       {CrLf({"Note 1(FOO)", "[ BASENOTE ]", "From : x", "Date: 95/06/10 12:00:00"}),
-       "pc.log(4) : 不正なタイムスタンプです"},
+       "pc.log(4) : 不正なタイムスタンプです\n"},
       {CrLf({"Note 1(FOO)", "[ BASENOTE ]", "From : x", "Date : 95/13/10 12:00:00"}),
-       "pc.log(4) : ログの日付が変です."},
-      {CrLf({"Note 1(FOO)", "[ BASENOTE ]", "From : x"}), "pc.log(3) : ログが途中で切れています"},
+       "pc.log(4) : ログの日付が変です.\n"},
+      {CrLf({"Note 1(FOO)", "[ BASENOTE ]", "From : x"}), "pc.log(3) : ログが途中で切れています\n"},
       {CrLf({"", "", "Note 1(FOO)", "[ BASENOTE ]", "Subject: s"}),
-       "pc.log(5) : ログが途中で切れています"},
+       "pc.log(5) : ログが途中で切れています\n"},
   };
   for (const Case& c : cases) {
     AddLog("pc.log", c.log);

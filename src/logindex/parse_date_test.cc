@@ -89,7 +89,7 @@ TEST_F(ParseDateTest, WrongDatesAreReportedAtTheirLine) {
   for (const char* text : wrong) {
     auto got = Parse(text);
     ASSERT_TRUE(std::holds_alternative<std::string>(got)) << text;
-    EXPECT_EQ(std::get<std::string>(got), "pc.log(7) : ログの日付が変です.") << text;
+    EXPECT_EQ(std::get<std::string>(got), "pc.log(7) : ログの日付が変です.\n") << text;
   }
 }
 

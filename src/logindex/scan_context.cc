@@ -32,6 +32,7 @@ void ScanContext::ErrorAtLine(std::string_view message) const {
   text += number;
   text += ") : ";
   text += message;
+  text += "\n";  // the fatal exit adds its own line end after this one
   ExitProgram(std::move(text));
 }
 

@@ -112,7 +112,7 @@ TEST_F(ScannerTest, IncrementalReadsOnlyWhatALogGained) {
 
   // Errors in the new part count lines from the start of the file.
   AppendLog("pc.log", CrLf({"Note 3(FOO)", "[ BASE ]"}), Day(1995, 6, 12));
-  EXPECT_EQ(Scan(), "pc.log(12) : 不正な記述が有りました");
+  EXPECT_EQ(Scan(), "pc.log(12) : 不正な記述が有りました\n");
 
   // A log that shrank but kept its stamp stays; nothing is read and its
   // recorded size becomes the new size.

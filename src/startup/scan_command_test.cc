@@ -59,7 +59,7 @@ TEST(ScanCommandTest, AFatalErrorIsPrintedAndEndsWithOne) {
   ScanRun t;
   t.env.AddFile("/logs/pc.log", "Note 1(FOO)\r\n[ NOTE ]\r\n");
   EXPECT_EQ(t.Run({"--scan", "pc"}), 1);
-  EXPECT_EQ(t.env.error_output(), "pc.log(2) : 不正な記述が有りました\n");
+  EXPECT_EQ(t.env.error_output(), "pc.log(2) : 不正な記述が有りました\n\n");
   EXPECT_EQ(t.env.standard_output(), "");
   EXPECT_FALSE(t.env.FileContent("/work/pctavi.idx"));
 }
