@@ -137,7 +137,8 @@ TEST(IndexOrderTest, MergingGivesTheTablesOfAnInsertionSort) {
 
     Settings settings;
     SilentScanDisplay display;
-    ProgressMarks progress(settings, display);
+    uint16_t counter = 0;
+    ProgressMarks progress(settings, display, counter);
     SortIndex(index, progress);
     ASSERT_EQ(std::memcmp(index.articles(), articles.data(), 500 * Record::kSize), 0) << round;
     ASSERT_EQ(std::memcmp(index.mails(), mails.data(), 80 * Record::kSize), 0) << round;
@@ -158,7 +159,8 @@ TEST(IndexOrderTest, ProgressMarksAreDrawnOnPrimaryTiesOnly) {
   }
   Settings settings;
   RecordingScanDisplay display;
-  ProgressMarks progress(settings, display);
+  uint16_t counter = 0;
+  ProgressMarks progress(settings, display, counter);
   SortIndex(index, progress);
   EXPECT_EQ(index.article(0).note(), 1);
   EXPECT_EQ(index.article(1).offset(), 22u);  // the copy further into the log first

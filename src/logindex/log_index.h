@@ -102,6 +102,8 @@ class LogIndex {
   uint8_t header_style = 0;
   // The colour of the version banner, set from the fill level by the scan.
   uint16_t status_attribute = 0;
+  // The progress mark counter of the scans; kept from net to net.
+  uint16_t progress_marks = 0;
 
   // Moves mails and topics behind the articles and shrinks the area.
   void Compact();

@@ -16,19 +16,21 @@ namespace tavi::logindex {
 // The spinning mark drawn after every record and on sort ties.
 class ProgressMarks {
  public:
-  ProgressMarks(const Settings& settings, ScanDisplay& display)
-      : settings_(settings), display_(display) {}
+  // The counter outlives the scan: the marks go on where the last scan of
+  // the run left them.
+  ProgressMarks(const Settings& settings, ScanDisplay& display, uint16_t& counter)
+      : settings_(settings), display_(display), counter_(counter) {}
   void Draw();
 
  private:
   const Settings& settings_;
   ScanDisplay& display_;
-  uint16_t counter_ = 0;  // never reset; wraps
+  uint16_t& counter_;  // never reset; wraps
 };
 
 struct ScanContext {
   ScanContext(App& a, LogIndex& i, ScanDisplay& d)
-      : app(a), settings(a.settings), index(i), display(d), progress(a.settings, d) {}
+      : app(a), settings(a.settings), index(i), display(d), progress(a.settings, d, i.progress_marks) {}
 
   // The current line: the one the scanner handed to a parser, or the last
   // one a parser read. It stays in the reader's buffer, so it lasts until

@@ -221,15 +221,27 @@ TEST_F(ScannerTest, ProgressMarksSpinOrTellFortunes) {
   EXPECT_EQ(marks[4], "mark:13,38,FFE1: ↑ ");
   EXPECT_EQ(display.idle_calls, 10);
 
+  // The counter is never reset: the next scan (the next net opened) goes
+  // on from mark 10.
   env.Remove(IndexPath());
   settings().omikuji = true;
   settings().int28 = false;
   ASSERT_EQ(Scan(), "");
   marks = display.With("mark:");
-  EXPECT_EQ(marks[3], "mark:13,38,FFE1:大吉");
-  EXPECT_EQ(marks[7], "mark:13,38,FFE1:大凶");
-  EXPECT_EQ(marks[9], "mark:13,38,FFE1:中吉");
+  ASSERT_EQ(marks.size(), 10u);
+  EXPECT_EQ(marks[0], "mark:13,38,FFE1:末吉");  // mark 10
+  EXPECT_EQ(marks[2], "mark:13,38,FFE1:大吉");  // mark 12
+  EXPECT_EQ(marks[6], "mark:13,38,FFE1:大凶");  // mark 16
+  EXPECT_EQ(marks[8], "mark:13,38,FFE1:中吉");  // mark 18
   EXPECT_EQ(display.idle_calls, 0);
+
+  index().progress_marks = 65535;
+  env.Remove(IndexPath());
+  settings().omikuji = false;
+  ASSERT_EQ(Scan(), "");
+  marks = display.With("mark:");
+  EXPECT_EQ(marks[0], "mark:13,38,FFE1: ← ");  // 65535 mod 4
+  EXPECT_EQ(marks[1], "mark:13,38,FFE1: ↑ ");  // wrapped to 0
 }
 
 TEST_F(ScannerTest, StatusAttributeFollowsTheFillLevel) {
