@@ -40,7 +40,8 @@ struct ScanContext {
   // Reads the next line of the log for a parser: the end of the file is
   // "ログが途中で切れています" at the current line.
   void NextLine();
-  // "<log>(<line>) : <message>" through the fatal exit; the message alone
+  // "<log>(<line>) : <message>" and a line end through the fatal exit (which
+  // adds one more, so a blank line follows); the message alone
   // when the text came from no log (no current log file entry).
   [[noreturn]] void ErrorAtLine(std::string_view message) const;
 
