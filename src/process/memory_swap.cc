@@ -5,17 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "pager/pager_buffer_size.h"
 #include "screen/file_services.h"
 #include "startup/exit_program.h"
 
 namespace tavi {
 namespace {
 
-constexpr size_t kPagerLineBytes = 81;
 constexpr size_t kListLineBytes = 80;
 constexpr size_t kRecordBytes = 16;
-
-size_t Count(int value) { return value < 0 ? 0 : static_cast<size_t>(value); }
 
 // The owners keep their blocks large enough; one that is not is completed
 // with empty lines rather than read past.
@@ -105,10 +103,6 @@ void ReadImage(App& app) {
 
 }  // namespace
 
-size_t PagerParagraphs(int viewlinemax) {
-  return Count(viewlinemax) * kPagerLineBytes / ParagraphBlock::kParagraph + 1;
-}
-
 void SwapOut(App& app) {
   const Settings& settings = app.settings;
   SwapImage& s = app.swap.image;
@@ -122,7 +116,7 @@ void SwapOut(App& app) {
       kRecordBytes * (index.article_count() + index.mail_count() + index.topic_count());
   s.pager_bytes = 0;
   if (settings.swaplevel >= 2) {
-    s.pager_bytes = kPagerLineBytes * Count(settings.viewlinemax);
+    s.pager_bytes = PagerLineBytes(settings.viewlinemax);
     CoverBytes(app.pager_lines, s.pager_bytes);
     s.pager_paragraphs = app.pager_lines.paragraphs();
   }

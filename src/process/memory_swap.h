@@ -24,9 +24,6 @@ inline constexpr std::string_view kXmsAllocationFailed = "EMB の確保に失敗
 inline constexpr std::string_view kXmsWriteFailed = "XMS の書き込みに失敗しました";
 inline constexpr std::string_view kXmsReadFailed = "XMS の読み込みに失敗しました";
 
-// The pager buffer's size in paragraphs for `viewlinemax` lines of 81 bytes.
-size_t PagerParagraphs(int viewlinemax);
-
 // Called right before and right after the child.
 void SwapOut(App& app);
 void SwapIn(App& app);

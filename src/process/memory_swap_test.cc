@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "pager/pager_buffer_size.h"
 #include "process/run_commands.h"
 #include "process/testing/quiet_console.h"
 #include "startup/test_app.h"

@@ -5,6 +5,7 @@
 #include "logindex/scanner.h"
 #include "logindex/screen_scan_display.h"
 #include "pad/pad_writer.h"
+#include "pager/pager_buffer_size.h"
 #include "pad/screen_pad_links.h"
 #include "screen/keyboard.h"
 #include "screen/memory_services.h"
@@ -36,8 +37,7 @@ void CheckCapacities(const Settings& s) {
 void OpenNet(App& app, std::string_view argument) {
   ReadNetSettings(app, std::string(argument));
   CheckCapacities(app.settings);
-  app.pager_lines =
-      AllocateParagraphs(static_cast<size_t>(app.settings.viewlinemax) * 81 / 16 + 1);
+  app.pager_lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
   logindex::AllocateLogIndex(app.settings, app.log_index);
   logindex::ScreenScanDisplay display(app);
   logindex::Scan(app, app.log_index, display);
