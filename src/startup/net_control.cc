@@ -34,11 +34,16 @@ void CheckCapacities(const Settings& s) {
   }
 }
 
-void OpenNet(App& app, std::string_view argument) {
+void PrepareNet(App& app, std::string_view argument) {
   ReadNetSettings(app, std::string(argument));
   CheckCapacities(app.settings);
   app.pager_lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
   logindex::AllocateLogIndex(app.settings, app.log_index);
+}
+
+void OpenNet(App& app, std::string_view argument) {
+  PrepareNet(app, argument);
+  // Only now is the screen needed: the errors above are reported without it.
   logindex::ScreenScanDisplay display(app);
   logindex::Scan(app, app.log_index, display);
   FlushKeys(app);

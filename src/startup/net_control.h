@@ -11,8 +11,10 @@ namespace tavi {
 // Opens the net named by `argument` (a net id or a log file), runs its main
 // menu and closes it.
 void RunNet(App& app, std::string_view argument);
-// Applies the net's settings, tests its capacities, takes its tables and
-// scans its logs.
+// The part of opening a net that `tavi --scan` shares before its scan: the
+// net's settings applied, its capacities tested, its tables taken.
+void PrepareNet(App& app, std::string_view argument);
+// PrepareNet, the scan on the screen, then the keys typed meanwhile dropped.
 void OpenNet(App& app, std::string_view argument);
 // Ends the program when a capacity setting is out of its range.
 void CheckCapacities(const Settings& settings);

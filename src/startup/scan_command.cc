@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "config/key_table.h"
-#include "config/nets.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
 #include "startup/net_control.h"
@@ -21,9 +20,7 @@ std::string ScanSummary(const logindex::LogIndex& index) {
 
 void RunScanCommand(App& app, std::string_view netid) {
   ResetSettings(app);
-  ReadNetSettings(app, netid);
-  CheckCapacities(app.settings);
-  logindex::AllocateLogIndex(app.settings, app.log_index);
+  PrepareNet(app, netid);
   logindex::SilentScanDisplay display;
   logindex::Scan(app, app.log_index, display);
   app.env.WriteOutput(ScanSummary(app.log_index));
