@@ -77,6 +77,29 @@ void SetProgramPaths(App& app) {
   ExitProgram("");
 }
 
+// Runs `body` and gives the message it ended the program with ("" when it
+// returned); a failed allocation anywhere is the memory report.
+template <typename F>
+std::string ExitMessageOf(F&& body) {
+  try {
+    try {
+      body();
+    } catch (const std::bad_alloc&) {
+      ExitProgram(std::string(kOutOfMemory));
+    }
+  } catch (const ProgramExit& exit) {
+    return exit.message;
+  }
+  return "";
+}
+
+// The final message and the exit code.
+int Report(platform::Env& env, const std::string& message) {
+  if (message.empty()) return 0;
+  env.WriteError(message + "\n");
+  return 1;
+}
+
 // The exit steps, in order; returns the exit code.
 int FinishExit(App& app, const std::string& message) {
   // The exit steps never take a terminal that nothing was shown on.
@@ -98,27 +121,16 @@ int FinishExit(App& app, const std::string& message) {
   ConsoleWrite(app, app.settings.guideline ? "\x1b[>5l\x1b[>1l" : "\x1b[>5l");
   // The terminal is the user's again before the message is written.
   ReleaseTerminal(app);
-  if (message.empty()) return 0;
-  app.env.WriteError(message + "\n");
-  return 1;
+  return Report(app.env, message);
 }
 
 // tavi --scan: no console, keys or screen to set up or restore, and no
 // start-up or exit command; a fatal message is printed as usual.
 int RunScan(App& app, const std::string& netid) {
-  try {
-    try {
-      SetProgramPaths(app);
-      RunScanCommand(app, netid);
-      return 0;
-    } catch (const std::bad_alloc&) {
-      ExitProgram(std::string(kOutOfMemory));
-    }
-  } catch (const ProgramExit& exit) {
-    if (exit.message.empty()) return 0;
-    app.env.WriteError(exit.message + "\n");
-    return 1;
-  }
+  return Report(app.env, ExitMessageOf([&] {
+                  SetProgramPaths(app);
+                  RunScanCommand(app, netid);
+                }));
 }
 
 }  // namespace
@@ -135,15 +147,7 @@ int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
   }
   App app(env);
   if (options.line.scan_net) return RunScan(app, *options.line.scan_net);
-  try {
-    try {
-      StartUp(app, options.line);
-    } catch (const std::bad_alloc&) {
-      ExitProgram(std::string(kOutOfMemory));
-    }
-  } catch (const ProgramExit& exit) {
-    return FinishExit(app, exit.message);
-  }
+  return FinishExit(app, ExitMessageOf([&] { StartUp(app, options.line); }));
 }
 
 }  // namespace tavi
