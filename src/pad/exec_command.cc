@@ -2,9 +2,9 @@
 
 #include "pad/pad_writer.h"
 #include "pad/screen_pad_links.h"
+#include "platform/environment.h"
 #include "process/shell_quote.h"
 #include "screen/popups.h"
-#include "startup/program_paths.h"
 
 namespace tavi {
 
@@ -19,7 +19,7 @@ void ExecCommand(App& app, ChildConsole& console) {
   const std::vector<MenuEntry>& menu = app.settings.menu;
   if (menu.empty()) {
     // The command interpreter, for the user to type into.
-    std::string shell = FindEnvironmentValue(app.env.Environment(), "SHELL").value_or("/bin/sh");
+    std::string shell = platform::FindEnvironmentValue(app.env.Environment(), "SHELL").value_or("/bin/sh");
     RunCommandsSwapped(app, console, QuoteForShell(shell));
     return;
   }

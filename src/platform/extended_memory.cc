@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "platform/environment.h"
+
 namespace tavi::platform {
 
 uint32_t ExtendedMemory::LargestFreeKb() const {
@@ -69,18 +71,12 @@ std::string_view ExtendedMemory::BlockBytes(Handle handle) const {
 }
 
 std::optional<uint32_t> ExtendedMemoryCapacityKb(const std::vector<std::string>& environment) {
-  constexpr std::string_view kName = "TAVI_XMS_KB=";
-  for (const std::string& entry : environment) {
-    if (entry.compare(0, kName.size(), kName) != 0) continue;
-    std::string_view value = std::string_view(entry).substr(kName.size());
-    uint32_t kb = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), kb);
-    if (error != std::errc() || end != value.data() + value.size() || value.empty()) {
-      return std::nullopt;
-    }
-    return kb;
-  }
-  return std::nullopt;
+  std::optional<std::string> value = FindEnvironmentValue(environment, "TAVI_XMS_KB");
+  if (!value) return std::nullopt;
+  uint32_t kb = 0;
+  auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), kb);
+  if (error != std::errc() || end != value->data() + value->size()) return std::nullopt;
+  return kb;
 }
 
 }  // namespace tavi::platform

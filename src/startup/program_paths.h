@@ -2,7 +2,6 @@
 #ifndef TAVI_STARTUP_PROGRAM_PATHS_H_
 #define TAVI_STARTUP_PROGRAM_PATHS_H_
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +15,6 @@ constexpr size_t kProgramPathLimit = 72;
 // The configuration and help files replace the program name's extension
 // (or add one); the program directory ends with "/". interpreter is $COMSPEC.
 ProgramPaths DeriveProgramPaths(std::string_view program, std::string_view interpreter);
-
-// The value of NAME in NAME=VALUE entries, or nullopt.
-std::optional<std::string> FindEnvironmentValue(const std::vector<std::string>& environment,
-                                                std::string_view name);
 
 }  // namespace tavi
 

@@ -16,12 +16,5 @@ TEST(ProgramPathsTest, DerivedFromTheProgramPath) {
   EXPECT_EQ(DeriveProgramPaths("tavi", "").program_dir, "");
 }
 
-TEST(ProgramPathsTest, FindsEnvironmentValues) {
-  std::vector<std::string> env = {"COMSPECX=no", "COMSPEC=/bin/sh", "A=b=c"};
-  EXPECT_EQ(FindEnvironmentValue(env, "COMSPEC"), "/bin/sh");
-  EXPECT_EQ(FindEnvironmentValue(env, "A"), "b=c");
-  EXPECT_EQ(FindEnvironmentValue(env, "B"), std::nullopt);
-}
-
 }  // namespace
 }  // namespace tavi

@@ -4,6 +4,7 @@
 
 #include "config/key_table.h"
 #include "config/nets.h"
+#include "platform/environment.h"
 #include "process/run_commands.h"
 #include "screen/child_console.h"
 #include "screen/keyboard.h"
@@ -46,7 +47,7 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
 
 void SetProgramPaths(App& app) {
   std::string program = app.env.ProgramPath();
-  std::optional<std::string> comspec = FindEnvironmentValue(app.env.Environment(), "COMSPEC");
+  std::optional<std::string> comspec = platform::FindEnvironmentValue(app.env.Environment(), "COMSPEC");
   app.paths = DeriveProgramPaths(program, comspec.value_or(""));
   if (program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
 }
