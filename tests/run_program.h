@@ -14,10 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf8_literal.h"
+
 namespace tavi::testing {
 
-// UTF-8 text written in a test (the narrow literals are Shift-JIS).
-inline std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+using tavi::Utf8;
 
 struct ProgramRun {
   std::string out;

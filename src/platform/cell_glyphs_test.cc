@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "platform/utf8_literal.h"
+
 namespace tavi::platform {
 namespace {
-
-std::string U8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 struct Row {
   std::vector<uint16_t> codes = std::vector<uint16_t>(80, 0x20);
@@ -43,7 +43,7 @@ TEST(CellGlyphsTest, CellsAsText) {
     std::copy(c.cells.begin(), c.cells.end(), row.codes.begin());
     CellGlyphs glyphs;
     std::string text = glyphs.RowText(row.Grid(), 0, 0, static_cast<int>(c.cells.size()));
-    EXPECT_EQ(text, U8(c.text)) << c.name;
+    EXPECT_EQ(text, Utf8(c.text)) << c.name;
   }
 }
 

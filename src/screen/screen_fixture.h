@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/fake_terminal.h"
+#include "platform/utf8_literal.h"
 #include "screen/screen.h"
 #include "startup/test_app.h"
 
@@ -37,9 +38,6 @@ struct ScreenFixture {
   App& app = test.app;
   platform::FakeTerminal* terminal = nullptr;
 };
-
-// UTF-8 text written in a test (narrow literals are Shift-JIS).
-inline std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 }  // namespace tavi
 
