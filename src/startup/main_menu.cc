@@ -22,20 +22,11 @@ namespace {
 
 constexpr int kFirstBoxItem = 3;
 
-bool AnyMailNew(const App& app) {
-  const logindex::LogIndex& index = app.log_index;
-  for (size_t i = 0; i < index.mail_count(); ++i) {
-    if (index.mail(i).date() > app.settings.lastlogin) return true;
-  }
-  return false;
-}
-
-bool AnyTopicNew(const App& app) {
-  const logindex::LogIndex& index = app.log_index;
-  for (size_t i = 0; i < index.topic_count(); ++i) {
-    if (index.topic(i).date() > app.settings.lastlogin) return true;
-  }
-  return false;
+// A mail or topic is new when it is dated after lastlogin.
+template <typename Record>
+bool AnyNew(const Record* records, size_t count, uint32_t lastlogin) {
+  return std::any_of(records, records + count,
+                     [&](const Record& r) { return r.date() > lastlogin; });
 }
 
 }  // namespace
@@ -46,8 +37,10 @@ std::vector<MenuItem> MainMenuItems(const App& app) {
   std::vector<MenuItem> items;
   items.push_back({"config", s.boxalready});
   items.push_back({s.upsystem == UpSystem::KTXasc ? "announces" : "topics",
-                   AnyTopicNew(app) ? s.boxyet : s.boxalready});
-  items.push_back({"mails", AnyMailNew(app) ? s.boxyet : s.boxalready});
+                   AnyNew(index.topics(), index.topic_count(), s.lastlogin) ? s.boxyet
+                                                                            : s.boxalready});
+  items.push_back({"mails", AnyNew(index.mails(), index.mail_count(), s.lastlogin) ? s.boxyet
+                                                                                   : s.boxalready});
   for (const MenuEntry& box : s.box) items.push_back({box.label, s.boxalready});
   std::vector<bool> board_new(index.boards().size(), false);
   for (size_t i = 0; i < index.article_count(); ++i) {

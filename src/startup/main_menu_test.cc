@@ -87,6 +87,18 @@ TEST_F(MainMenuTest, FortyBoardsInThreeColumnsColouredByWhatIsNew) {
   EXPECT_EQ(AttributeAt(27, 2), s.boxalready);
 }
 
+TEST_F(MainMenuTest, MailsAndTopicsBlinkWhenOneIsNew) {
+  MakeIndex(1);
+  logindex::LogIndex& index = app().log_index;
+  index.NextMail().set_date(500);
+  index.AddMail();
+  index.NextTopic().set_date(2000);
+  index.AddTopic();
+  RunUntilKeysEnd();
+  EXPECT_EQ(AttributeAt(27, 2), app().settings.boxyet);      // topics: one is new
+  EXPECT_EQ(AttributeAt(51, 2), app().settings.boxalready);  // mails: none is
+}
+
 TEST_F(MainMenuTest, HundredBoardsInFiveColumns) {
   MakeIndex(100);
   RunUntilKeysEnd();
