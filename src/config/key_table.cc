@@ -141,14 +141,18 @@ void DispatchKey(App& app, std::string_view key, std::string_view value) {
 }
 
 void ResetSettings(App& app) {
+  File config = OpenFile(app.env, app.paths.config_file, "rt");
+  ResetSettings(app, config);
+}
+
+void ResetSettings(App& app, File& config) {
   bool guideline = app.settings.guideline;
   app.settings = Settings{};
   app.settings.guideline = guideline;
   ReadLastRow(app);
   SetDefaultBindings(app.settings.bindings);
-  File file = OpenFile(app.env, app.paths.config_file, "rt");
   app.config_line = 0;
-  ReadSection(app, file);
+  ReadSection(app, config);
   app.screen.status_attribute = app.settings.signalsafe;
 }
 

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "config/settings.h"
+#include "screen/file_services.h"
 #include "startup/app.h"
 
 namespace tavi {
@@ -47,6 +48,9 @@ void DispatchKey(App& app, std::string_view key, std::string_view value);
 // lists emptied, the bindings to their defaults, the index dates to 0, then
 // the global section of the configuration file.
 void ResetSettings(App& app);
+// The same from the configuration file already open at its start, for a
+// caller that reads the net's section from the same file next.
+void ResetSettings(App& app, File& config);
 
 }  // namespace tavi
 

@@ -30,6 +30,12 @@ std::vector<NetEntry> ListNets(App& app) {
 }
 
 void ReadNetSettings(App& app, std::string_view argument) {
+  File config = OpenFile(app.env, app.paths.config_file, "rt");
+  ReadNetSettings(app, argument, config);
+}
+
+void ReadNetSettings(App& app, std::string_view argument, File& file) {
+  if (!file.Seek(0)) file = OpenFile(app.env, app.paths.config_file, "rt");
   Settings& s = app.settings;
   s.netid.clear();
   s.single_file_mode = false;
@@ -41,7 +47,6 @@ void ReadNetSettings(App& app, std::string_view argument) {
   std::string b = slash == sjis::npos ? a : a.substr(slash + 1);
   std::string b_lower = sjis::Lowered(b);
 
-  File file = OpenFile(app.env, app.paths.config_file, "rt");
   app.config_line = 0;
   while (ReadLine(file, app.line)) {
     ++app.config_line;

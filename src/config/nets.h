@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/file_services.h"
 #include "startup/app.h"
 
 namespace tavi {
@@ -27,6 +28,9 @@ std::vector<NetEntry> ListNets(App& app);
 // single-file mode, the derived file names, and expands the path variables of
 // the file settings.
 void ReadNetSettings(App& app, std::string_view argument);
+// The same from the configuration file already open, read again from its
+// start: one opening serves the global and the net's sections.
+void ReadNetSettings(App& app, std::string_view argument, File& config);
 
 void ParseMenu(App& app, std::string_view value);
 void ParseBox(App& app, std::string_view value);

@@ -20,8 +20,6 @@ void LogIndex::Allocate(size_t logmax, size_t mailmax, size_t topicmax) {
 void LogIndex::Release() {
   ReleaseParagraphs(area_);
   ReleaseParagraphs(new_flags_);
-  log_files_.clear();
-  boards_.clear();
   logmax_ = mailmax_ = topicmax_ = 0;
   Clear();
 }
@@ -30,8 +28,11 @@ void LogIndex::Clear() {
   mail_base_ = logmax_;
   topic_base_ = logmax_ + mailmax_;
   article_count_ = mail_count_ = topic_count_ = 0;
+  new_article_count_ = 0;
   log_files_.clear();
   boards_.clear();
+  names_ascending_ = true;
+  last_found_ = 0;
   subject_style = header_style = 0;
 }
 
@@ -60,8 +61,23 @@ void LogIndex::SetCounts(size_t articles, size_t mails, size_t topics) {
 }
 
 int LogIndex::FindLogFile(std::string_view lowered_name) const {
+  // The scan looks the logs up in name order, which is mostly the table's
+  // order: the entry after the one found last is tried first. That is only
+  // sound while no name can stand twice, which names in strictly ascending
+  // order guarantee.
+  if (names_ascending_) {
+    for (size_t k : {last_found_ + 1, last_found_}) {
+      if (k < log_files_.size() && log_files_[k].lowered == lowered_name) {
+        last_found_ = k;
+        return static_cast<int>(k);
+      }
+    }
+  }
   for (size_t k = 0; k < log_files_.size(); ++k) {
-    if (log_files_[k].lowered == lowered_name) return static_cast<int>(k);
+    if (log_files_[k].lowered == lowered_name) {
+      last_found_ = k;
+      return static_cast<int>(k);
+    }
   }
   return -1;
 }
@@ -77,6 +93,7 @@ size_t LogIndex::RegisterLogFile(const platform::DirEntry& found) {
     return static_cast<size_t>(k);
   }
   if (log_files_.size() >= kMaxLogFiles) ExitProgram("ログファイルが多すぎます");
+  NoteAddedName(lowered);
   LogFileEntry e;
   e.name = found.name;
   e.lowered = std::move(lowered);
@@ -86,8 +103,13 @@ size_t LogIndex::RegisterLogFile(const platform::DirEntry& found) {
   return log_files_.size() - 1;
 }
 
+void LogIndex::NoteAddedName(std::string_view lowered) {
+  if (!log_files_.empty() && !(log_files_.back().lowered < lowered)) names_ascending_ = false;
+}
+
 void LogIndex::AddLoadedLogFile(LogFileEntry entry) {
   entry.lowered = sjis::Lowered(entry.name);
+  NoteAddedName(entry.lowered);
   log_files_.push_back(std::move(entry));
 }
 
@@ -115,7 +137,10 @@ void LogIndex::RemoveLogFile(size_t k) {
   article_count_ = DropLogRecords(articles(), article_count_, 1, kk, last);
   mail_count_ = DropLogRecords(mails(), mail_count_, 0, kk, last);
   topic_count_ = DropLogRecords(topics(), topic_count_, 0, kk, last);
-  if (k != last) log_files_[k] = std::move(log_files_[last]);
+  if (k != last) {
+    log_files_[k] = std::move(log_files_[last]);
+    names_ascending_ = false;
+  }
   log_files_.pop_back();
 }
 
@@ -152,25 +177,28 @@ void LogIndex::ComputeNewFlags(uint32_t lastlogin) {
   size_t count = article_count_;
   new_flags_ = AllocateParagraphs(count / 16 + 1);
   auto* flag = reinterpret_cast<uint8_t*>(new_flags_.data());
-  size_t newest = count;  // the article most recently found new; none yet
+  const ArticleRecord* records = articles();
+  // The board and note of the article most recently found new; none yet.
+  bool any_new = false;
+  uint8_t newest_board = 0;
+  uint16_t newest_note = 0;
+  size_t new_count = 0;
   for (size_t i = count; i-- > 0;) {
-    const ArticleRecord& r = article(i);
-    flag[i] = 0;
+    const ArticleRecord& r = records[i];
+    uint8_t is_new = 0;
     if (r.date() > lastlogin) {
-      flag[i] = 1;
-      newest = i;
+      is_new = 1;
+      any_new = true;
+      newest_board = r.board();
+      newest_note = r.note();
+    } else if (any_new && r.response() == 0 && newest_board == r.board() &&
+               newest_note == r.note()) {
+      is_new = 1;
     }
-    if (r.response() == 0 && newest < count && article(newest).board() == r.board() &&
-        article(newest).note() == r.note()) {
-      flag[i] = 1;
-    }
+    flag[i] = is_new;
+    new_count += is_new;
   }
-}
-
-size_t LogIndex::NewArticleCount() const {
-  size_t n = 0;
-  for (size_t i = 0; i < article_count_; ++i) n += IsNew(i) ? 1 : 0;
-  return n;
+  new_article_count_ = new_count;
 }
 
 void AllocateLogIndex(const Settings& settings, LogIndex& index) {

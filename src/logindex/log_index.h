@@ -111,13 +111,17 @@ class LogIndex {
   // is new too when one of its captured responses is.
   void ComputeNewFlags(uint32_t lastlogin);
   bool IsNew(size_t i) const { return static_cast<uint8_t>(new_flags_.data()[i]) != 0; }
-  size_t NewArticleCount() const;
+  // How many flags the last ComputeNewFlags set.
+  size_t NewArticleCount() const { return new_article_count_; }
 
   // Whole blocks, for moving the index out while a child runs.
   ParagraphBlock& record_area() { return area_; }
   ParagraphBlock& new_flag_block() { return new_flags_; }
 
  private:
+  // Keeps names_ascending_ true only while names come in ascending order.
+  void NoteAddedName(std::string_view lowered);
+
   template <typename T>
   T& Slot(size_t i) {
     return reinterpret_cast<T*>(area_.data())[i];
@@ -132,7 +136,12 @@ class LogIndex {
   size_t logmax_ = 0, mailmax_ = 0, topicmax_ = 0;
   size_t mail_base_ = 0, topic_base_ = 0;
   size_t article_count_ = 0, mail_count_ = 0, topic_count_ = 0;
+  size_t new_article_count_ = 0;
   std::vector<LogFileEntry> log_files_;
+  // Every lowered name is greater than the one before it (so none repeats),
+  // and the entry last found by FindLogFile, which it tries the next of first.
+  bool names_ascending_ = true;
+  mutable size_t last_found_ = 0;
   std::vector<std::string> boards_;
   size_t last_board_ = 0;
 };

@@ -35,7 +35,12 @@ void CheckCapacities(const Settings& s) {
 }
 
 void PrepareNet(App& app, std::string_view argument) {
-  ReadNetSettings(app, std::string(argument));
+  File config = OpenFile(app.env, app.paths.config_file, "rt");
+  PrepareNet(app, argument, config);
+}
+
+void PrepareNet(App& app, std::string_view argument, File& config) {
+  ReadNetSettings(app, std::string(argument), config);
   CheckCapacities(app.settings);
   app.pager_lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
   logindex::AllocateLogIndex(app.settings, app.log_index);

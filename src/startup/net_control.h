@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "screen/file_services.h"
 #include "startup/app.h"
 
 namespace tavi {
@@ -14,6 +15,9 @@ void RunNet(App& app, std::string_view argument);
 // The part of opening a net that `tavi --scan` shares before its scan: the
 // net's settings applied, its capacities tested, its tables taken.
 void PrepareNet(App& app, std::string_view argument);
+// The same with the net's section read from the configuration file already
+// open (see ReadNetSettings).
+void PrepareNet(App& app, std::string_view argument, File& config);
 // PrepareNet, the scan on the screen, then the keys typed meanwhile dropped.
 void OpenNet(App& app, std::string_view argument);
 // Ends the program when a capacity setting is out of its range.

@@ -5,6 +5,7 @@
 #include "config/key_table.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
+#include "screen/file_services.h"
 #include "startup/net_control.h"
 
 namespace tavi {
@@ -19,8 +20,10 @@ std::string ScanSummary(const logindex::LogIndex& index) {
 }
 
 void RunScanCommand(App& app, std::string_view netid) {
-  ResetSettings(app);
-  PrepareNet(app, netid);
+  // One opening of the configuration file serves both of its readings.
+  File config = OpenFile(app.env, app.paths.config_file, "rt");
+  ResetSettings(app, config);
+  PrepareNet(app, netid, config);
   logindex::SilentScanDisplay display;
   logindex::Scan(app, app.log_index, display);
   app.env.WriteOutput(ScanSummary(app.log_index));
