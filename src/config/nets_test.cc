@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "config/key_table.h"
 #include "startup/test_app.h"
 
@@ -37,13 +39,35 @@ TEST(ListNetsTest, DisplayNamesAndLimits) {
 struct Opened {
   std::string netid, logname, logdir, padname, editor;
   bool single;
+  bool operator==(const Opened&) const = default;
 };
 
-Opened Open(TestApp& t, std::string_view argument) {
-  ResetSettings(t.app);
-  ReadNetSettings(t.app, argument);
+Opened Read(TestApp& t, std::string_view argument, bool one_opening) {
+  if (one_opening) {
+    File config = OpenFile(t.env, t.app.paths.config_file, "rt");
+    ResetSettings(t.app, config);
+    ReadNetSettings(t.app, argument, config);
+  } else {
+    ResetSettings(t.app);
+    ReadNetSettings(t.app, argument);
+  }
   const Settings& s = t.app.settings;
   return {s.netid, s.logname, s.logdir, s.padname, s.editor, s.single_file_mode};
+}
+
+// Opens the net both ways, each file opening for its own reading and one
+// opening for both, and expects the same settings or the same message; the
+// settings stay as the single opening left them.
+Opened Open(TestApp& t, std::string_view argument) {
+  std::optional<Opened> separate, shared;
+  std::string separate_message = ExitMessageOf([&] { separate = Read(t, argument, false); });
+  int opened = t.env.OpenCount(t.app.paths.config_file);
+  std::string shared_message = ExitMessageOf([&] { shared = Read(t, argument, true); });
+  EXPECT_EQ(t.env.OpenCount(t.app.paths.config_file), opened + 1) << argument;
+  EXPECT_EQ(shared_message, separate_message) << argument;
+  EXPECT_EQ(shared, separate) << argument;
+  if (!shared) ExitProgram(shared_message);
+  return *shared;
 }
 
 TEST(ReadNetSettingsTest, MatchesByPrefixAndFallsBackToSingleFile) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "logindex/testing/scan_fixture.h"
 
 namespace tavi::logindex {
@@ -176,6 +179,137 @@ TEST_F(IndexFileTest, AWriteThatFailsAnywhereLeavesTheOldIndexWhole) {
   ASSERT_EQ(Scan(), "");
   ASSERT_EQ(Scan(), "");
   EXPECT_EQ(index().article_count(), 2u);
+}
+
+// Random tables, large enough that the records outgrow every read buffer:
+// what one run saves, the next loads field for field.
+class IndexRoundTripTest : public ScanFixture {
+ protected:
+  void FillRandomly(LogIndex& index, std::mt19937& random) {
+    settings().lastlogin = static_cast<uint32_t>(random());
+    settings().newestseq = static_cast<uint32_t>(random());
+    settings().historyseq = static_cast<uint32_t>(random());
+    size_t logs = 1 + random() % 40, boards = 1 + random() % 30;
+    for (size_t k = 0; k < logs; ++k) {
+      platform::DirEntry found;
+      found.name = "pc" + std::string(random() % 60, 'x') + std::to_string(k) + ".log";
+      found.info.stamp = static_cast<uint32_t>(random());
+      found.info.size = static_cast<uint32_t>(random());
+      index.RegisterLogFile(found);
+      index.log_file(k).lines = static_cast<uint32_t>(random());
+    }
+    for (size_t b = 0; b < boards; ++b) index.RegisterBoard("B" + std::to_string(b));
+    auto fill = [&](Record& r, size_t refs_at, size_t refs_limit) {
+      for (size_t j = 0; j < Record::kSize; ++j) r.SetU8(j, static_cast<uint8_t>(random()));
+      r.SetU8(refs_at, static_cast<uint8_t>(random() % refs_limit));
+    };
+    for (size_t i = Count(index.logmax(), random); i > 0; --i) {
+      ArticleRecord& a = index.NextArticle();
+      fill(a, 1, logs);
+      a.set_board(static_cast<uint8_t>(random() % boards));
+      index.AddArticle();
+    }
+    for (size_t i = Count(index.mailmax(), random); i > 0; --i) {
+      fill(index.NextMail(), 0, logs);
+      index.AddMail();
+    }
+    for (size_t i = Count(index.topicmax(), random); i > 0; --i) {
+      fill(index.NextTopic(), 0, logs);
+      index.AddTopic();
+    }
+    index.subject_style = static_cast<uint8_t>(random());
+    index.header_style = static_cast<uint8_t>(random());
+  }
+
+  // From half the capacity up to all of it (the empty tables have their own
+  // test).
+  static size_t Count(size_t capacity, std::mt19937& random) {
+    return capacity / 2 + random() % (capacity - capacity / 2 + 1);
+  }
+
+  static bool SameRecords(const Record* a, const Record* b, size_t count) {
+    return count == 0 || std::memcmp(a, b, count * Record::kSize) == 0;
+  }
+};
+
+TEST_F(IndexRoundTripTest, RandomTablesLoadAsSaved) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 30; ++round) {
+    LogIndex saved;
+    saved.Allocate(2000, 700, 700);
+    FillRandomly(saved, random);
+    WriteIndex(app, saved);
+    Settings dates = settings();
+    settings().lastlogin = settings().newestseq = settings().historyseq = 0;
+
+    LogIndex loaded;
+    loaded.Allocate(2000, 700, 700);
+    LoadIndex(app, loaded, display);
+    EXPECT_EQ(settings().lastlogin, dates.lastlogin);
+    EXPECT_EQ(settings().newestseq, dates.newestseq);
+    EXPECT_EQ(settings().historyseq, dates.historyseq);
+    ASSERT_EQ(loaded.log_files().size(), saved.log_files().size());
+    for (size_t k = 0; k < saved.log_files().size(); ++k) {
+      const LogFileEntry &a = loaded.log_files()[k], &b = saved.log_files()[k];
+      EXPECT_EQ(a.name, b.name);
+      EXPECT_EQ(a.lowered, b.lowered);
+      EXPECT_EQ(a.stamp, b.stamp);
+      EXPECT_EQ(a.size, b.size);
+      EXPECT_EQ(a.lines, b.lines);
+    }
+    EXPECT_EQ(loaded.boards(), saved.boards());
+    ASSERT_EQ(loaded.article_count(), saved.article_count());
+    ASSERT_EQ(loaded.mail_count(), saved.mail_count());
+    ASSERT_EQ(loaded.topic_count(), saved.topic_count());
+    EXPECT_TRUE(SameRecords(loaded.articles(), saved.articles(), saved.article_count()));
+    EXPECT_TRUE(SameRecords(loaded.mails(), saved.mails(), saved.mail_count()));
+    EXPECT_TRUE(SameRecords(loaded.topics(), saved.topics(), saved.topic_count()));
+    EXPECT_EQ(loaded.subject_style, saved.subject_style);
+    EXPECT_EQ(loaded.header_style, saved.header_style);
+  }
+}
+
+TEST_F(IndexRoundTripTest, EveryCutOrStrayReferenceIsCaught) {
+  std::mt19937 random(5);
+  LogIndex saved;
+  saved.Allocate(1200, 300, 300);
+  FillRandomly(saved, random);
+  WriteIndex(app, saved);
+  const std::string good = *env.FileContent(IndexPath());
+  ASSERT_GT(good.size(), 16000u);
+  auto load = [&](const std::string& file) {
+    env.AddFile(IndexPath(), file);
+    LogIndex loaded;
+    loaded.Allocate(1200, 300, 300);
+    try {
+      LoadIndex(app, loaded, display);
+      return std::string();
+    } catch (const ProgramExit& exit) {
+      return exit.message;
+    }
+  };
+  EXPECT_EQ(load(good), "");
+  for (size_t size = 0; size < good.size(); size += 1 + size / 64) {
+    EXPECT_EQ(load(good.substr(0, size)), "読み込みに失敗しました") << size;
+  }
+  // One reference out of range, in a middle record of each table.
+  size_t articles = IndexHead(settings(), saved).size(), mails = articles + 2 + saved.article_count() * Record::kSize;
+  size_t topics = mails + 2 + saved.mail_count() * Record::kSize;
+  size_t article = articles + 2 + saved.article_count() / 2 * Record::kSize;
+  size_t mail = mails + 2 + saved.mail_count() / 2 * Record::kSize;
+  size_t topic = topics + 2 + saved.topic_count() / 2 * Record::kSize;
+  auto set = [&](size_t at, size_t value) {
+    std::string s = good;
+    s[at] = static_cast<char>(value);
+    return s;
+  };
+  size_t logs = saved.log_files().size(), boards = saved.boards().size();
+  for (size_t at : {article + 1, mail, topic}) {
+    EXPECT_EQ(load(set(at, logs)), "目次ファイルが破壊されています") << at;
+    EXPECT_EQ(load(set(at, logs - 1)), "") << at;
+  }
+  EXPECT_EQ(load(set(article, boards)), "目次ファイルが破壊されています");
+  EXPECT_EQ(load(set(article, boards - 1)), "");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "sjis/sjis.h"
 #include "startup/exit_program.h"
 
 namespace tavi::logindex {
@@ -117,6 +121,86 @@ TEST(LogIndexTest, CompactionPutsMailsAndTopicsBehindTheArticles) {
   EXPECT_EQ(index.topic(0).number(), 20u);
   EXPECT_EQ(static_cast<const void*>(&index.mail(0)), static_cast<const void*>(&index.article(3)));
   EXPECT_EQ(static_cast<const void*>(&index.topic(0)), static_cast<const void*>(&index.article(5)));
+}
+
+TEST(LogIndexTest, LookupsInAnyOrderFindTheFirstEntryOfTheName) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    LogIndex index;
+    index.Allocate(1, 1, 1);
+    // Names from a small set, so some rounds load one twice or out of order
+    // (a saved index may hold anything), and lower-case only after loading.
+    std::vector<std::string> names;
+    size_t n = random() % 8;
+    for (size_t i = 0; i < n; ++i) {
+      std::string name = "PC" + std::to_string(random() % (round % 2 == 0 ? 10 : 100)) + ".log";
+      names.push_back(sjis::Lowered(name));
+      LogFileEntry e;
+      e.name = name;
+      index.AddLoadedLogFile(std::move(e));
+    }
+    if (n > 1 && random() % 3 == 0) {
+      size_t k = random() % n;
+      index.RemoveLogFile(k);
+      names[k] = names.back();
+      names.pop_back();
+    }
+    for (int lookup = 0; lookup < 20; ++lookup) {
+      std::string wanted = "pc" + std::to_string(random() % 12) + ".log";
+      if (!names.empty() && random() % 2 == 0) wanted = names[random() % names.size()];
+      auto first = std::find(names.begin(), names.end(), wanted);
+      int expected = first == names.end() ? -1 : static_cast<int>(first - names.begin());
+      ASSERT_EQ(index.FindLogFile(wanted), expected) << round << " " << wanted;
+    }
+  }
+}
+
+// The new flags as first defined: scanning back from the end, an article is
+// new when dated after lastlogin, and a base note is new too when the
+// article most recently found new has its board and note.
+std::vector<bool> NewFlagsByDefinition(const LogIndex& index, uint32_t lastlogin) {
+  size_t count = index.article_count();
+  std::vector<bool> flags(count);
+  size_t newest = count;
+  for (size_t i = count; i-- > 0;) {
+    const ArticleRecord& r = index.article(i);
+    if (r.date() > lastlogin) {
+      flags[i] = true;
+      newest = i;
+    }
+    if (r.response() == 0 && newest < count && index.article(newest).board() == r.board() &&
+        index.article(newest).note() == r.note()) {
+      flags[i] = true;
+    }
+  }
+  return flags;
+}
+
+TEST(LogIndexTest, NewFlagsAndTheirCountFollowTheDefinitionOnRandomTables) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 100; ++round) {
+    LogIndex index;
+    size_t count = random() % 300;
+    index.Allocate(count, 0, 0);
+    for (size_t i = 0; i < count; ++i) {
+      ArticleRecord& a = index.NextArticle();
+      a.set_board(static_cast<uint8_t>(random() % 3));
+      a.set_note(static_cast<uint16_t>(random() % 4));
+      a.set_response(static_cast<uint16_t>(random() % 3));
+      a.set_date(static_cast<uint32_t>(random() % 200));
+      index.AddArticle();
+    }
+    index.Compact();
+    uint32_t lastlogin = static_cast<uint32_t>(random() % 220);
+    index.ComputeNewFlags(lastlogin);
+    std::vector<bool> expected = NewFlagsByDefinition(index, lastlogin);
+    size_t expected_count = 0;
+    for (size_t i = 0; i < count; ++i) {
+      ASSERT_EQ(index.IsNew(i), expected[i]) << round << " " << i;
+      expected_count += expected[i] ? 1 : 0;
+    }
+    EXPECT_EQ(index.NewArticleCount(), expected_count) << round;
+  }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST(ScanCommandTest, ScansSavesAndSummarises) {
             "2 articles, 1 mails, 0 topics, 1 boards, 1 logs, 2 new articles\n");
   EXPECT_EQ(t.env.error_output(), "");
   ASSERT_TRUE(t.env.FileContent("/work/pctavi.idx"));
+  EXPECT_EQ(t.env.OpenCount("/tavi/tavi.cfg"), 1) << "one opening for both sections";
 
   // The next run loads the index and reads only what the log gained.
   t.env.AddFile("/logs/pc0610.log",
