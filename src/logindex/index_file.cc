@@ -91,15 +91,19 @@ class IndexReader {
   size_t pos_ = 0, end_ = 0;
 };
 
-// The highest value of each byte position over the records: one pass that
-// compiles to a vector maximum per record.
+// The highest value of each byte position over the records: one vector
+// maximum per record.
 std::array<uint8_t, Record::kSize> HighestBytes(const Record* records, size_t count) {
-  std::array<uint8_t, Record::kSize> highest{};
+  using Bytes = uint8_t __attribute__((vector_size(Record::kSize)));
+  Bytes highest{};
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* bytes = records[i].bytes();
-    for (size_t j = 0; j < Record::kSize; ++j) highest[j] = std::max(highest[j], bytes[j]);
+    Bytes bytes;
+    std::memcpy(&bytes, records[i].bytes(), sizeof bytes);
+    highest = bytes > highest ? bytes : highest;
   }
-  return highest;
+  std::array<uint8_t, Record::kSize> out;
+  std::memcpy(out.data(), &highest, sizeof highest);
+  return out;
 }
 
 // A record naming a log file or board the file does not list would send

@@ -85,8 +85,9 @@ class Env {
   virtual void SetArchive(std::string_view path) = 0;
 
   // The process environment as NAME=VALUE entries in the order the system
-  // gives them.
-  virtual std::vector<std::string> Environment() = 0;
+  // gives them. The program never changes its own environment, so the list
+  // is taken once and lasts as long as the Env.
+  virtual const std::vector<std::string>& Environment() = 0;
   // The program path: $TAVIHOME/tavi, or the real path of the executable.
   virtual std::string ProgramPath() = 0;
 

@@ -45,7 +45,7 @@ class MemoryEnv : public Env {
   void ClearArchive(std::string_view path) override;
   bool HasArchive(std::string_view path) override;
   void SetArchive(std::string_view path) override;
-  std::vector<std::string> Environment() override { return environment_; }
+  const std::vector<std::string>& Environment() override { return environment_; }
   std::string ProgramPath() override { return program_path_; }
   void WriteError(std::string_view text) override { error_output_.append(text); }
   void WriteOutput(std::string_view text) override { standard_output_.append(text); }

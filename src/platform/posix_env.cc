@@ -179,12 +179,14 @@ void PosixEnv::SetArchive(std::string_view path) {
   if (it != cleared_.end()) cleared_.erase(it);
 }
 
-std::vector<std::string> PosixEnv::Environment() {
-  std::vector<std::string> entries;
-  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-    entries.push_back(codec_.FromLocale(*e));
+const std::vector<std::string>& PosixEnv::Environment() {
+  if (!environment_) {
+    environment_.emplace();
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+      environment_->push_back(codec_.FromLocale(*e));
+    }
   }
-  return entries;
+  return *environment_;
 }
 
 std::string PosixEnv::ProgramPath() {

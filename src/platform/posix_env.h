@@ -5,6 +5,7 @@
 #define TAVI_PLATFORM_POSIX_ENV_H_
 
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "platform/env.h"
@@ -27,7 +28,7 @@ class PosixEnv : public Env {
   void ClearArchive(std::string_view path) override;
   bool HasArchive(std::string_view path) override;
   void SetArchive(std::string_view path) override;
-  std::vector<std::string> Environment() override;
+  const std::vector<std::string>& Environment() override;
   std::string ProgramPath() override;
   void WriteError(std::string_view text) override;
   void WriteOutput(std::string_view text) override;
@@ -42,6 +43,8 @@ class PosixEnv : public Env {
   LocaleCodec codec_;
   // Identity (mtime ns, size, inode) recorded when the archive bit was cleared.
   std::map<std::string, std::tuple<int64_t, uint64_t, uint64_t>, std::less<>> cleared_;
+  // The environment in Shift-JIS, converted on first use.
+  std::optional<std::vector<std::string>> environment_;
 };
 
 }  // namespace tavi::platform
