@@ -1,5 +1,6 @@
 #include "config/config_reader.h"
 
+#include <bitset>
 #include <cerrno>
 #include <cstdlib>
 
@@ -51,17 +52,24 @@ void ExpandEnvironment(App& app, std::string& text) {
 }
 
 void SubstituteNames(std::string& text, std::span<const NameReplacement> table) {
+  // Most positions begin no name: their first bytes rule them out at once.
+  std::bitset<256> first_bytes;
+  for (const NameReplacement& entry : table) {
+    if (!entry.name.empty()) first_bytes.set(static_cast<unsigned char>(entry.name[0]));
+  }
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
     bool replaced = false;
-    for (const NameReplacement& entry : table) {
-      if (!entry.name.empty() && text.compare(i, entry.name.size(), entry.name) == 0) {
-        out.append(entry.replacement);
-        i += entry.name.size();
-        replaced = true;
-        break;
+    if (first_bytes.test(static_cast<unsigned char>(text[i]))) {
+      for (const NameReplacement& entry : table) {
+        if (!entry.name.empty() && text.compare(i, entry.name.size(), entry.name) == 0) {
+          out.append(entry.replacement);
+          i += entry.name.size();
+          replaced = true;
+          break;
+        }
       }
     }
     if (!replaced) {
