@@ -1,6 +1,6 @@
 #include "platform/dos_pattern.h"
 
-#include <string>
+#include <utility>
 
 namespace tavi::platform {
 namespace {
@@ -11,15 +11,13 @@ size_t CharLength(std::string_view s, size_t i) {
   return IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
 }
 
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (size_t i = 0; i < out.size(); i += CharLength(out, i)) {
-    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
-  }
-  return out;
-}
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Matches one part (base or extension) of a DOS pattern.
+// Matches one part (base or extension) of a DOS pattern. Both sides are
+// walked character by character from a character start, so every
+// single-byte character compared is a whole character and is compared
+// lower-cased; a double-byte one is compared as it stands (its lead byte is
+// never a letter, its trail byte is not a character of its own).
 bool MatchPart(std::string_view pattern, std::string_view name) {
   size_t n = 0;
   for (size_t p = 0; p < pattern.size();) {
@@ -31,7 +29,11 @@ bool MatchPart(std::string_view pattern, std::string_view name) {
       continue;
     }
     size_t len = CharLength(pattern, p);
-    if (n + len > name.size() || pattern.substr(p, len) != name.substr(n, len)) return false;
+    if (n + len > name.size()) return false;
+    if (len == 1 ? LowerAscii(c) != LowerAscii(name[n])
+                 : c != name[n] || pattern[p + 1] != name[n + 1]) {
+      return false;
+    }
     p += len;
     n += len;
   }
@@ -51,10 +53,8 @@ std::pair<std::string_view, std::string_view> SplitExtension(std::string_view s)
 }  // namespace
 
 bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
-  std::string p = LowerAscii(pattern);
-  std::string n = LowerAscii(name);
-  auto [pbase, pext] = SplitExtension(p);
-  auto [nbase, next] = SplitExtension(n);
+  auto [pbase, pext] = SplitExtension(pattern);
+  auto [nbase, next] = SplitExtension(name);
   return MatchPart(pbase, nbase) && MatchPart(pext, next);
 }
 
