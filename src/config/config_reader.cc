@@ -141,8 +141,7 @@ std::string ParseDirectory(App& app, std::string_view value) {
     if (dir.size() > kSettingLimit) ConfigError(app, "設定文字列が長すぎます");
     dir.push_back('/');
   }
-  auto info = app.env.Stat(dir);
-  if (!info || !info->is_directory) ConfigError(app, dir + " がみつかりません");
+  if (!app.env.IsDirectory(dir)) ConfigError(app, dir + " がみつかりません");
   return dir;
 }
 

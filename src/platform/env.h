@@ -65,6 +65,12 @@ class Env {
 
   virtual std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) = 0;
   virtual std::optional<FileInfo> Stat(std::string_view path) = 0;
+  // Whether the path names a directory: Stat without the parts that cost
+  // more (the access test, the local-time stamp).
+  virtual bool IsDirectory(std::string_view path) {
+    auto info = Stat(path);
+    return info && info->is_directory;
+  }
   virtual bool Remove(std::string_view path) = 0;
   // Replaces `to` atomically when it exists.
   virtual bool Rename(std::string_view from, std::string_view to) = 0;

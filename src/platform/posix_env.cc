@@ -117,6 +117,11 @@ std::optional<FileInfo> PosixEnv::Stat(std::string_view path) {
   return InfoFromStat(st, access(native.c_str(), W_OK) == 0);
 }
 
+bool PosixEnv::IsDirectory(std::string_view path) {
+  struct stat st;
+  return stat(Native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool PosixEnv::Remove(std::string_view path) { return unlink(Native(path).c_str()) == 0; }
 
 bool PosixEnv::Rename(std::string_view from, std::string_view to) {

@@ -19,6 +19,7 @@ class PosixEnv : public Env {
 
   std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) override;
   std::optional<FileInfo> Stat(std::string_view path) override;
+  bool IsDirectory(std::string_view path) override;
   bool Remove(std::string_view path) override;
   bool Rename(std::string_view from, std::string_view to) override;
   std::vector<DirEntry> ListDirectory(std::string_view dir) override;

@@ -41,6 +41,12 @@ TEST(PosixEnvTest, ListingWithoutAccessMatchesTheFullListing) {
   // Root may write any file; everyone else sees b.txt read-only.
   EXPECT_EQ(full[0].info.read_only, geteuid() != 0);
   EXPECT_FALSE(full[1].info.read_only);
+  // The directory test agrees with Stat, with or without the final "/".
+  for (std::string path : {dir, dir + "sub", dir + "sub/", dir + "b.txt", dir + "b.txt/", dir + "none"}) {
+    auto info = env.Stat(path);
+    EXPECT_EQ(env.IsDirectory(path), info && info->is_directory) << path;
+  }
+  EXPECT_TRUE(env.IsDirectory(dir + "sub"));
 
   for (const char* name : {"pc0610.log", "pc0611.log", "b.txt"}) unlink((dir + name).c_str());
   rmdir((dir + "sub").c_str());
