@@ -1,5 +1,7 @@
 #include "logindex/article_parser.h"
 
+#include <cstring>
+
 #include "logindex/log_text.h"
 #include "sjis/sjis.h"
 #include "startup/exit_program.h"
@@ -33,10 +35,17 @@ Digits ShortNumber(std::string_view text, size_t at) {
   return d;
 }
 
+// No byte with bit 7 set, eight at a time.
 bool IsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    any |= word;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080u) == 0;
 }
 
 // What an article adds once its header lines are read: the newest-date
@@ -67,14 +76,20 @@ void AddArticle(ScanContext& scan, uint32_t offset, uint8_t board, uint16_t note
 }  // namespace
 
 bool IsNoteHeaderLine(std::string_view line, UpSystem upsystem) {
+  const bool asc = upsystem == UpSystem::KTXasc;
+  if (asc ? !StartsWith(line, " Note ") : !StartsWith(line, "Note ")) return false;
   std::string_view prefix = NotePrefix(upsystem);
-  if (!StartsWith(line, prefix)) return false;
   // The usual line: digits straight behind the prefix, then the "(", which
   // is then the first one.
   if (Digits d = ShortNumber(line, prefix.size());
       d.count > 0 && prefix.size() + d.count < line.size() && line[prefix.size() + d.count] == '(') {
     if (d.value == 0) return false;
     std::string_view rest = line.substr(prefix.size() + d.count + 1);
+    if (rest.empty() || rest.back() != ')') return false;
+    // Single bytes up to the last: it is the first ")" unless there is another.
+    size_t i = 0;
+    while (i + 1 < rest.size() && rest[i] != ')' && static_cast<unsigned char>(rest[i]) < 0x80) ++i;
+    if (i + 1 == rest.size()) return true;
     size_t close = sjis::FindChar(rest, ')');
     return close != sjis::npos && close + 1 == rest.size();
   }
@@ -156,9 +171,9 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
         flags |= static_cast<uint16_t>(Number(line.substr(12)));
       }
     }
-    std::string_view prefix = index.header_style ? "Date:" : "Date :";
-    if (!StartsWith(line, prefix)) return give_up();
-    std::optional<uint32_t> usual = UsualDate(line.substr(prefix.size()), false);
+    const size_t prefix = index.header_style ? 5 : 6;
+    if (index.header_style ? !StartsWith(line, "Date:") : !StartsWith(line, "Date :")) return give_up();
+    std::optional<uint32_t> usual = UsualDate(line.substr(prefix), false);
     if (!usual) return give_up();
     date = *usual;
     if (index.header_style && response != 0) {

@@ -65,10 +65,10 @@ class LogReader {
   static constexpr size_t kLineCapacity = 255;
   static constexpr size_t kNoLineEnd = ~size_t{0};
   // The bytes in front of the first LF among the n at start. Most lines are
-  // short: one look at 32 bytes finds their end without a library call.
+  // short: a look at 64 bytes finds their end without a library call.
   static size_t LineLength(const char* start, size_t n) {
 #if defined(__SSE2__)
-    if (n >= 32) {
+    if (n >= 64) {
       const __m128i lf = _mm_set1_epi8('\n');
       auto feeds = [&](const char* at) {
         return static_cast<uint32_t>(
@@ -76,6 +76,9 @@ class LogReader {
       };
       if (uint32_t found = feeds(start) | feeds(start + 16) << 16; found != 0) {
         return static_cast<size_t>(std::countr_zero(found));
+      }
+      if (uint32_t found = feeds(start + 32) | feeds(start + 48) << 16; found != 0) {
+        return 32 + static_cast<size_t>(std::countr_zero(found));
       }
     }
 #endif
