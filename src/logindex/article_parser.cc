@@ -1,5 +1,7 @@
 #include "logindex/article_parser.h"
 
+#include <cstring>
+
 #include "logindex/log_text.h"
 #include "sjis/sjis.h"
 #include "startup/exit_program.h"
@@ -15,11 +17,82 @@ bool Contains(std::string_view text, std::string_view setting) {
   return !setting.empty() && sjis::Find(text, setting) != sjis::npos;
 }
 
+constexpr std::string_view kDeleted = "** 削除されています **";
+
+// Up to nine digits at text[at]: their count (0 when none) and value.
+struct Digits {
+  size_t count = 0;
+  uint32_t value = 0;
+};
+Digits ShortNumber(std::string_view text, size_t at) {
+  Digits d;
+  while (d.count < 9 && at + d.count < text.size()) {
+    auto v = static_cast<unsigned>(static_cast<unsigned char>(text[at + d.count]) - '0');
+    if (v > 9) break;
+    d.value = d.value * 10 + v;
+    ++d.count;
+  }
+  return d;
+}
+
+// No byte with bit 7 set, eight at a time.
+bool IsAscii(std::string_view text) {
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    any |= word;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & 0x8080808080808080u) == 0;
+}
+
+// What an article adds once its header lines are read: the newest-date
+// bookkeeping and the record.
+void AddArticle(ScanContext& scan, uint32_t offset, uint8_t board, uint16_t note,
+                uint16_t response, uint32_t date, uint16_t flags) {
+  Settings& dates = scan.settings;
+  if (date > dates.newestseq) {
+    if (!scan.first_newer) {
+      dates.historyseq = dates.lastlogin;
+      dates.lastlogin = dates.newestseq;
+      scan.first_newer = true;
+    }
+    dates.newestseq = date;
+  }
+
+  ArticleRecord& r = scan.index.NextArticle();
+  r.set_board(board);
+  r.set_log_file(static_cast<uint8_t>(scan.current_log));
+  r.set_note(note);
+  r.set_response(response);
+  r.set_date(date);
+  r.set_offset(offset);
+  r.set_flags(flags);
+  scan.index.AddArticle();
+}
+
 }  // namespace
 
 bool IsNoteHeaderLine(std::string_view line, UpSystem upsystem) {
+  const bool asc = upsystem == UpSystem::KTXasc;
+  if (asc ? !StartsWith(line, " Note ") : !StartsWith(line, "Note ")) return false;
   std::string_view prefix = NotePrefix(upsystem);
-  if (!StartsWith(line, prefix)) return false;
+  // The usual line: digits straight behind the prefix, then the "(", which
+  // is then the first one.
+  if (Digits d = ShortNumber(line, prefix.size());
+      d.count > 0 && prefix.size() + d.count < line.size() && line[prefix.size() + d.count] == '(') {
+    if (d.value == 0) return false;
+    std::string_view rest = line.substr(prefix.size() + d.count + 1);
+    if (rest.empty() || rest.back() != ')') return false;
+    // Single bytes up to the last: it is the first ")" unless there is another.
+    size_t i = 0;
+    while (i + 1 < rest.size() && rest[i] != ')' && static_cast<unsigned char>(rest[i]) < 0x80) ++i;
+    if (i + 1 == rest.size()) return true;
+    size_t close = sjis::FindChar(rest, ')');
+    return close != sjis::npos && close + 1 == rest.size();
+  }
   if (Number(line.substr(prefix.size())) == 0) return false;
   size_t open = sjis::FindChar(line, '(');
   if (open == sjis::npos) return false;
@@ -27,7 +100,104 @@ bool IsNoteHeaderLine(std::string_view line, UpSystem upsystem) {
   return close != sjis::npos && open + 1 + close == line.size() - 1;
 }
 
+bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
+  LogIndex& index = scan.index;
+  const Settings& s = scan.settings;
+  if (s.upsystem == UpSystem::KTXasc || index.article_count() == index.logmax()) return false;
+  LogReader& reader = *scan.reader;
+  const size_t mark = reader.Mark();
+  auto give_up = [&] {
+    reader.Rewind(mark);
+    return false;
+  };
+
+  // "Note 12(BOARD)": the note number straight behind "Note ".
+  std::string_view l1 = scan.line();
+  Digits note = ShortNumber(l1, 5);
+  if (note.count == 0 || note.count > 5 || note.value > 65535 || 5 + note.count >= l1.size() ||
+      l1[5 + note.count] != '(') {
+    return false;
+  }
+  size_t open = 5 + note.count;
+  std::string_view board_name = l1.substr(open + 1, l1.size() - 1 - (open + 1));
+
+  // The kind line; a number with a sign or other blanks than spaces goes the
+  // long way.
+  std::string_view l2;
+  if (!reader.NextBuffered(&l2)) return give_up();
+  uint16_t response = 0;
+  if (StartsWith(l2, "[ RESPONSE:")) {
+    size_t at = 11;
+    while (at < l2.size() && l2[at] == ' ') ++at;
+    if (at < l2.size() && (l2[at] == '+' || l2[at] == '-' || (l2[at] >= '\t' && l2[at] <= '\r'))) {
+      return give_up();
+    }
+    Digits d = ShortNumber(l2, at);
+    if (d.count == 9) return give_up();
+    response = static_cast<uint16_t>(d.value);
+  } else if (!StartsWith(l2, "[ BASENOTE ")) {
+    return give_up();
+  }
+  // Over a line of single bytes every position starts a character.
+  const bool ascii = IsAscii(l2);
+  auto contains = [&](std::string_view setting) {
+    if (setting.empty() || setting.size() > l2.size()) return false;
+    if (!ascii) return sjis::Find(l2, setting) != sjis::npos;
+    // Kind lines are short: a plain walk beats a library search per setting.
+    for (size_t at = 0; at + setting.size() <= l2.size(); ++at) {
+      if (l2[at] == setting[0] && l2.compare(at, setting.size(), setting) == 0) return true;
+    }
+    return false;
+  };
+  uint16_t flags = 0;
+  if (contains(s.closed)) flags |= ArticleRecord::kClosed;
+  if (contains(s.awonly)) flags |= ArticleRecord::kAuthorizeWriteOnly;
+  if (contains(s.important)) flags |= ArticleRecord::kImportant;
+
+  std::string_view line;
+  if (!reader.NextBuffered(&line)) return give_up();
+  uint32_t lines = 2;
+  const bool deleted = line == kDeleted;
+  bool subject = false;
+  uint32_t date = 0;
+  if (!deleted) {
+    if (!reader.NextBuffered(&line)) return give_up();
+    ++lines;
+    if (StartsWith(line, "Subject:")) {
+      subject = true;
+      if (!reader.NextBuffered(&line)) return give_up();
+      ++lines;
+      if (line.size() >= 12 && line.substr(9, 3) == "re:") {
+        flags |= static_cast<uint16_t>(Number(line.substr(12)));
+      }
+    }
+    const size_t prefix = index.header_style ? 5 : 6;
+    if (index.header_style ? !StartsWith(line, "Date:") : !StartsWith(line, "Date :")) return give_up();
+    std::optional<uint32_t> usual = UsualDate(line.substr(prefix), false);
+    if (!usual) return give_up();
+    date = *usual;
+    if (index.header_style && response != 0) {
+      if (!reader.NextBuffered(&line)) return give_up();
+      ++lines;
+      if (StartsWith(line, "Response-To: ")) flags |= static_cast<uint16_t>(Number(line.substr(12)));
+    }
+  }
+
+  // Every line is read and fits: only now does anything change.
+  index.log_file(scan.current_log).lines += lines;
+  scan.SetLine(line);
+  auto board = static_cast<uint8_t>(index.RegisterBoard(board_name));
+  if (deleted) return true;
+  if (subject) index.subject_style = 1;
+  AddArticle(scan, offset, board, static_cast<uint16_t>(note.value), response, date, flags);
+  return true;
+}
+
 void ParseArticle(ScanContext& scan, uint32_t offset) {
+  if (!ParseUsualArticle(scan, offset)) ParseArticleLineByLine(scan, offset);
+}
+
+void ParseArticleLineByLine(ScanContext& scan, uint32_t offset) {
   LogIndex& index = scan.index;
   const Settings& s = scan.settings;
   if (index.article_count() == index.logmax()) ExitProgram("そろそろログの整理をして下さい");
@@ -58,7 +228,7 @@ void ParseArticle(ScanContext& scan, uint32_t offset) {
   if (Contains(l2, s.important)) flags |= ArticleRecord::kImportant;
 
   scan.NextLine();
-  if (scan.line() == "** 削除されています **") return;
+  if (scan.line() == kDeleted) return;
 
   scan.NextLine();
   if (StartsWith(scan.line(), "Subject:")) {
@@ -85,25 +255,7 @@ void ParseArticle(ScanContext& scan, uint32_t offset) {
     }
   }
 
-  Settings& dates = scan.settings;
-  if (date > dates.newestseq) {
-    if (!scan.first_newer) {
-      dates.historyseq = dates.lastlogin;
-      dates.lastlogin = dates.newestseq;
-      scan.first_newer = true;
-    }
-    dates.newestseq = date;
-  }
-
-  ArticleRecord& r = index.NextArticle();
-  r.set_board(board);
-  r.set_log_file(static_cast<uint8_t>(scan.current_log));
-  r.set_note(static_cast<uint16_t>(note));
-  r.set_response(response);
-  r.set_date(date);
-  r.set_offset(offset);
-  r.set_flags(flags);
-  index.AddArticle();
+  AddArticle(scan, offset, board, static_cast<uint16_t>(note), response, date, flags);
 }
 
 }  // namespace tavi::logindex

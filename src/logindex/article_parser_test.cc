@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "logindex/log_reader.h"
 #include "logindex/testing/scan_fixture.h"
 
 namespace tavi::logindex {
@@ -187,6 +191,118 @@ TEST_F(ArticleScanTest, TheFullArticleTableStopsTheScan) {
   }
   AddLog("pc.log", log);
   EXPECT_EQ(Scan(), "そろそろログの整理をして下さい");
+}
+
+
+// One article header parsed on its own: a net in memory, the log opened, the
+// header line read, then one of the two ways of the article parser.
+struct OneArticle {
+  enum class Way { kUsual, kLineByLine };
+
+  OneArticle(const std::string& log, UpSystem up, uint8_t header_style) : app(env) {
+    app.settings.upsystem = up;
+    index.Allocate(16, 1, 1);
+    index.header_style = header_style;
+    platform::DirEntry e;
+    e.name = "pc.log";
+    index.RegisterLogFile(e);
+    index.RegisterBoard("OLD");
+    env.AddFile("/pc.log", log);
+    reader.Open(env.Open("/pc.log", platform::OpenMode::kRead), 0);
+  }
+
+  // The state after the parse, or the fatal message; "gave up" when the
+  // usual way declined, having changed nothing.
+  std::string Run(Way way, bool skip_first_line) {
+    ScanContext scan(app, index, display);
+    scan.reader = &reader;
+    std::string_view header;
+    if (skip_first_line) reader.Next(&header);
+    reader.Next(&header);
+    const uint64_t after_header = reader.offset();
+    index.log_file(0).lines = 1;
+    scan.SetLine(header);
+    std::string out;
+    try {
+      if (way == Way::kLineByLine) {
+        ParseArticleLineByLine(scan, 77);
+      } else if (!ParseUsualArticle(scan, 77)) {
+        bool untouched = reader.offset() == after_header && index.log_file(0).lines == 1 &&
+                         index.article_count() == 0 && index.boards().size() == 1 &&
+                         app.settings.newestseq == 0 && index.subject_style == 0;
+        return untouched ? "gave up" : "gave up, but changed the state";
+      }
+    } catch (const ProgramExit& e) {
+      return "fatal: " + e.message;
+    }
+    out += "line " + std::string(scan.line()) + " at " + std::to_string(reader.offset());
+    out += " lines " + std::to_string(index.log_file(0).lines);
+    for (const std::string& b : index.boards()) out += " board " + b;
+    for (size_t i = 0; i < index.article_count(); ++i) {
+      const ArticleRecord& r = index.articles()[i];
+      for (size_t k = 0; k < Record::kSize; ++k) out += " " + std::to_string(r.bytes()[k]);
+    }
+    out += " dates " + std::to_string(app.settings.newestseq) + " " +
+           std::to_string(app.settings.lastlogin) + " styles " +
+           std::to_string(index.subject_style) + std::to_string(index.header_style);
+    return out;
+  }
+
+  platform::MemoryEnv env;
+  App app;
+  LogIndex index;
+  RecordingScanDisplay display;
+  LogReader reader;
+};
+
+// The usual way must give exactly what the line-by-line way gives whenever it
+// takes an article, and change nothing when it declines.
+TEST(ArticleParserTest, TheUsualWayAgreesWithTheLineByLineWay) {
+  std::mt19937 random(11);
+  auto pick = [&](std::initializer_list<std::string_view> options) {
+    return std::string(options.begin()[random() % options.size()]);
+  };
+  int usual = 0;
+  for (int round = 0; round < 6000; ++round) {
+    std::vector<std::string> lines;
+    lines.push_back(pick({"Note 12(FOO)", "Note 00012(FOO)", "Note 65535(BAR)", "Note 65536(FOO)",
+                          "Note 123456(FOO)", "Note  7(FOO)", "Note +7(FOO)", "Note 7(掲示板)",
+                          "Note 7((X))", "Note 3(OLD)"}));
+    lines.push_back(pick({"[ BASENOTE ]", "[ BASENOTE ] ** Closed **", "[ RESPONSE: 3 ]",
+                          "[ RESPONSE:12 ] ** Important ** ** Authorize write only **",
+                          "[ RESPONSE: -3 ]", "[ RESPONSE: +3 ]", "[ RESPONSE:\t3 ]",
+                          "[ RESPONSE: 99999999999 ]", "[ RESPONSE: 70000 ]", "[ RESPONSE: ]",
+                          "[ RESPONSE: 5 ] 表示 ** Closed **", "[ BASE NOTE ]", "[ RESPONSE: 123456789 ]"}));
+    lines.push_back(pick({"From : abc01 (Taro)", "** 削除されています **", "** 削除されています ** "}));
+    if (random() % 3 == 0) {
+      lines.push_back(pick({"Subject: a reply", "Subject:x"}));
+      lines.push_back(pick({"by abc02 re:  2 Date : 95/06/11 08:00:00", "Date : 95/06/11 08:00:00",
+                            "by abc02 re:x"}));
+    } else {
+      lines.push_back(pick({"Date : 95/06/10 12:34:56  Lines: 14", "Date : 95/06/10 12:34:56",
+                            "Date :1995/06/10 12:34:56", "Date: 95/06/10 12:34:56",
+                            "Date : 95/13/10 12:34:56", "Date : 12:05pm 06/10/95",
+                            "Date : 95/06/10 12:34:567", "Date : 95-06-10 12:34:56",
+                            "Dated 95/06/10 12:34:56", "Lines: 3  Date: 1995-06-10 12:34:56"}));
+    }
+    lines.push_back(pick({"Response-To: 4", "text", ""}));
+    // A long line in front moves the header to the end of the reader's
+    // first buffer, so that its lines run over into the next read.
+    std::string log = random() % 8 == 0 ? std::string(120 * 1024 - random() % 200, 'x') + "\r\n" : "";
+    bool filler = !log.empty();
+    size_t cut = random() % 16 == 0 ? 1 + random() % lines.size() : lines.size();
+    for (size_t k = 0; k < cut; ++k) log += lines[k] + (random() % 8 == 0 ? "\n" : "\r\n");
+    if (random() % 8 == 0) log += std::string(300, 'z');
+    UpSystem up = random() % 4 == 0 ? UpSystem::KTXzmm : UpSystem::KTXmmm;
+    auto style = static_cast<uint8_t>(random() % 4 == 0);
+    std::string taken = OneArticle(log, up, style).Run(OneArticle::Way::kUsual, filler);
+    std::string walked = OneArticle(log, up, style).Run(OneArticle::Way::kLineByLine, filler);
+    if (taken == "gave up") continue;
+    ASSERT_EQ(taken, walked) << log.substr(0, 400);
+    ++usual;
+  }
+  // Most of the cases are ones the usual way takes.
+  EXPECT_GT(usual, 500);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ uint32_t DayCount(uint32_t stamp) {
   uint32_t year = (date >> 9) + 80;  // counted from 1900
   uint32_t month = (date >> 5) & 15;
   uint32_t day = date & 31;
-  uint32_t days = 0;
-  for (uint32_t i = 0; i < year; ++i) days += 365 + (i % 4 == 0 ? 1 : 0);
+  // Every fourth year from 1900 on has 366 days.
+  uint32_t days = 365 * year + (year + 3) / 4;
   for (uint32_t m = 1; m < month && m <= 12; ++m) days += kMonthDays[m - 1];
   return days + day - 1;
 }

@@ -34,6 +34,7 @@ TEST(LogNamesTest, DayCountCountsEveryFebruaryAsTwentyEightDays) {
   using platform::PackDateTime;
   // 1980: 80 years of 365 days plus a leap day for 0, 4, ..., 76.
   EXPECT_EQ(DayCount(PackDateTime({1980, 1, 1, 0, 0, 0})), 80u * 365 + 20);
+  EXPECT_EQ(DayCount(PackDateTime({2100, 1, 1, 0, 0, 0})), 200u * 365 + 50);
   EXPECT_EQ(DayCount(PackDateTime({1980, 3, 1, 0, 0, 0})) -
                 DayCount(PackDateTime({1980, 2, 1, 0, 0, 0})),
             28u);

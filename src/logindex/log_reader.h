@@ -6,12 +6,17 @@
 #ifndef TAVI_LOGINDEX_LOG_READER_H_
 #define TAVI_LOGINDEX_LOG_READER_H_
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "platform/env.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavi::logindex {
 
@@ -27,19 +32,26 @@ class LogReader {
   // of the text. The view lasts until the next call.
   bool Next(std::string_view* line) {
     // The common case: a short line wholly in the buffer.
-    const char* start = buffer_.get() + pos_;
-    const void* lf = std::memchr(start, '\n', text_end_ - pos_);
-    if (lf != nullptr) {
-      size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
-      if (length < kLineCapacity) {
-        pos_ += length + 1;
-        if (length > 0 && start[length - 1] == '\r') --length;
-        *line = std::string_view(start, length);
-        return true;
-      }
-    }
-    return NextSlow(line);
+    return NextBuffered(line) || NextSlow(line);
   }
+  // The next line like Next, but only when it lies wholly in the buffer and
+  // needs no cut: nothing is read from the file, so every view taken so far
+  // stays valid and Rewind can take the lines back. False otherwise, with
+  // nothing consumed.
+  bool NextBuffered(std::string_view* line) {
+    const char* start = buffer_.get() + pos_;
+    size_t length = LineLength(start, text_end_ - pos_);
+    if (length == kNoLineEnd) return false;
+    if (length >= kLineCapacity) return false;
+    pos_ += length + 1;
+    if (length > 0 && start[length - 1] == '\r') --length;
+    *line = std::string_view(start, length);
+    return true;
+  }
+  // A point to come back to, valid while only NextBuffered reads lines.
+  size_t Mark() const { return pos_; }
+  void Rewind(size_t mark) { pos_ = mark; }
+
   // Passes over the complete lines at the read position that begin with none
   // of the three bytes, as if each were read with Next, and returns how many
   // there were. Stops before a line that begins with one of them and before
@@ -51,6 +63,28 @@ class LogReader {
 
  private:
   static constexpr size_t kLineCapacity = 255;
+  static constexpr size_t kNoLineEnd = ~size_t{0};
+  // The bytes in front of the first LF among the n at start. Most lines are
+  // short: a look at 64 bytes finds their end without a library call.
+  static size_t LineLength(const char* start, size_t n) {
+#if defined(__SSE2__)
+    if (n >= 64) {
+      const __m128i lf = _mm_set1_epi8('\n');
+      auto feeds = [&](const char* at) {
+        return static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), lf)));
+      };
+      if (uint32_t found = feeds(start) | feeds(start + 16) << 16; found != 0) {
+        return static_cast<size_t>(std::countr_zero(found));
+      }
+      if (uint32_t found = feeds(start + 32) | feeds(start + 48) << 16; found != 0) {
+        return 32 + static_cast<size_t>(std::countr_zero(found));
+      }
+    }
+#endif
+    const void* lf = std::memchr(start, '\n', n);
+    return lf == nullptr ? kNoLineEnd : static_cast<size_t>(static_cast<const char*>(lf) - start);
+  }
   bool NextSlow(std::string_view* line);
   bool Fill();
 

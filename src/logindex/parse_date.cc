@@ -1,4 +1,9 @@
 #include "logindex/article_parser.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "logindex/log_text.h"
 #include "sjis/sjis.h"
 #include "startup/exit_program.h"
@@ -42,51 +47,68 @@ int MonthOf(std::string_view name) {
   return 0;
 }
 
-struct Fields {
-  uint16_t year = 0;
-  uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-
-// The two shapes nearly every article has, "95/06/10 12:34:56" and behind
-// "Lines: " "1995-06-10 12:34:56", read straight off: the walk over the
-// separators gives exactly these numbers for them.
-std::optional<Fields> UsualShape(std::string_view text, bool lines_form) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end && *p == ' ') ++p;
-  auto digit = [&](const char* at) { return at < end && *at >= '0' && *at <= '9'; };
-  auto two = [](const char* at) { return static_cast<uint8_t>((at[0] - '0') * 10 + (at[1] - '0')); };
-  int year_digits = 0;
-  while (year_digits < 5 && digit(p + year_digits)) ++year_digits;
-  if (lines_form ? year_digits != 4 : year_digits != 2 && year_digits != 4) return std::nullopt;
-  const char* q = p + year_digits;  // "/MM/DD HH:MM:SS" (or with "-"), 15 bytes
-  const char separator = lines_form ? '-' : '/';
-  if (end - q < 15 || q[0] != separator || q[3] != separator || q[6] != ' ' || q[9] != ':' ||
-      q[12] != ':' || digit(q + 15)) {
-    return std::nullopt;
-  }
-  for (int k : {1, 2, 4, 5, 7, 8, 10, 11, 13, 14}) {
-    if (!digit(q + k)) return std::nullopt;
-  }
-  Fields f;
-  f.year = year_digits == 2 ? two(p) : static_cast<uint16_t>(two(p) * 100 + two(p + 2));
-  f.month = two(q + 1);
-  f.day = two(q + 4);
-  f.hour = two(q + 7);
-  f.minute = two(q + 10);
-  f.second = two(q + 13);
-  return f;
+// The year rules and the packing; nothing when a field is out of range.
+std::optional<uint32_t> PackedDate(uint16_t year, uint8_t month, uint8_t day, uint8_t hour,
+                                   uint8_t minute, uint8_t second) {
+  if (year >= 1900) year = static_cast<uint16_t>(year - 1900);
+  if (year <= 79) year = static_cast<uint16_t>(year + 100);
+  uint32_t year_byte = year % 256;
+  if (month > 12 || day > 31 || hour > 24 || minute > 61 || second > 61) return std::nullopt;
+  uint32_t date_word = ((year_byte - 80) & 127) * 512 + month * 32u + day;
+  uint32_t time_word = hour * 2048u + minute * 32u + second / 2u;
+  return ((date_word << 16) | time_word) & 0xFFFFFFFFu;
 }
 
 }  // namespace
 
+std::optional<uint32_t> UsualDate(std::string_view text, bool lines_form) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && *p == ' ') ++p;
+  // A byte's digit value; above 9 for any other byte.
+  auto value = [](const char* at) { return static_cast<unsigned>(static_cast<unsigned char>(*at) - '0'); };
+  auto two = [&](const char* at) { return static_cast<uint8_t>(value(at) * 10 + value(at + 1)); };
+  size_t left = static_cast<size_t>(end - p);
+  size_t year_digits = 0;
+  while (year_digits < 5 && year_digits < left && value(p + year_digits) <= 9) ++year_digits;
+  if (lines_form ? year_digits != 4 : year_digits != 2 && year_digits != 4) return std::nullopt;
+  // "/MM/DD HH:MM:SS" (or with "-"): 15 bytes, and no digit behind them.
+  const char* q = p + year_digits;
+  const char separator = lines_form ? '-' : '/';
+#if defined(__SSE2__)
+  // With a 16th byte to read, one compare of the whole shape.
+  if (left - year_digits >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i digits = _mm_cmpeq_epi8(
+        _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('0')), _mm_set1_epi8(9)), _mm_setzero_si128());
+    const __m128i shape = _mm_setr_epi8(separator, 0, 0, separator, 0, 0, ' ', 0, 0, ':', 0, 0, ':', 0, 0, 0);
+    constexpr unsigned kDigitAt = 0b0110'1101'1011'0110, kSeparatorAt = 0b0001'0010'0100'1001;
+    auto digit_bits = static_cast<unsigned>(_mm_movemask_epi8(digits));
+    auto separator_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, shape)));
+    if ((digit_bits & (kDigitAt | 0x8000u)) != kDigitAt || (separator_bits & kSeparatorAt) != kSeparatorAt) {
+      return std::nullopt;
+    }
+    uint16_t year = year_digits == 2 ? two(p) : static_cast<uint16_t>(two(p) * 100 + two(p + 2));
+    return PackedDate(year, two(q + 1), two(q + 4), two(q + 7), two(q + 10), two(q + 13));
+  }
+#endif
+  if (left - year_digits < 15 || q[0] != separator || q[3] != separator || q[6] != ' ' ||
+      q[9] != ':' || q[12] != ':' || (left - year_digits > 15 && value(q + 15) <= 9)) {
+    return std::nullopt;
+  }
+  for (int k : {1, 2, 4, 5, 7, 8, 10, 11, 13, 14}) {
+    if (value(q + k) > 9) return std::nullopt;
+  }
+  uint16_t year = year_digits == 2 ? two(p) : static_cast<uint16_t>(two(p) * 100 + two(p + 2));
+  return PackedDate(year, two(q + 1), two(q + 4), two(q + 7), two(q + 10), two(q + 13));
+}
+
 uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view whole) {
   bool lines_form = StartsWith(whole, "Lines: ");
-  if (!StartsWith(text, "From")) {
-    if (std::optional<Fields> f = UsualShape(text, lines_form)) {
-      if (lines_form) scan.index.header_style = 1;
-      return PackDate(scan, f->year, f->month, f->day, f->hour, f->minute, f->second);
-    }
+  // A usual date out of range goes the long way, which reports it.
+  if (std::optional<uint32_t> date = UsualDate(text, lines_form)) {
+    if (lines_form) scan.index.header_style = 1;
+    return *date;
   }
   return ParseDateByFields(scan, text, whole);
 }
@@ -135,15 +157,9 @@ uint32_t ParseDateByFields(ScanContext& scan, std::string_view text, std::string
 
 uint32_t PackDate(ScanContext& scan, uint16_t year, uint8_t month, uint8_t day, uint8_t hour,
                   uint8_t minute, uint8_t second) {
-  if (year >= 1900) year = static_cast<uint16_t>(year - 1900);
-  if (year <= 79) year = static_cast<uint16_t>(year + 100);
-  uint32_t year_byte = year % 256;
-  if (month > 12 || day > 31 || hour > 24 || minute > 61 || second > 61) {
-    scan.ErrorAtLine("ログの日付が変です.");
-  }
-  uint32_t date_word = ((year_byte - 80) & 127) * 512 + month * 32u + day;
-  uint32_t time_word = hour * 2048u + minute * 32u + second / 2u;
-  return ((date_word << 16) | time_word) & 0xFFFFFFFFu;
+  std::optional<uint32_t> date = PackedDate(year, month, day, hour, minute, second);
+  if (!date) scan.ErrorAtLine("ログの日付が変です.");
+  return *date;
 }
 
 }  // namespace tavi::logindex

@@ -123,6 +123,10 @@ TEST_F(ParseDateTest, TheShortcutAgreesWithTheWalk) {
     } else {
       for (int k = random() % 3; k > 0; --k) text[random() % text.size()] = alphabet[random() % (sizeof alphabet - 1)];
     }
+    // What follows the date on its line: the shortcut reads 16 bytes at once
+    // when there are that many.
+    const char* tails[] = {"", "", " ", "  Lines: 14", "7", "-", "x", ":00 more text"};
+    text += tails[random() % std::size(tails)];
     for (std::string whole : {"Date : " + text, "Lines: 3  Date: " + text}) {
       std::string_view t = std::string_view(whole).substr(whole.size() - text.size());
       ASSERT_EQ(result(ParseDate, t, whole), result(ParseDateByFields, t, whole)) << whole;

@@ -6,7 +6,7 @@
 
 namespace tavi::logindex {
 
-void ProgressMarks::Draw() {
+void ProgressMarks::DrawOnScreen() {
   static constexpr std::string_view kArrows[] = {" ↑ ", " → ", " ↓ ", " ← "};
   static constexpr std::string_view kFortunes[] = {"中吉", "末吉", " 凶 ", "大吉", "中吉",
                                                    "末吉", " 凶 ", "大凶", "末吉"};

@@ -19,13 +19,22 @@ class ProgressMarks {
   // The counter outlives the scan: the marks go on where the last scan of
   // the run left them.
   ProgressMarks(const Settings& settings, ScanDisplay& display, uint16_t& counter)
-      : settings_(settings), display_(display), counter_(counter) {}
-  void Draw();
+      : settings_(settings), display_(display), counter_(counter), silent_(display.IsSilent()) {}
+  void Draw() {
+    if (silent_) {
+      ++counter_;
+      return;
+    }
+    DrawOnScreen();
+  }
 
  private:
+  void DrawOnScreen();
+
   const Settings& settings_;
   ScanDisplay& display_;
   uint16_t& counter_;  // never reset; wraps
+  const bool silent_;
 };
 
 struct ScanContext {

@@ -30,6 +30,9 @@ class ScanDisplay {
   virtual void SetStatusAttribute(uint16_t attribute) = 0;
   // Lets resident programs run (the DOS idle call), when int28 asks for it.
   virtual void Idle() = 0;
+  // True when nothing is ever drawn and no key is ever waiting: the scanner
+  // then spares itself the calls per line and per record.
+  virtual bool IsSilent() const { return false; }
 };
 
 // No screen at all: nothing drawn, no key ever waiting.
@@ -43,6 +46,7 @@ class SilentScanDisplay : public ScanDisplay {
   bool AnswerIsYes() override { return false; }
   void SetStatusAttribute(uint16_t) override {}
   void Idle() override {}
+  bool IsSilent() const override { return true; }
 };
 
 }  // namespace tavi::logindex

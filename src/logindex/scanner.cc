@@ -39,7 +39,7 @@ class Scanner {
  public:
   Scanner(App& app, LogIndex& index, ScanDisplay& display)
       : app_(app), s_(app.settings), index_(index), display_(display),
-        scan_(app, index, display) {}
+        silent_(display.IsSilent()), scan_(app, index, display) {}
 
   void Run();
 
@@ -52,13 +52,17 @@ class Scanner {
   void ReadNewText();
   std::optional<platform::FileInfo> Search(const std::string& name);
   void ScanFile(uint32_t start);
-  void AbortCheck();
+  void AbortCheck() {
+    if (!silent_) AskAbortOnKey();
+  }
+  void AskAbortOnKey();
   void SetStatusAttribute();
 
   App& app_;
   Settings& s_;
   LogIndex& index_;
   ScanDisplay& display_;
+  const bool silent_;
   ScanContext scan_;
   uint32_t newest_numbered_ = 0;
   // The logs the directory search found, in its order. Both passes and the
@@ -209,7 +213,9 @@ void Scanner::ScanFile(uint32_t start) {
     // The last line read, by the loop or by a parser, is the previous line
     // of the next cycle.
     std::string_view last = parsed ? scan_.line() : current;
-    previous_is_prompt = (asc || first == '<' || first == ' ' || parsed) &&
+    // Outside KTXasc a prompt line begins with "<" or " \b".
+    previous_is_prompt = (asc || ((first == '<' || first == ' ' || parsed) && !last.empty() &&
+                                  (last[0] == '<' || last[0] == ' '))) &&
                          BoardPromptName(last, up).has_value();
     if (previous_is_prompt) prompt.Assign(last);
   }
@@ -217,7 +223,7 @@ void Scanner::ScanFile(uint32_t start) {
   scan_.reader = nullptr;
 }
 
-void Scanner::AbortCheck() {
+void Scanner::AskAbortOnKey() {
   if (!display_.AbortKeyPressed()) return;
   display_.MessageLine("目次作成を中止して終了しますか？");
   if (display_.AnswerIsYes()) ExitProgram("中止しました");
