@@ -44,15 +44,25 @@ std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
 }
 
 bool File::Fill() {
-  if (buffer_.empty()) buffer_.resize(kBufferSize);
+  // The buffer is left uninitialised: a page of it costs memory only once a
+  // read reaches it, and most configuration and text files fill one page.
+  if (!buffer_) {
+    buffer_.reset(new char[kBufferSize]);
+    capacity_ = kBufferSize;
+  }
   if (pos_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
     buffer_offset_ += pos_;
     end_ -= pos_;
     pos_ = 0;
   }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  size_t n = raw_->Read(buffer_.data() + end_, buffer_.size() - end_);
+  if (end_ == capacity_) {
+    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    capacity_ *= 2;
+  }
+  size_t n = raw_->Read(buffer_.get() + end_, capacity_ - end_);
   end_ += n;
   return n > 0;
 }
@@ -63,7 +73,7 @@ size_t File::Read(char* out, size_t n) {
     if (Available() == 0 && !Fill()) break;
     if (!text_) {
       size_t k = std::min(n - done, Available());
-      std::memcpy(out + done, buffer_.data() + pos_, k);
+      std::memcpy(out + done, buffer_.get() + pos_, k);
       pos_ += k;
       done += k;
       continue;
@@ -113,7 +123,7 @@ std::optional<std::string_view> File::ReadWholeLine() {
   bool at_eof = false;
   for (;;) {
     lf = static_cast<const char*>(
-        std::memchr(buffer_.data() + pos_ + scanned, '\n', Available() - scanned));
+        std::memchr(buffer_.get() + pos_ + scanned, '\n', Available() - scanned));
     if (lf != nullptr) break;
     scanned = Available();
     if (!Fill()) {
@@ -122,7 +132,7 @@ std::optional<std::string_view> File::ReadWholeLine() {
     }
   }
   if (at_eof && Available() == 0) return std::nullopt;
-  const char* start = buffer_.data() + pos_;
+  const char* start = buffer_.get() + pos_;
   size_t length = lf != nullptr ? static_cast<size_t>(lf - start) : Available();
   size_t consumed = lf != nullptr ? length + 1 : length;
   if (text_) {

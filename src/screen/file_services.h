@@ -53,7 +53,8 @@ class File {
   bool text_;
   bool writing_;
   bool ended_ = false;  // a 1Ah byte was met (text mode)
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
   uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
   size_t pos_ = 0;
   size_t end_ = 0;
