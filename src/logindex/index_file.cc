@@ -87,7 +87,7 @@ class IndexReader {
   platform::RawFile& raw_;
   // Holds the head of the file and the small tables; the records beyond it
   // bypass it.
-  char buffer_[8192];
+  char buffer_[4096];
   size_t pos_ = 0, end_ = 0;
 };
 
@@ -143,7 +143,9 @@ void LoadIndex(App& app, LogIndex& index, ScanDisplay& display) {
     display.DrawFrame("目次ファイルバージョンアップ");
     return;
   }
-  for (size_t n = f.U8(); n > 0; --n) {
+  size_t logs = f.U8();
+  index.ReserveLogFiles(logs);
+  for (size_t n = logs; n > 0; --n) {
     LogFileEntry e;
     e.stamp = f.U32();
     e.size = f.U32();

@@ -42,12 +42,14 @@ void PrepareNet(App& app, std::string_view argument) {
 void PrepareNet(App& app, std::string_view argument, File& config) {
   ReadNetSettings(app, std::string(argument), config);
   CheckCapacities(app.settings);
-  app.pager_lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
   logindex::AllocateLogIndex(app.settings, app.log_index);
 }
 
 void OpenNet(App& app, std::string_view argument) {
   PrepareNet(app, argument);
+  // The pager's buffer is taken by the opening alone: a scan from the
+  // command line never shows a log.
+  app.pager_lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
   // Only now is the screen needed: the errors above are reported without it.
   logindex::ScreenScanDisplay display(app);
   logindex::Scan(app, app.log_index, display);

@@ -13,7 +13,7 @@ namespace tavi {
 // menu and closes it.
 void RunNet(App& app, std::string_view argument);
 // The part of opening a net that `tavi --scan` shares before its scan: the
-// net's settings applied, its capacities tested, its tables taken.
+// net's settings applied, its capacities tested, its index tables taken.
 void PrepareNet(App& app, std::string_view argument);
 // The same with the net's section read from the configuration file already
 // open (see ReadNetSettings).
