@@ -87,8 +87,8 @@ class LogIndex {
   // Registers a found file: an existing entry takes the new stamp and size,
   // a new one is added with line counter 0. Fatal at the 256th entry.
   size_t RegisterLogFile(const platform::DirEntry& found);
-  // Adds an entry as read from a saved index (room for `count` of them
-  // taken first).
+  // Entries as read from a saved index: room for all of them first, then
+  // one call per entry.
   void ReserveLogFiles(size_t count) { log_files_.reserve(count); }
   void AddLoadedLogFile(LogFileEntry entry);
   // Drops the records of log k; the last entry moves into slot k and its
