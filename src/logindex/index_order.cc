@@ -29,13 +29,19 @@ U LoadLe(const uint8_t* p) {
 using Stamps = std::array<uint32_t, 256>;
 
 // Each order gives a record's primary key as one integer (comparing the keys
-// compares the records up to a tie), the tie rule, and a packer that squeezes
-// the keys of a range into as few bits as they need, for the radix sort.
+// compares the records up to a tie), the key bytes as a word that is equal
+// exactly when the primary keys are, the tie rule, and a packer that
+// squeezes the keys of a range into as few bits as they need, for the radix
+// sort.
 struct ArticleOrder {
   // board in bits 32-39, note in 16-31, response in 0-15.
   static uint64_t Primary(const Record& r) {
     uint64_t v = LoadLe<uint64_t>(r.bytes());
     return (v & 0xFF) << 32 | ((v >> 16) & 0xFFFF) << 16 | ((v >> 32) & 0xFFFF);
+  }
+  // Board, note and response: bytes 0 and 2 to 5.
+  static uint64_t KeyBytes(const Record& r) {
+    return LoadLe<uint64_t>(r.bytes()) & 0xFFFFFFFF00FF;
   }
   // The later log first, then the copy further into it.
   bool TieLess(const ArticleRecord& a, const ArticleRecord& b) const {
@@ -71,6 +77,7 @@ struct ArticleOrder {
 
 struct DatedOrder {
   static uint64_t Primary(const Record& r) { return LoadLe<uint32_t>(r.bytes() + 4); }
+  static uint64_t KeyBytes(const Record& r) { return Primary(r); }
   // The earlier log first, then the copy nearer its start.
   bool TieLess(const MailRecord& a, const MailRecord& b) const {
     uint32_t sa = stamp[a.log_file()], sb = stamp[b.log_file()];
@@ -122,131 +129,122 @@ size_t SortedFront(const Order& order, const T* r, size_t n, ProgressMarks& prog
   return n;
 }
 
-// Fills keys[i] with make(i) and sorts the n keys on bits [low, low +
-// passes * width), least significant digit first, using spare as the second
-// buffer: each pass is stable, so keys equal on those bits keep their order.
-// Returns the buffer holding the result.
-template <int kPasses, typename Make>
-uint64_t* RadixSort(uint64_t* keys, uint64_t* spare, size_t n, int low, int width, Make make) {
+// The records of a range with their packed keys beside them, in two
+// buffers that the radix passes move them between.
+template <typename T>
+struct SortBuffers {
+  T* records[2];
+  uint64_t* keys[2];
+};
+
+// Sorts the n records of buffer 0 by their keys, kPasses digits of the given
+// width, least significant digit first. Each pass is stable, so records of
+// equal keys keep their order. Returns the buffer that holds the result.
+template <int kPasses, typename T>
+int RadixSort(const SortBuffers<T>& b, size_t n, int width) {
   const size_t buckets = size_t{1} << width;
   const uint64_t mask = buckets - 1;
   std::vector<uint32_t> counts(kPasses * buckets);
   for (size_t i = 0; i < n; ++i) {
-    uint64_t k = make(i);
-    keys[i] = k;
-    for (int p = 0; p < kPasses; ++p) ++counts[p * buckets + ((k >> (low + p * width)) & mask)];
+    uint64_t k = b.keys[0][i];
+    for (int p = 0; p < kPasses; ++p) ++counts[p * buckets + ((k >> (p * width)) & mask)];
   }
+  int from = 0;
   for (int p = 0; p < kPasses; ++p) {
-    const int shift = low + p * width;
+    const int shift = p * width;
     uint32_t* count = &counts[p * buckets];
+    const uint64_t* keys = b.keys[from];
+    const T* records = b.records[from];
+    uint64_t* to_keys = b.keys[1 - from];
+    T* to_records = b.records[1 - from];
     if (count[(keys[0] >> shift) & mask] == n) continue;  // one digit for all
     uint32_t at = 0;
-    for (size_t b = 0; b < buckets; ++b) at += std::exchange(count[b], at);
+    for (size_t d = 0; d < buckets; ++d) at += std::exchange(count[d], at);
     for (size_t i = 0; i < n; ++i) {
       uint64_t k = keys[i];
-      spare[count[(k >> shift) & mask]++] = k;
+      uint32_t to = count[(k >> shift) & mask]++;
+      to_keys[to] = k;
+      to_records[to] = records[i];
     }
-    std::swap(keys, spare);
+    from = 1 - from;
   }
-  return keys;
+  return from;
 }
 
-// The order of n records: for each, a key with the packed primary key above
-// the record's position, the keys sorted, and then every run of equal
-// primary keys put in order by the tie rule. keys[i] & position_mask is the
-// position of the record that goes to slot i.
-struct SortedKeys {
-  std::unique_ptr<uint64_t[]> buffer;
-  uint64_t* keys = nullptr;
-  uint64_t position_mask = 0;
-};
-
+// Puts r[0 .. n), records of equal primary keys, in order by the tie rule,
+// which draws a mark at every comparison. Out of line: ties are rare, and
+// the loop looking for them keeps its registers.
 template <typename Order, typename T>
-SortedKeys SortKeys(const Order& order, const T* r, size_t n, ProgressMarks& progress) {
-  SortedKeys out;
-  out.buffer = std::make_unique_for_overwrite<uint64_t[]>(2 * n);
-  uint64_t* keys = out.buffer.get();
+[[gnu::noinline]] void OrderTieGroup(const Order& order, T* r, size_t n, ProgressMarks& progress) {
+  auto tie_less = [&](const T& a, const T& b) {
+    progress.Draw();
+    return order.TieLess(a, b);
+  };
+  if (n > 16) {
+    std::stable_sort(r, r + n, tie_less);
+    return;
+  }
+  for (size_t m = 1; m < n; ++m) {
+    T moving = r[m];
+    size_t j = m;
+    for (; j > 0 && tie_less(moving, r[j - 1]); --j) r[j] = r[j - 1];
+    r[j] = moving;
+  }
+}
+
+// Orders every run of equal primary keys in records sorted by them.
+template <typename Order, typename T>
+void OrderTies(const Order& order, T* r, size_t n, ProgressMarks& progress) {
+  uint64_t last = Order::KeyBytes(r[0]);
+  for (size_t i = 1; i < n; ++i) {
+    uint64_t key = Order::KeyBytes(r[i]);
+    if (key != last) {
+      last = key;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < n && Order::KeyBytes(r[end]) == key) ++end;
+    OrderTieGroup(order, r + i - 1, end - i + 1, progress);
+    if (end == n) break;
+    i = end;
+    last = Order::KeyBytes(r[end]);
+  }
+}
+
+// Sorts the n records of r, using spare (room for n) as the second buffer.
+// Returns the buffer that holds the result.
+template <typename Order, typename T>
+T* SortAside(const Order& order, T* r, T* spare, size_t n, ProgressMarks& progress) {
   typename Order::Packer packer;
   for (size_t i = 0; i < n; ++i) packer.Add(r[i]);
   const int bits = packer.Finish();
-  // Positions stay below 2^24 (the capacities are far smaller), so a key
-  // of at most 40 bits fits above them.
-  const int low = std::max(static_cast<int>(std::bit_width(n - 1)), 1);
-  auto make = [&](size_t i) { return packer.Pack(r[i]) << low | i; };
-
   // Digits of up to 12 bits, fewer for a short table, so that the counts
-  // stay small beside the keys; a plain sort of the (unique) keys where
-  // the passes would be many or the table is short.
+  // stay small beside the records. A short table, or one whose keys would
+  // take many passes, goes by comparisons.
   const int widest = std::clamp(static_cast<int>(std::bit_width(n)) - 2, 4, 12);
   const int passes = (bits + widest - 1) / widest;
-  const int width = passes == 0 ? 0 : (bits + passes - 1) / passes;
-  uint64_t* spare = keys + n;
-  if (n < 64 || passes == 0 || passes > 4) {
-    for (size_t i = 0; i < n; ++i) keys[i] = make(i);
-    if (passes != 0) std::sort(keys, keys + n);
-  } else if (passes == 1) {
-    keys = RadixSort<1>(keys, spare, n, low, width, make);
-  } else if (passes == 2) {
-    keys = RadixSort<2>(keys, spare, n, low, width, make);
-  } else if (passes == 3) {
-    keys = RadixSort<3>(keys, spare, n, low, width, make);
-  } else {
-    keys = RadixSort<4>(keys, spare, n, low, width, make);
+  if (n < 64 || passes > 4) {
+    std::stable_sort(r, r + n,
+                     [&](const T& a, const T& b) { return Less(order, a, b, progress); });
+    return r;
   }
-  out.keys = keys;
-  out.position_mask = (uint64_t{1} << low) - 1;
-
-  auto tie_less = [&](uint64_t a, uint64_t b) {
-    progress.Draw();
-    return order.TieLess(r[a & out.position_mask], r[b & out.position_mask]);
-  };
-  uint64_t last = keys[0] >> low;
-  for (size_t i = 1; i < n; ++i) {
-    uint64_t primary = keys[i] >> low;
-    if (primary != last) {
-      last = primary;
-      continue;
+  T* sorted = r;
+  if (passes > 0) {
+    const int width = (bits + passes - 1) / passes;
+    std::unique_ptr<uint64_t[]> keys = std::make_unique_for_overwrite<uint64_t[]>(2 * n);
+    for (size_t i = 0; i < n; ++i) keys[i] = packer.Pack(r[i]);
+    SortBuffers<T> buffers{{r, spare}, {keys.get(), keys.get() + n}};
+    int result = 0;
+    switch (passes) {
+      case 1: result = RadixSort<1>(buffers, n, width); break;
+      case 2: result = RadixSort<2>(buffers, n, width); break;
+      case 3: result = RadixSort<3>(buffers, n, width); break;
+      default: result = RadixSort<4>(buffers, n, width); break;
     }
-    const size_t first = i - 1;
-    size_t end = i + 1;
-    while (end < n && keys[end] >> low == primary) ++end;
-    if (end - first > 16) {
-      std::stable_sort(keys + first, keys + end, tie_less);
-    } else {
-      for (size_t m = first + 1; m < end; ++m) {
-        uint64_t moving = keys[m];
-        size_t j = m;
-        for (; j > first && tie_less(moving, keys[j - 1]); --j) keys[j] = keys[j - 1];
-        keys[j] = moving;
-      }
-    }
-    if (end == n) break;
-    i = end;
-    last = keys[end] >> low;
-  }
-  return out;
-}
-
-// Puts the n records in the sorted order in place, one cycle of the
-// permutation at a time; a finished slot is marked by its own position.
-template <typename T>
-void Permute(T* r, size_t n, SortedKeys& sorted) {
-  uint64_t* keys = sorted.keys;
-  const uint64_t mask = sorted.position_mask;
-  for (size_t i = 0; i < n; ++i) {
-    size_t from = keys[i] & mask;
-    if (from == i) continue;
-    T moving = r[i];
-    size_t j = i;
-    do {
-      keys[j] = j;
-      r[j] = r[from];
-      j = from;
-      from = keys[j] & mask;
-    } while (from != i);
-    keys[j] = j;
-    r[j] = moving;
-  }
+    sorted = buffers.records[result];
+  }  // else all primary keys are equal
+  OrderTies(order, sorted, n, progress);
+  return sorted;
 }
 
 template <typename Order, typename T>
@@ -257,17 +255,19 @@ void SortRecords(const Order& order, T* r, size_t n, ProgressMarks& progress) {
 
   if (sorted * 4 < n) {
     // Mostly out of order (a first scan): the whole table at once.
-    SortedKeys keys = SortKeys(order, r, n, progress);
-    Permute(r, n, keys);
+    std::unique_ptr<T[]> spare = std::make_unique_for_overwrite<T[]>(n);
+    T* result = SortAside(order, r, spare.get(), n, progress);
+    if (result != r) std::copy(result, result + n, r);
     return;
   }
   // A sorted table with records appended: the tail is sorted aside and
   // merged in from the back, moving only the records that must make room.
   T* tail = r + sorted;
   const size_t count = n - sorted;
-  SortedKeys keys = SortKeys(order, tail, count, progress);
   std::unique_ptr<T[]> aside = std::make_unique_for_overwrite<T[]>(count);
-  for (size_t i = 0; i < count; ++i) aside[i] = tail[keys.keys[i] & keys.position_mask];
+  if (SortAside(order, tail, aside.get(), count, progress) == tail) {
+    std::copy(tail, tail + count, aside.get());
+  }
   size_t front = sorted, back = count, to = n;
   while (back > 0) {
     // Of two equal records the one from the front stays first.
@@ -293,8 +293,7 @@ void RemoveDuplicateArticles(LogIndex& index) {
   size_t count = index.article_count();
   if (count < 2) return;
   ArticleRecord* r = index.articles();
-  // Board, note and response: bytes 0 and 2 to 5.
-  auto key = [&](size_t i) { return LoadLe<uint64_t>(r[i].bytes()) & 0xFFFFFFFF00FF; };
+  auto key = [&](size_t i) { return ArticleOrder::KeyBytes(r[i]); };
   size_t kept = 1;
   while (kept < count && key(kept) != key(kept - 1)) ++kept;
   uint64_t last = key(kept - 1);
