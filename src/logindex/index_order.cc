@@ -163,7 +163,7 @@ int RadixSort(const SortBuffers<T>& b, size_t n, int width) {
     for (size_t i = 0; i < n; ++i) {
       uint64_t k = keys[i];
       uint32_t to = count[(k >> shift) & mask]++;
-      to_keys[to] = k;
+      if (p + 1 < kPasses) to_keys[to] = k;  // the last pass needs no keys after it
       to_records[to] = records[i];
     }
     from = 1 - from;
