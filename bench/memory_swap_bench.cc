@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pager/pager_buffer_size.h"
 #include "platform/posix_env.h"
 #include "process/memory_swap.h"
 #include "startup/app.h"

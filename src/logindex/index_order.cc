@@ -261,21 +261,38 @@ void SortRecords(const Order& order, T* r, size_t n, ProgressMarks& progress) {
     return;
   }
   // A sorted table with records appended: the tail is sorted aside and
-  // merged in from the back, moving only the records that must make room.
+  // merged in from the back. Each appended record finds its place by
+  // galloping back from the last place and halving, and the records in
+  // between move up as one block.
   T* tail = r + sorted;
   const size_t count = n - sorted;
   std::unique_ptr<T[]> aside = std::make_unique_for_overwrite<T[]>(count);
   if (SortAside(order, tail, aside.get(), count, progress) == tail) {
     std::copy(tail, tail + count, aside.get());
   }
-  size_t front = sorted, back = count, to = n;
-  while (back > 0) {
-    // Of two equal records the one from the front stays first.
-    if (front > 0 && Less(order, aside[back - 1], r[front - 1], progress)) {
-      r[--to] = r[--front];
-    } else {
-      r[--to] = aside[--back];
+  auto before = [&](const T& x, size_t i) { return Less(order, x, r[i], progress); };
+  size_t front = sorted;
+  for (size_t back = count; back > 0; --back) {
+    const T& x = aside[back - 1];
+    // r[bound .. front) all come after x; of equal records the one from
+    // the front stays first.
+    size_t bound = front, step = 1;
+    while (step <= bound && before(x, bound - step)) {
+      bound -= step;
+      step *= 2;
     }
+    size_t low = step > bound ? 0 : bound - step + 1, high = bound;
+    while (low < high) {
+      size_t mid = low + (high - low) / 2;
+      if (before(x, mid)) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    std::copy_backward(r + low, r + front, r + front + back);
+    r[low + back - 1] = x;
+    front = low;
   }
 }
 
