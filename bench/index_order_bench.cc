@@ -110,23 +110,15 @@ struct SortFixture {
   Tables sorted, first_scan, incremental;
 };
 
-void BM_SortIndexFirstScan(benchmark::State& state) {
+void BM_SortIndex(benchmark::State& state, Tables SortFixture::*tables) {
   SortFixture f;
-  f.Run(state, f.first_scan);
+  f.Run(state, f.*tables);
 }
-BENCHMARK(BM_SortIndexFirstScan)->Unit(benchmark::kMicrosecond);
-
-void BM_SortIndexNewestLogAppended(benchmark::State& state) {
-  SortFixture f;
-  f.Run(state, f.incremental);
-}
-BENCHMARK(BM_SortIndexNewestLogAppended)->Unit(benchmark::kMicrosecond);
-
-void BM_SortIndexSorted(benchmark::State& state) {
-  SortFixture f;
-  f.Run(state, f.sorted);
-}
-BENCHMARK(BM_SortIndexSorted)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SortIndex, FirstScan, &SortFixture::first_scan)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SortIndex, NewestLogAppended, &SortFixture::incremental)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SortIndex, Sorted, &SortFixture::sorted)->Unit(benchmark::kMicrosecond);
 
 void BM_RemoveDuplicateArticles(benchmark::State& state) {
   SortFixture f;
