@@ -37,7 +37,7 @@ struct ArticleOrder {
   // board in bits 32-39, note in 16-31, response in 0-15.
   static uint64_t Primary(const Record& r) {
     uint64_t v = LoadLe<uint64_t>(r.bytes());
-    return (v & 0xFF) << 32 | ((v >> 16) & 0xFFFF) << 16 | ((v >> 32) & 0xFFFF);
+    return (v & 0xFF) << 32 | (v & 0xFFFF0000) | ((v >> 32) & 0xFFFF);
   }
   // Board, note and response: bytes 0 and 2 to 5.
   static uint64_t KeyBytes(const Record& r) {
@@ -311,14 +311,22 @@ void RemoveDuplicateArticles(LogIndex& index) {
   if (count < 2) return;
   ArticleRecord* r = index.articles();
   auto key = [&](size_t i) { return ArticleOrder::KeyBytes(r[i]); };
-  size_t kept = 1;
-  while (kept < count && key(kept) != key(kept - 1)) ++kept;
-  uint64_t last = key(kept - 1);
-  for (size_t i = kept; i < count; ++i) {
-    uint64_t k = key(i);
-    if (k == last) continue;
-    last = k;
-    r[kept++] = r[i];
+  // Runs of records that each differ from the one before move down whole.
+  size_t kept = 0, i = 0;
+  uint64_t last = ~key(0);
+  while (i < count) {
+    while (i < count && key(i) == last) ++i;
+    if (i == count) break;
+    size_t end = i + 1;
+    last = key(i);
+    for (; end < count; ++end) {
+      uint64_t k = key(end);
+      if (k == last) break;
+      last = k;
+    }
+    if (kept != i) std::copy(r + i, r + end, r + kept);
+    kept += end - i;
+    i = end;
   }
   index.SetCounts(kept, index.mail_count(), index.topic_count());
 }

@@ -222,7 +222,7 @@ void ExpectSameAsReference(std::mt19937& random, T* table, size_t count, const T
       << "round " << round << " count " << count << " front " << front;
 }
 
-TEST(IndexOrderTest, SortingGivesTheTablesOfAStableSortWithTheComparison) {
+TEST(IndexOrderTest, SortAndDuplicateRemovalGiveTheTablesOfPlainReferences) {
   const TableShape shapes[] = {
       // Few keys: ties and records that compare fully equal everywhere.
       {40, 2, 3, 3, 5, 3, TableShape::kNone},
@@ -293,6 +293,19 @@ TEST(IndexOrderTest, SortingGivesTheTablesOfAStableSortWithTheComparison) {
                             round);
       ExpectSameAsReference(random, static_cast<MailRecord*>(index.topics()), shape.count, shape,
                             dated_less, progress, index, round);
+
+      // The first of every run of equal board, note and response.
+      std::vector<ArticleRecord> kept;
+      for (size_t i = 0; i < index.article_count(); ++i) {
+        const ArticleRecord& a = index.article(i);
+        if (kept.empty() || kept.back().board() != a.board() || kept.back().note() != a.note() ||
+            kept.back().response() != a.response()) {
+          kept.push_back(a);
+        }
+      }
+      RemoveDuplicateArticles(index);
+      ASSERT_EQ(index.article_count(), kept.size()) << round;
+      ASSERT_EQ(std::memcmp(index.articles(), kept.data(), kept.size() * Record::kSize), 0) << round;
     }
   }
 }
