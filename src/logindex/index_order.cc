@@ -311,22 +311,14 @@ void RemoveDuplicateArticles(LogIndex& index) {
   if (count < 2) return;
   ArticleRecord* r = index.articles();
   auto key = [&](size_t i) { return ArticleOrder::KeyBytes(r[i]); };
-  // Runs of records that each differ from the one before move down whole.
-  size_t kept = 0, i = 0;
-  uint64_t last = ~key(0);
-  while (i < count) {
-    while (i < count && key(i) == last) ++i;
-    if (i == count) break;
-    size_t end = i + 1;
-    last = key(i);
-    for (; end < count; ++end) {
-      uint64_t k = key(end);
-      if (k == last) break;
-      last = k;
-    }
-    if (kept != i) std::copy(r + i, r + end, r + kept);
-    kept += end - i;
-    i = end;
+  size_t kept = 1;
+  while (kept < count && key(kept) != key(kept - 1)) ++kept;
+  uint64_t last = key(kept - 1);
+  for (size_t i = kept; i < count; ++i) {
+    uint64_t k = key(i);
+    if (k == last) continue;
+    last = k;
+    r[kept++] = r[i];
   }
   index.SetCounts(kept, index.mail_count(), index.topic_count());
 }
