@@ -253,7 +253,7 @@ void SortRecords(const Order& order, T* r, size_t n, ProgressMarks& progress) {
   size_t sorted = SortedFront(order, r, n, progress);
   if (sorted == n) return;
 
-  if (sorted * 4 < n) {
+  if (sorted * 2 < n) {
     // Mostly out of order (a first scan): the whole table at once.
     std::unique_ptr<T[]> spare = std::make_unique_for_overwrite<T[]>(n);
     T* result = SortAside(order, r, spare.get(), n, progress);

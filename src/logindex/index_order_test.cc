@@ -210,7 +210,7 @@ void ExpectSameAsReference(std::mt19937& random, T* table, size_t count, const T
   size_t front = 0;
   switch (shape.front) {
     case TableShape::kNone: front = 0; break;
-    case TableShape::kSome: front = random() % (count / 4 + 1); break;
+    case TableShape::kSome: front = random() % (count + 1); break;
     case TableShape::kMost: front = count - random() % (count / 8 + 1); break;
     case TableShape::kAll: front = count; break;
   }
