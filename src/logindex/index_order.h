@@ -13,9 +13,11 @@
 
 namespace tavi::logindex {
 
-// Sorts the three tables in place. The saved index is in order and a scan
-// appends, so the sorted part in front is kept, the rest sorted and merged
-// into it: the same tables an insertion sort gives, in O(n log n).
+// Sorts the three tables in place, stably: records that compare equal keep
+// their order. A table in order costs one look at each record. Otherwise the
+// records go by a radix sort of their primary keys, each run of equal keys
+// then put in order by the comparison; when the saved, sorted part in front
+// is most of the table, only the appended rest is sorted so and merged in.
 void SortIndex(LogIndex& index, ProgressMarks& progress);
 
 // Of every run of articles with equal board, note and response numbers,

@@ -41,8 +41,7 @@ class LogReader {
   bool NextBuffered(std::string_view* line) {
     const char* start = buffer_.get() + pos_;
     size_t length = LineLength(start, text_end_ - pos_);
-    if (length == kNoLineEnd) return false;
-    if (length >= kLineCapacity) return false;
+    if (length >= kLineCapacity) return false;  // kNoLineEnd too
     pos_ += length + 1;
     if (length > 0 && start[length - 1] == '\r') --length;
     *line = std::string_view(start, length);
