@@ -20,10 +20,12 @@ std::string ScanSummary(const logindex::LogIndex& index) {
 }
 
 void RunScanCommand(App& app, std::string_view netid) {
-  // One opening of the configuration file serves both of its readings.
-  File config = OpenFile(app.env, app.paths.config_file, "rt");
-  ResetSettings(app, config);
-  PrepareNet(app, netid, config);
+  {
+    // One opening of the configuration file serves both of its readings.
+    File config = OpenFile(app.env, app.paths.config_file, "rt");
+    ResetSettings(app, config);
+    PrepareNet(app, netid, config);
+  }
   logindex::SilentScanDisplay display;
   logindex::Scan(app, app.log_index, display);
   app.env.WriteOutput(ScanSummary(app.log_index));
