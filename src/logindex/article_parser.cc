@@ -1,7 +1,5 @@
 #include "logindex/article_parser.h"
 
-#include <cstring>
-
 #include "logindex/log_text.h"
 #include "sjis/sjis.h"
 #include "startup/exit_program.h"
@@ -33,19 +31,6 @@ Digits ShortNumber(std::string_view text, size_t at) {
     ++d.count;
   }
   return d;
-}
-
-// No byte with bit 7 set, eight at a time.
-bool IsAscii(std::string_view text) {
-  uint64_t any = 0;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    any |= word;
-  }
-  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
-  return (any & 0x8080808080808080u) == 0;
 }
 
 // What an article adds once its header lines are read: the newest-date
@@ -138,8 +123,16 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
   } else if (!StartsWith(l2, "[ BASENOTE ")) {
     return give_up();
   }
-  // Over a line of single bytes every position starts a character.
-  const bool ascii = IsAscii(l2);
+  // One walk over the kind line: whether it holds only single bytes (then
+  // every position starts a character), and whether a flag text can be in it.
+  unsigned any = 0;
+  bool may_hold_flag = false;
+  for (char c : l2) {
+    auto b = static_cast<unsigned char>(c);
+    any |= b;
+    may_hold_flag |= scan.flag_text_starts[b];
+  }
+  const bool ascii = any < 0x80;
   auto contains = [&](std::string_view setting) {
     if (setting.empty() || setting.size() > l2.size()) return false;
     if (!ascii) return sjis::Find(l2, setting) != sjis::npos;
@@ -150,9 +143,11 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
     return false;
   };
   uint16_t flags = 0;
-  if (contains(s.closed)) flags |= ArticleRecord::kClosed;
-  if (contains(s.awonly)) flags |= ArticleRecord::kAuthorizeWriteOnly;
-  if (contains(s.important)) flags |= ArticleRecord::kImportant;
+  if (may_hold_flag) {
+    if (contains(s.closed)) flags |= ArticleRecord::kClosed;
+    if (contains(s.awonly)) flags |= ArticleRecord::kAuthorizeWriteOnly;
+    if (contains(s.important)) flags |= ArticleRecord::kImportant;
+  }
 
   std::string_view line;
   if (!reader.NextBuffered(&line)) return give_up();

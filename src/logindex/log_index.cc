@@ -144,9 +144,7 @@ void LogIndex::RemoveLogFile(size_t k) {
   log_files_.pop_back();
 }
 
-size_t LogIndex::RegisterBoard(std::string_view name) {
-  // Articles come in runs of one board: try the board found last first.
-  if (last_board_ < boards_.size() && boards_[last_board_] == name) return last_board_;
+size_t LogIndex::RegisterOtherBoard(std::string_view name) {
   for (size_t b = 0; b < boards_.size(); ++b) {
     if (boards_[b] == name) return last_board_ = b;
   }

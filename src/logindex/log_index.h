@@ -97,7 +97,19 @@ class LogIndex {
 
   // The board table, in order of first appearance. Fatal at the 256th name.
   const std::vector<std::string>& boards() const { return boards_; }
-  size_t RegisterBoard(std::string_view name);
+  size_t RegisterBoard(std::string_view name) {
+    // Articles come in runs of one board: the board found last goes first,
+    // compared in line (names are short).
+    if (last_board_ < boards_.size()) {
+      const std::string& last = boards_[last_board_];
+      if (last.size() == name.size()) {
+        size_t i = 0;
+        while (i < name.size() && last[i] == name[i]) ++i;
+        if (i == name.size()) return last_board_;
+      }
+    }
+    return RegisterOtherBoard(name);
+  }
   void AddLoadedBoard(std::string name) { boards_.push_back(std::move(name)); }
 
   uint8_t subject_style = 0;
@@ -128,6 +140,7 @@ class LogIndex {
   T& Slot(size_t i) {
     return reinterpret_cast<T*>(area_.data())[i];
   }
+  size_t RegisterOtherBoard(std::string_view name);
   template <typename T>
   const T& Slot(size_t i) const {
     return reinterpret_cast<const T*>(area_.data())[i];

@@ -3,7 +3,9 @@
 #ifndef TAVI_LOGINDEX_SCAN_CONTEXT_H_
 #define TAVI_LOGINDEX_SCAN_CONTEXT_H_
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "logindex/log_index.h"
@@ -39,7 +41,11 @@ class ProgressMarks {
 
 struct ScanContext {
   ScanContext(App& a, LogIndex& i, ScanDisplay& d)
-      : app(a), settings(a.settings), index(i), display(d), progress(a.settings, d, i.progress_marks) {}
+      : app(a), settings(a.settings), index(i), display(d), progress(a.settings, d, i.progress_marks) {
+    for (const std::string* text : {&settings.closed, &settings.awonly, &settings.important}) {
+      if (!text->empty()) flag_text_starts[static_cast<unsigned char>((*text)[0])] = true;
+    }
+  }
 
   // The current line: the one the scanner handed to a parser, or the last
   // one a parser read. It stays in the reader's buffer, so it lasts until
@@ -63,6 +69,9 @@ struct ScanContext {
   size_t current_log = 0;      // its entry in the log file table
   bool index_changed = false;  // a log was read or removed
   bool first_newer = false;    // an article newer than newestseq was met
+  // The first bytes of the closed, awonly and important texts: a kind line
+  // with none of them carries no flag.
+  std::array<bool, 256> flag_text_starts{};
 
  private:
   std::string_view line_;
