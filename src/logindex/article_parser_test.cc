@@ -199,8 +199,10 @@ TEST_F(ArticleScanTest, TheFullArticleTableStopsTheScan) {
 struct OneArticle {
   enum class Way { kUsual, kLineByLine };
 
-  OneArticle(const std::string& log, UpSystem up, uint8_t header_style) : app(env) {
+  OneArticle(const std::string& log, UpSystem up, uint8_t header_style,
+             const std::string& closed) : app(env) {
     app.settings.upsystem = up;
+    app.settings.closed = closed;
     index.Allocate(16, 1, 1);
     index.header_style = header_style;
     platform::DirEntry e;
@@ -295,8 +297,10 @@ TEST(ArticleParserTest, TheUsualWayAgreesWithTheLineByLineWay) {
     if (random() % 8 == 0) log += std::string(300, 'z');
     UpSystem up = random() % 4 == 0 ? UpSystem::KTXzmm : UpSystem::KTXmmm;
     auto style = static_cast<uint8_t>(random() % 4 == 0);
-    std::string taken = OneArticle(log, up, style).Run(OneArticle::Way::kUsual, filler);
-    std::string walked = OneArticle(log, up, style).Run(OneArticle::Way::kLineByLine, filler);
+    // The flag texts are settings: a double-byte one, none, one byte.
+    std::string closed = pick({"** Closed **", "** Closed **", "表示", "", "]"});
+    std::string taken = OneArticle(log, up, style, closed).Run(OneArticle::Way::kUsual, filler);
+    std::string walked = OneArticle(log, up, style, closed).Run(OneArticle::Way::kLineByLine, filler);
     if (taken == "gave up") continue;
     ASSERT_EQ(taken, walked) << log.substr(0, 400);
     ++usual;
