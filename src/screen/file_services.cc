@@ -122,9 +122,12 @@ std::optional<std::string_view> File::ReadWholeLine() {
   const char* lf = nullptr;
   bool at_eof = false;
   for (;;) {
-    lf = static_cast<const char*>(
-        std::memchr(buffer_.get() + pos_ + scanned, '\n', Available() - scanned));
-    if (lf != nullptr) break;
+    // Nothing to search before the first fill, when there is no buffer yet.
+    if (Available() > scanned) {
+      lf = static_cast<const char*>(
+          std::memchr(buffer_.get() + pos_ + scanned, '\n', Available() - scanned));
+      if (lf != nullptr) break;
+    }
     scanned = Available();
     if (!Fill()) {
       at_eof = true;
