@@ -213,10 +213,12 @@ void WriteIndex(App& app, const LogIndex& index) {
             f.Write(topics) && f.Write(records(*index.topics(), index.topic_count())) &&
             f.Write(tail);
   // The rename keeps a killed run from leaving a broken index: the old file
-  // is replaced only once every byte is written. There is no sync before it:
-  // the index is rebuilt from the logs at any time, and waiting for the disk
-  // would cost more than the rest of a scan (ext4, the usual file system,
-  // writes a file replaced by rename before the rename itself anyway).
+  // is replaced only once every byte is written. The sync makes the same
+  // hold across a power loss on every file system, not only those that
+  // write a file replaced by rename first: the index also holds the dates
+  // that say what is new, which no rescan gives back. It costs about 2 ms,
+  // paid only when something changed.
+  ok = ok && f.Sync();
   opened.reset();  // closed before the rename
   if (!ok || !app.env.Rename(temporary, path)) {
     app.env.Remove(temporary);

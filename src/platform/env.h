@@ -27,6 +27,8 @@ class RawFile {
   virtual uint64_t Tell() const = 0;
   virtual uint64_t Size() const = 0;
   virtual bool Truncate(uint64_t size) = 0;
+  // Makes what was written durable (before a rename replaces an old file).
+  virtual bool Sync() = 0;
 };
 
 enum class OpenMode {

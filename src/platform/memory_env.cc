@@ -42,6 +42,7 @@ class MemoryFile : public RawFile {
     node_->version = env_->NextVersion();
     return true;
   }
+  bool Sync() override { return true; }
 
  private:
   MemoryEnv* env_;

@@ -64,6 +64,7 @@ class PosixFile : public RawFile {
   bool Truncate(uint64_t size) override {
     return ftruncate(fd_, static_cast<off_t>(size)) == 0;
   }
+  bool Sync() override { return fsync(fd_) == 0; }
 
  private:
   int fd_;

@@ -37,6 +37,7 @@ class File {
   bool Seek(uint64_t offset);
   uint64_t Size() const { return raw_->Size(); }
   bool Truncate(uint64_t size) { return raw_->Truncate(size); }
+  bool Sync() { return raw_->Sync(); }
   // Reads the next line into `line` (see ReadLine).
   bool ReadLineInto(LineBuffer& line);
   // Reads the next line without the 255-byte cut, for readers that need the
