@@ -154,6 +154,7 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
   uint32_t lines = 2;
   const bool deleted = line == kDeleted;
   bool subject = false;
+  bool lines_form_seen = false;
   uint32_t date = 0;
   if (!deleted) {
     if (!reader.NextBuffered(&line)) return give_up();
@@ -166,12 +167,32 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
         flags |= static_cast<uint16_t>(Number(line.substr(12)));
       }
     }
-    const size_t prefix = index.header_style ? 5 : 6;
-    if (index.header_style ? !StartsWith(line, "Date:") : !StartsWith(line, "Date :")) return give_up();
-    std::optional<uint32_t> usual = UsualDate(line.substr(prefix), false);
+    // "Date :" (or "Date:" once the "Lines: " form was seen) at the start;
+    // or, with KTXzmm or once seen, "Lines: 8  Date: 1995-06-10 12:34:56".
+    std::string_view text;
+    const bool lines_form = StartsWith(line, "Lines: ");
+    if (index.header_style ? StartsWith(line, "Date:") : StartsWith(line, "Date :")) {
+      text = line.substr(index.header_style ? 5 : 6);
+    } else if (lines_form && (index.header_style || s.upsystem == UpSystem::KTXzmm)) {
+      // The first "Date:" (without the form seen: no "Date :" anywhere),
+      // behind single bytes only, so that it starts a character.
+      if (!index.header_style && line.find("Date :") != std::string_view::npos) return give_up();
+      size_t at = line.find("Date:");
+      if (at == std::string_view::npos) return give_up();
+      for (size_t i = 0; i < at; ++i) {
+        if (static_cast<unsigned char>(line[i]) >= 0x80) return give_up();
+      }
+      text = line.substr(at + 5);
+    } else {
+      return give_up();
+    }
+    std::optional<uint32_t> usual = UsualDate(text, lines_form);
     if (!usual) return give_up();
     date = *usual;
-    if (index.header_style && response != 0) {
+    // The "Lines: " form sets the header style before the line after the
+    // date is looked at.
+    lines_form_seen = lines_form;
+    if ((index.header_style || lines_form_seen) && response != 0) {
       if (!reader.NextBuffered(&line)) return give_up();
       ++lines;
       if (StartsWith(line, "Response-To: ")) flags |= static_cast<uint16_t>(Number(line.substr(12)));
@@ -184,6 +205,7 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
   auto board = static_cast<uint8_t>(index.RegisterBoard(board_name));
   if (deleted) return true;
   if (subject) index.subject_style = 1;
+  if (lines_form_seen) index.header_style = 1;
   AddArticle(scan, offset, board, static_cast<uint16_t>(note.value), response, date, flags);
   return true;
 }

@@ -285,7 +285,10 @@ TEST(ArticleParserTest, TheUsualWayAgreesWithTheLineByLineWay) {
                             "Date :1995/06/10 12:34:56", "Date: 95/06/10 12:34:56",
                             "Date : 95/13/10 12:34:56", "Date : 12:05pm 06/10/95",
                             "Date : 95/06/10 12:34:567", "Date : 95-06-10 12:34:56",
-                            "Dated 95/06/10 12:34:56", "Lines: 3  Date: 1995-06-10 12:34:56"}));
+                            "Dated 95/06/10 12:34:56", "Lines: 3  Date: 1995-06-10 12:34:56",
+                            "Lines: 8  Date: 1995-06-10 05:28:39", "Lines: 8  Date : 95/06/10 12:34:56",
+                            "Lines: 8  表示 Date: 1995-06-10 05:28:39", "Lines: 8  Date: 95/06/10 12:34:56",
+                            "Lines: 8  Date:1995-13-10 05:28:39", "Lines: 8"}));
     }
     lines.push_back(pick({"Response-To: 4", "text", ""}));
     // A long line in front moves the header to the end of the reader's
