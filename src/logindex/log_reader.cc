@@ -68,49 +68,35 @@ __attribute__((target("avx2,popcnt"))) size_t SkipLinesWide(const char* line, co
 
 }  // namespace
 
-LogReader::LogReader() : buffer_(new char[kBufferSize]), capacity_(kBufferSize) {}
+LogReader::LogReader() : window_(kBufferSize) {}
 
 void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start) {
   file_ = std::move(file);
   if (start != 0) file_->Seek(start);  // a file opens at offset 0
-  buffer_offset_ = start;
-  pos_ = end_ = text_end_ = 0;
+  window_.Restart(start);
+  text_end_ = 0;
   eof_ = ended_ = false;
 }
 
 bool LogReader::Fill() {
   if (eof_ || ended_) return false;
-  // Keep the unread part; grow when a single line fills the whole buffer.
-  if (pos_ > 0) {
-    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
-    buffer_offset_ += pos_;
-    end_ -= pos_;
-    pos_ = 0;
-  }
-  if (end_ == capacity_) {
-    std::unique_ptr<char[]> bigger(new char[capacity_ * 2]);
-    std::memcpy(bigger.get(), buffer_.get(), end_);
-    buffer_ = std::move(bigger);
-    capacity_ *= 2;
-  }
-  size_t asked = capacity_ - end_;
-  size_t n = file_->Read(buffer_.get() + end_, asked);
+  ReadWindow::Refilled got = window_.Refill(*file_);
   // A short read is the end of the file: no second read to be told so.
-  if (n < asked) eof_ = true;
-  const char* eot = static_cast<const char*>(std::memchr(buffer_.get() + end_, kEndOfText, n));
-  end_ += n;
-  text_end_ = end_;
+  if (got.at_end) eof_ = true;
+  char* fresh = window_.data() + window_.end - got.read;
+  const char* eot = static_cast<const char*>(std::memchr(fresh, kEndOfText, got.read));
+  text_end_ = window_.end;
   if (eot != nullptr) {
-    text_end_ = static_cast<size_t>(eot - buffer_.get());
+    text_end_ = static_cast<size_t>(eot - window_.data());
     ended_ = true;
   }
-  return n > 0;
+  return got.read > 0;
 }
 
 size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
-  const char* base = buffer_.get();
+  const char* base = window_.data();
   const char* end = base + text_end_;
-  const char* line = base + pos_;  // a line start whose first byte is checked
+  const char* line = base + window_.pos;  // a line start whose first byte is checked
   auto opens = [&](const char* p) { return *p == a || *p == b || *p == c; };
   if (line >= end || opens(line)) return 0;
   size_t lines = 0;
@@ -122,7 +108,7 @@ size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
     // Stopped before an opening line, or fewer than 65 bytes were left.
     line = next;
     if (line < end && opens(line)) {
-      pos_ = static_cast<size_t>(line - base);
+      window_.pos = static_cast<size_t>(line - base);
       return lines;
     }
   }
@@ -152,7 +138,7 @@ size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
     if (stop != 0) {
       // The lines up to the LF in front of the line that opens something.
       lines += count(feeds & (stop ^ (stop - 1)));
-      pos_ = static_cast<size_t>(p - base) + static_cast<size_t>(std::countr_zero(stop)) + 1;
+      window_.pos = static_cast<size_t>(p - base) + static_cast<size_t>(std::countr_zero(stop)) + 1;
       return lines;
     }
     if (feeds != 0) {
@@ -168,31 +154,34 @@ size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
     ++lines;
     line = static_cast<const char*>(feed) + 1;
   }
-  pos_ = static_cast<size_t>(line - base);
+  window_.pos = static_cast<size_t>(line - base);
   return lines;
 }
 
 bool LogReader::NextSlow(std::string_view* line) {
   const char* lf;
-  size_t scanned = 0;  // bytes after pos_ known to hold no LF
+  size_t scanned = 0;  // unread bytes known to hold no LF
   for (;;) {
-    lf = static_cast<const char*>(
-        std::memchr(buffer_.get() + pos_ + scanned, '\n', text_end_ - pos_ - scanned));
-    if (lf != nullptr) break;
-    scanned = text_end_ - pos_;
+    lf = nullptr;
+    // Nothing to search before the first read, when there is no memory yet.
+    if (size_t left = text_end_ - window_.pos - scanned; left > 0) {
+      lf = static_cast<const char*>(std::memchr(window_.data() + window_.pos + scanned, '\n', left));
+      if (lf != nullptr) break;
+    }
+    scanned = text_end_ - window_.pos;
     if (ended_ || !Fill()) break;
   }
-  const char* start = buffer_.get() + pos_;
+  const char* start = window_.data() + window_.pos;
   size_t length;
   if (lf != nullptr) {
     length = static_cast<size_t>(lf - start);
-    pos_ += length + 1;
+    window_.pos += length + 1;
     if (length > 0 && start[length - 1] == '\r') --length;
   } else {
     // The last line of the text, without a line end.
-    length = text_end_ - pos_;
+    length = text_end_ - window_.pos;
     if (length == 0) return false;
-    pos_ = text_end_;
+    window_.pos = text_end_;
   }
   std::string_view text(start, length);
   constexpr size_t kCapacity = kLineCapacity;

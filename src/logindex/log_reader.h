@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/env.h"
+#include "screen/read_window.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,17 +40,17 @@ class LogReader {
   // stays valid and Rewind can take the lines back. False otherwise, with
   // nothing consumed.
   bool NextBuffered(std::string_view* line) {
-    const char* start = buffer_.get() + pos_;
-    size_t length = LineLength(start, text_end_ - pos_);
+    const char* start = window_.data() + window_.pos;
+    size_t length = LineLength(start, text_end_ - window_.pos);
     if (length >= kLineCapacity) return false;  // kNoLineEnd too
-    pos_ += length + 1;
+    window_.pos += length + 1;
     if (length > 0 && start[length - 1] == '\r') --length;
     *line = std::string_view(start, length);
     return true;
   }
   // A point to come back to, valid while only NextBuffered reads lines.
-  size_t Mark() const { return pos_; }
-  void Rewind(size_t mark) { pos_ = mark; }
+  size_t Mark() const { return window_.pos; }
+  void Rewind(size_t mark) { window_.pos = mark; }
 
   // Passes over the complete lines at the read position that begin with none
   // of the three bytes, as if each were read with Next, and returns how many
@@ -58,7 +59,7 @@ class LogReader {
   size_t SkipLinesNotStartingWith(char a, char b, char c);
 
   // The byte offset in the file of the next line.
-  uint64_t offset() const { return buffer_offset_ + pos_; }
+  uint64_t offset() const { return window_.offset + window_.pos; }
 
  private:
   static constexpr size_t kLineCapacity = 255;
@@ -66,6 +67,7 @@ class LogReader {
   // The bytes in front of the first LF among the n at start. Most lines are
   // short: a look at 64 bytes finds their end without a library call.
   static size_t LineLength(const char* start, size_t n) {
+    if (n == 0) return kNoLineEnd;  // nothing read yet, perhaps no memory either
 #if defined(__SSE2__)
     if (n >= 64) {
       const __m128i lf = _mm_set1_epi8('\n');
@@ -88,12 +90,8 @@ class LogReader {
   bool Fill();
 
   std::unique_ptr<platform::RawFile> file_;
-  std::unique_ptr<char[]> buffer_;
-  size_t capacity_;
-  uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
-  size_t pos_ = 0;          // start of the next line
-  size_t end_ = 0;          // bytes in the buffer
-  size_t text_end_ = 0;     // end of the text in the buffer (a 1Ah byte, or end_)
+  ReadWindow window_;       // pos is the start of the next line
+  size_t text_end_ = 0;     // end of the text in the window (a 1Ah byte, or end)
   bool eof_ = false;        // the file has nothing more
   bool ended_ = false;      // a 1Ah byte was met
 };

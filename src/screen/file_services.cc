@@ -9,7 +9,6 @@
 namespace tavi {
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
 constexpr char kEndOfText = 0x1A;
 
 // A DOS editor may end a text file with 1Ah; text appended after it would be
@@ -43,55 +42,31 @@ std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
   return File(std::move(raw), text, m != platform::OpenMode::kRead);
 }
 
-bool File::Fill() {
-  // The buffer is left uninitialised: a page of it costs memory only once a
-  // read reaches it, and most configuration and text files fill one page.
-  if (!buffer_) {
-    buffer_.reset(new char[kBufferSize]);
-    capacity_ = kBufferSize;
-  }
-  if (pos_ > 0) {
-    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
-    buffer_offset_ += pos_;
-    end_ -= pos_;
-    pos_ = 0;
-  }
-  if (end_ == capacity_) {
-    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
-    std::memcpy(larger.get(), buffer_.get(), end_);
-    buffer_ = std::move(larger);
-    capacity_ *= 2;
-  }
-  size_t n = raw_->Read(buffer_.get() + end_, capacity_ - end_);
-  end_ += n;
-  return n > 0;
-}
-
 size_t File::Read(char* out, size_t n) {
   size_t done = 0;
   while (done < n && !ended_) {
     if (Available() == 0 && !Fill()) break;
     if (!text_) {
       size_t k = std::min(n - done, Available());
-      std::memcpy(out + done, buffer_.get() + pos_, k);
-      pos_ += k;
+      std::memcpy(out + done, window_.data() + window_.pos, k);
+      window_.pos += k;
       done += k;
       continue;
     }
-    char c = buffer_[pos_];
+    char c = window_.data()[window_.pos];
     if (c == kEndOfText) {
       ended_ = true;
       break;
     }
     if (c == '\r') {
       if (Available() < 2) Fill();
-      if (Available() >= 2 && buffer_[pos_ + 1] == '\n') {
-        ++pos_;
+      if (Available() >= 2 && window_.data()[window_.pos + 1] == '\n') {
+        ++window_.pos;
         continue;
       }
     }
     out[done++] = c;
-    ++pos_;
+    ++window_.pos;
   }
   return done;
 }
@@ -107,25 +82,24 @@ bool File::Write(std::string_view data) {
   return raw_->Write(converted.data(), converted.size()) == converted.size();
 }
 
-uint64_t File::Tell() const { return writing_ ? raw_->Tell() : buffer_offset_ + pos_; }
+uint64_t File::Tell() const { return writing_ ? raw_->Tell() : window_.offset + window_.pos; }
 
 bool File::Seek(uint64_t offset) {
-  pos_ = end_ = 0;
-  buffer_offset_ = offset;
+  window_.Restart(offset);
   ended_ = false;
   return raw_->Seek(offset);
 }
 
 std::optional<std::string_view> File::ReadWholeLine() {
   if (ended_) return std::nullopt;
-  size_t scanned = 0;  // bytes after pos_ already known to hold no LF
+  size_t scanned = 0;  // unread bytes already known to hold no LF
   const char* lf = nullptr;
   bool at_eof = false;
   for (;;) {
     // Nothing to search before the first fill, when there is no buffer yet.
     if (Available() > scanned) {
       lf = static_cast<const char*>(
-          std::memchr(buffer_.get() + pos_ + scanned, '\n', Available() - scanned));
+          std::memchr(window_.data() + window_.pos + scanned, '\n', Available() - scanned));
       if (lf != nullptr) break;
     }
     scanned = Available();
@@ -135,7 +109,7 @@ std::optional<std::string_view> File::ReadWholeLine() {
     }
   }
   if (at_eof && Available() == 0) return std::nullopt;
-  const char* start = buffer_.get() + pos_;
+  const char* start = window_.data() + window_.pos;
   size_t length = lf != nullptr ? static_cast<size_t>(lf - start) : Available();
   size_t consumed = lf != nullptr ? length + 1 : length;
   if (text_) {
@@ -149,7 +123,7 @@ std::optional<std::string_view> File::ReadWholeLine() {
     }
   }
   std::string_view line(start, length);
-  pos_ += consumed;
+  window_.pos += consumed;
   // A line "ends with LF" for the 255-byte rule when a line end followed it.
   whole_line_ended_ = lf != nullptr;
   return line;  // valid until the next read, which may move the buffer

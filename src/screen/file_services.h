@@ -15,6 +15,7 @@
 
 #include "platform/env.h"
 #include "screen/line_buffer.h"
+#include "screen/read_window.h"
 
 namespace tavi {
 
@@ -45,20 +46,17 @@ class File {
   std::optional<std::string_view> ReadWholeLine();
 
  private:
+  static constexpr size_t kBufferSize = 64 * 1024;
   File(std::unique_ptr<platform::RawFile> raw, bool text, bool writing)
-      : raw_(std::move(raw)), text_(text), writing_(writing) {}
-  bool Fill();
-  size_t Available() const { return end_ - pos_; }
+      : raw_(std::move(raw)), text_(text), writing_(writing), window_(kBufferSize) {}
+  bool Fill() { return window_.Refill(*raw_).read > 0; }
+  size_t Available() const { return window_.available(); }
 
   std::unique_ptr<platform::RawFile> raw_;
   bool text_;
   bool writing_;
   bool ended_ = false;  // a 1Ah byte was met (text mode)
-  std::unique_ptr<char[]> buffer_;
-  size_t capacity_ = 0;
-  uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
-  size_t pos_ = 0;
-  size_t end_ = 0;
+  ReadWindow window_;
   bool whole_line_ended_ = false;
 };
 

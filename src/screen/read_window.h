@@ -1,0 +1,69 @@
+// The part of a file held in memory while it is read from front to back, for
+// the buffered file and the scanner's log reader alike.
+#ifndef TAVI_SCREEN_READ_WINDOW_H_
+#define TAVI_SCREEN_READ_WINDOW_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "platform/env.h"
+
+namespace tavi {
+
+// The unread bytes are data()[pos, end); data()[0] lies at `offset` in the
+// file. Its readers move pos themselves as they take bytes.
+struct ReadWindow {
+  explicit ReadWindow(size_t initial_capacity) : initial_capacity(initial_capacity) {}
+
+  // What one Refill brought.
+  struct Refilled {
+    size_t read = 0;
+    bool at_end = false;  // fewer bytes than there was room for: the file ended
+  };
+  // Keeps the unread bytes, moved to the front, and reads behind them as many
+  // as fit. The memory is taken at the first refill and left uninitialised,
+  // so a small file touches only the pages it fills; a window that one line
+  // fills wholly is doubled.
+  Refilled Refill(platform::RawFile& file) {
+    if (!bytes) {
+      bytes.reset(new char[initial_capacity]);
+      capacity = initial_capacity;
+    }
+    if (pos > 0) {
+      std::memmove(bytes.get(), bytes.get() + pos, end - pos);
+      offset += pos;
+      end -= pos;
+      pos = 0;
+    }
+    if (end == capacity) {
+      std::unique_ptr<char[]> larger(new char[capacity * 2]);
+      std::memcpy(larger.get(), bytes.get(), end);
+      bytes = std::move(larger);
+      capacity *= 2;
+    }
+    size_t room = capacity - end;
+    size_t n = file.Read(bytes.get() + end, room);
+    end += n;
+    return {n, n < room};
+  }
+  // Forgets what is held; the next byte read lies at `at` in the file.
+  void Restart(uint64_t at) {
+    pos = end = 0;
+    offset = at;
+  }
+  char* data() const { return bytes.get(); }
+  size_t available() const { return end - pos; }
+
+  size_t initial_capacity;
+  std::unique_ptr<char[]> bytes;
+  size_t capacity = 0;
+  uint64_t offset = 0;
+  size_t pos = 0;
+  size_t end = 0;
+};
+
+}  // namespace tavi
+
+#endif  // TAVI_SCREEN_READ_WINDOW_H_
