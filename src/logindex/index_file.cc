@@ -1,9 +1,7 @@
 #include "logindex/index_file.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 
 #include "screen/file_services.h"
 #include "startup/exit_program.h"
@@ -28,68 +26,35 @@ void PutName(std::string& out, std::string_view name) {
   out.append(name);
 }
 
-constexpr std::string_view kReadFailed = "読み込みに失敗しました";
+uint8_t GetU8(File& f) {
+  unsigned char b;
+  ReadBlock(&b, 1, 1, f);
+  return b;
+}
+uint16_t GetU16(File& f) {
+  unsigned char b[2];
+  ReadBlock(b, 1, 2, f);
+  return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+uint32_t GetU32(File& f) {
+  unsigned char b[4];
+  ReadBlock(b, 1, 4, f);
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+}
+std::string GetName(File& f) {
+  std::string name(GetU8(f), '\0');
+  if (!name.empty()) ReadBlock(name.data(), 1, name.size(), f);
+  return name;
+}
 
-// Reads the index from its raw file: the small fields from one buffer, the
-// record tables straight into their slots, so each record is copied once and
-// a large table costs one system call.
-class IndexReader {
- public:
-  explicit IndexReader(platform::RawFile& raw) : raw_(raw) {}
-
-  void Take(void* out, size_t n) {
-    auto* to = static_cast<char*>(out);
-    size_t k = std::min(n, end_ - pos_);
-    std::memcpy(to, buffer_ + pos_, k);
-    pos_ += k;
-    to += k;
-    n -= k;
-    if (n == 0) return;
-    if (n >= sizeof buffer_) {
-      if (raw_.Read(to, n) != n) ExitProgram(std::string(kReadFailed));
-      return;
-    }
-    pos_ = 0;
-    end_ = raw_.Read(buffer_, sizeof buffer_);
-    if (end_ < n) ExitProgram(std::string(kReadFailed));
-    std::memcpy(to, buffer_, n);
-    pos_ = n;
-  }
-  uint8_t U8() {
-    unsigned char b;
-    Take(&b, 1);
-    return b;
-  }
-  uint16_t U16() {
-    unsigned char b[2];
-    Take(b, 2);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
-  }
-  uint32_t U32() {
-    unsigned char b[4];
-    Take(b, 4);
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-  }
-  std::string Name() {
-    std::string name(U8(), '\0');
-    if (!name.empty()) Take(name.data(), name.size());
-    return name;
-  }
-  // A table's count and records, read straight into its slots.
-  size_t Records(Record* slots, size_t capacity, const char* too_many) {
-    size_t count = U16();
-    if (count > capacity) ExitProgram(too_many);
-    if (count > 0) Take(slots, count * Record::kSize);
-    return count;
-  }
-
- private:
-  platform::RawFile& raw_;
-  // Holds the head of the file and the small tables; the records beyond it
-  // bypass it.
-  char buffer_[4096];
-  size_t pos_ = 0, end_ = 0;
-};
+// Reads a table's count and records straight into its slots (a large table
+// in one read, past the file's buffer).
+size_t GetRecords(File& f, Record* slots, size_t capacity, const char* too_many) {
+  size_t count = GetU16(f);
+  if (count > capacity) ExitProgram(too_many);
+  if (count > 0) ReadBlock(slots, Record::kSize, count, f);
+  return count;
+}
 
 // The highest value of each byte position over the records: one vector
 // maximum per record.
@@ -126,42 +91,41 @@ std::string IndexFilePath(const Settings& settings) {
 }
 
 void LoadIndex(App& app, LogIndex& index, ScanDisplay& display) {
-  std::unique_ptr<platform::RawFile> raw =
-      app.env.Open(IndexFilePath(app.settings), platform::OpenMode::kRead);
-  if (!raw) return;
-  IndexReader f(*raw);
+  auto opened = File::TryOpen(app.env, IndexFilePath(app.settings), "rb");
+  if (!opened) return;
+  File& f = *opened;
   char head[23];
-  f.Take(head, sizeof head);
+  ReadBlock(head, 1, sizeof head, f);
   if (std::string_view(head, kIndexHeader.size()) != kIndexHeader) {
     ExitProgram("目次ファイルが違います");
   }
   Settings& s = app.settings;
-  s.lastlogin = f.U32();
-  s.newestseq = f.U32();
-  s.historyseq = f.U32();
+  s.lastlogin = GetU32(f);
+  s.newestseq = GetU32(f);
+  s.historyseq = GetU32(f);
   if (head[20] != kIndexVersion) {
     display.DrawFrame("目次ファイルバージョンアップ");
     return;
   }
-  size_t logs = f.U8();
+  size_t logs = GetU8(f);
   index.ReserveLogFiles(logs);
   for (size_t n = logs; n > 0; --n) {
     LogFileEntry e;
-    e.stamp = f.U32();
-    e.size = f.U32();
-    e.lines = f.U32();
-    e.name = f.Name();
+    e.stamp = GetU32(f);
+    e.size = GetU32(f);
+    e.lines = GetU32(f);
+    e.name = GetName(f);
     index.AddLoadedLogFile(std::move(e));
   }
-  for (size_t n = f.U8(); n > 0; --n) index.AddLoadedBoard(f.Name());
-  size_t a = f.Records(index.articles(), index.logmax(), "logmax を大きくして下さい");
-  size_t m = f.Records(index.mails(), index.mailmax(), "mailmax を大きくして下さい");
-  size_t t = f.Records(index.topics(), index.topicmax(), "topicmax を大きくして下さい");
+  for (size_t n = GetU8(f); n > 0; --n) index.AddLoadedBoard(GetName(f));
+  size_t a = GetRecords(f, index.articles(), index.logmax(), "logmax を大きくして下さい");
+  size_t m = GetRecords(f, index.mails(), index.mailmax(), "mailmax を大きくして下さい");
+  size_t t = GetRecords(f, index.topics(), index.topicmax(), "topicmax を大きくして下さい");
   index.SetCounts(a, m, t);
-  index.subject_style = f.U8();
-  index.header_style = f.U8();
+  index.subject_style = GetU8(f);
+  index.header_style = GetU8(f);
   char trailer[16];
-  f.Take(trailer, sizeof trailer);
+  ReadBlock(trailer, 1, sizeof trailer, f);
   if (std::string_view(trailer, sizeof trailer) != kIndexTrailer) {
     ExitProgram(std::string(kDamaged));
   }

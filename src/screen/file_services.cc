@@ -45,6 +45,13 @@ std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
 size_t File::Read(char* out, size_t n) {
   size_t done = 0;
   while (done < n && !ended_) {
+    if (!text_ && Available() == 0 && n - done >= kBufferSize) {
+      // A large block goes straight to the caller, not through the buffer.
+      size_t k = raw_->Read(out + done, n - done);
+      window_.Restart(window_.offset + window_.end + k);
+      done += k;
+      break;
+    }
     if (Available() == 0 && !Fill()) break;
     if (!text_) {
       size_t k = std::min(n - done, Available());

@@ -58,6 +58,25 @@ TEST(FileTest, OffsetsAreTrueByteOffsetsInTextMode) {
   EXPECT_EQ(std::string(bytes, 3), "ab\n");
 }
 
+// Blocks of every size in binary mode, small ones through the buffer and
+// large ones past it, give the file's bytes in order and true offsets.
+TEST(FileTest, BinaryBlocksOfAnySizeReadTheFileInOrder) {
+  std::string content(300000, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 251);
+  platform::MemoryEnv env;
+  env.AddFile("/data", content);
+  File file = OpenFile(env, "/data", "rb");
+  std::string got;
+  for (size_t want : {10u, 150000u, 3u, 70000u, 1u, 90000u}) {
+    std::string block(want, '\0');
+    size_t n = file.Read(block.data(), want);
+    got.append(block, 0, n);
+    EXPECT_EQ(file.Tell(), got.size());
+  }
+  EXPECT_EQ(got, content.substr(0, got.size()));
+  EXPECT_EQ(got.size(), content.size());
+}
+
 TEST(FileTest, WritesConvertLineEndsInTextModeOnly) {
   platform::MemoryEnv env;
   {
