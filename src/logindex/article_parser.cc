@@ -134,8 +134,8 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
   }
   const bool ascii = any < 0x80;
   auto contains = [&](std::string_view setting) {
+    if (!ascii) return Contains(l2, setting);
     if (setting.empty() || setting.size() > l2.size()) return false;
-    if (!ascii) return sjis::Find(l2, setting) != sjis::npos;
     // Kind lines are short: a plain walk beats a library search per setting.
     for (size_t at = 0; at + setting.size() <= l2.size(); ++at) {
       if (l2[at] == setting[0] && l2.compare(at, setting.size(), setting) == 0) return true;

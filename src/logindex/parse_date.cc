@@ -59,25 +59,14 @@ std::optional<uint32_t> PackedDate(uint16_t year, uint8_t month, uint8_t day, ui
   return ((date_word << 16) | time_word) & 0xFFFFFFFFu;
 }
 
-}  // namespace
+// A byte's digit value; above 9 for any other byte.
+unsigned DigitValue(const char* at) { return static_cast<unsigned>(static_cast<unsigned char>(*at) - '0'); }
 
-std::optional<uint32_t> UsualDate(std::string_view text, bool lines_form) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end && *p == ' ') ++p;
-  // A byte's digit value; above 9 for any other byte.
-  auto value = [](const char* at) { return static_cast<unsigned>(static_cast<unsigned char>(*at) - '0'); };
-  auto two = [&](const char* at) { return static_cast<uint8_t>(value(at) * 10 + value(at + 1)); };
-  size_t left = static_cast<size_t>(end - p);
-  size_t year_digits = 0;
-  while (year_digits < 5 && year_digits < left && value(p + year_digits) <= 9) ++year_digits;
-  if (lines_form ? year_digits != 4 : year_digits != 2 && year_digits != 4) return std::nullopt;
-  // "/MM/DD HH:MM:SS" (or with "-"): 15 bytes, and no digit behind them.
-  const char* q = p + year_digits;
-  const char separator = lines_form ? '-' : '/';
+// "/MM/DD HH:MM:SS" (or with "-") in the n bytes at q, and no digit behind it.
+bool HasDateShape(const char* q, size_t n, char separator) {
 #if defined(__SSE2__)
   // With a 16th byte to read, one compare of the whole shape.
-  if (left - year_digits >= 16) {
+  if (n >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
     const __m128i digits = _mm_cmpeq_epi8(
         _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('0')), _mm_set1_epi8(9)), _mm_setzero_si128());
@@ -85,20 +74,32 @@ std::optional<uint32_t> UsualDate(std::string_view text, bool lines_form) {
     constexpr unsigned kDigitAt = 0b0110'1101'1011'0110, kSeparatorAt = 0b0001'0010'0100'1001;
     auto digit_bits = static_cast<unsigned>(_mm_movemask_epi8(digits));
     auto separator_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, shape)));
-    if ((digit_bits & (kDigitAt | 0x8000u)) != kDigitAt || (separator_bits & kSeparatorAt) != kSeparatorAt) {
-      return std::nullopt;
-    }
-    uint16_t year = year_digits == 2 ? two(p) : static_cast<uint16_t>(two(p) * 100 + two(p + 2));
-    return PackedDate(year, two(q + 1), two(q + 4), two(q + 7), two(q + 10), two(q + 13));
+    return (digit_bits & (kDigitAt | 0x8000u)) == kDigitAt && (separator_bits & kSeparatorAt) == kSeparatorAt;
   }
 #endif
-  if (left - year_digits < 15 || q[0] != separator || q[3] != separator || q[6] != ' ' ||
-      q[9] != ':' || q[12] != ':' || (left - year_digits > 15 && value(q + 15) <= 9)) {
-    return std::nullopt;
+  if (n < 15 || q[0] != separator || q[3] != separator || q[6] != ' ' || q[9] != ':' ||
+      q[12] != ':' || (n > 15 && DigitValue(q + 15) <= 9)) {
+    return false;
   }
   for (int k : {1, 2, 4, 5, 7, 8, 10, 11, 13, 14}) {
-    if (value(q + k) > 9) return std::nullopt;
+    if (DigitValue(q + k) > 9) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<uint32_t> UsualDate(std::string_view text, bool lines_form) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && *p == ' ') ++p;
+  auto two = [](const char* at) { return static_cast<uint8_t>(DigitValue(at) * 10 + DigitValue(at + 1)); };
+  size_t left = static_cast<size_t>(end - p);
+  size_t year_digits = 0;
+  while (year_digits < 5 && year_digits < left && DigitValue(p + year_digits) <= 9) ++year_digits;
+  if (lines_form ? year_digits != 4 : year_digits != 2 && year_digits != 4) return std::nullopt;
+  const char* q = p + year_digits;
+  if (!HasDateShape(q, left - year_digits, lines_form ? '-' : '/')) return std::nullopt;
   uint16_t year = year_digits == 2 ? two(p) : static_cast<uint16_t>(two(p) * 100 + two(p + 2));
   return PackedDate(year, two(q + 1), two(q + 4), two(q + 7), two(q + 10), two(q + 13));
 }
