@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/exit_program.h"
 #include "logindex/index_file.h"
 #include "logindex/index_order.h"
 #include "logindex/log_index.h"
@@ -20,7 +21,6 @@
 #include "logindex/testing/log_generator.h"
 #include "platform/memory_env.h"
 #include "startup/app.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 namespace {

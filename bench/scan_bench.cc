@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/exit_program.h"
 #include "logindex/log_index.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
 #include "logindex/testing/log_generator.h"
 #include "platform/memory_env.h"
 #include "startup/app.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 namespace {

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/exit_program.h"
 #include "config/key_table.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 

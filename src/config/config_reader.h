@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/file_services.h"
+#include "base/file_services.h"
 #include "startup/app.h"
 
 namespace tavi {

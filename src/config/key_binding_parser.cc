@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/exit_program.h"
 #include "config/config_reader.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 namespace {

@@ -1,9 +1,9 @@
 #include "config/key_table.h"
 
+#include "base/file_services.h"
 #include "config/config_reader.h"
 #include "config/key_binding_parser.h"
 #include "config/nets.h"
-#include "screen/file_services.h"
 #include "screen/screen.h"
 
 namespace tavi {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "base/file_services.h"
 #include "config/settings.h"
-#include "screen/file_services.h"
 #include "startup/app.h"
 
 namespace tavi {

@@ -1,10 +1,10 @@
 #include "config/nets.h"
 
+#include "base/exit_program.h"
+#include "base/file_services.h"
 #include "config/config_reader.h"
 #include "config/path_variables.h"
-#include "screen/file_services.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 

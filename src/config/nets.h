@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/file_services.h"
+#include "base/file_services.h"
 #include "startup/app.h"
 
 namespace tavi {

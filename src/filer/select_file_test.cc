@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_program.h"
 #include "config/key_binding_parser.h"
 #include "platform/fake_terminal.h"
 #include "platform/memory_env.h"
 #include "platform/posix_env.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 namespace {

@@ -1,8 +1,8 @@
 #include "logindex/article_parser.h"
 
+#include "base/exit_program.h"
 #include "logindex/log_text.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 namespace {

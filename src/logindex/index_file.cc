@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "screen/file_services.h"
-#include "startup/exit_program.h"
+#include "base/exit_program.h"
+#include "base/file_services.h"
 
 namespace tavi::logindex {
 namespace {

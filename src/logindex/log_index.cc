@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "base/exit_program.h"
 #include "config/settings.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 

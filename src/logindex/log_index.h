@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/memory_services.h"
 #include "logindex/records.h"
 #include "platform/env.h"
-#include "screen/memory_services.h"
 
 namespace tavi {
 struct Settings;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <random>
 
+#include "base/exit_program.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 namespace {

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "screen/line_buffer.h"
+#include "base/line_buffer.h"
 #include "sjis/sjis.h"
 
 namespace tavi::logindex {

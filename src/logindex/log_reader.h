@@ -12,8 +12,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/read_window.h"
 #include "platform/env.h"
-#include "screen/read_window.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

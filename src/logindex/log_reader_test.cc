@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "base/file_services.h"
 #include "platform/memory_env.h"
-#include "screen/file_services.h"
 
 namespace tavi::logindex {
 namespace {

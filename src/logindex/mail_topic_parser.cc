@@ -1,8 +1,8 @@
 #include "logindex/mail_topic_parser.h"
 
+#include "base/exit_program.h"
 #include "logindex/article_parser.h"
 #include "logindex/log_text.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 

@@ -4,9 +4,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/exit_program.h"
 #include "logindex/log_text.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <random>
 
+#include "base/exit_program.h"
 #include "logindex/article_parser.h"
 #include "logindex/testing/recording_scan_display.h"
 #include "platform/memory_env.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 namespace {

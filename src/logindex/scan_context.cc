@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "startup/exit_program.h"
+#include "base/exit_program.h"
 
 namespace tavi::logindex {
 

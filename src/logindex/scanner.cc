@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/exit_program.h"
 #include "logindex/article_parser.h"
 #include "logindex/index_file.h"
 #include "logindex/index_order.h"
@@ -12,7 +13,6 @@
 #include "logindex/scan_context.h"
 #include "platform/dos_pattern.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "screen/file_services.h"
+#include "base/exit_program.h"
+#include "base/file_services.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 namespace {

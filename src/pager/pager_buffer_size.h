@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "screen/memory_services.h"
+#include "base/memory_services.h"
 
 namespace tavi {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "base/exit_program.h"
+#include "base/file_services.h"
 #include "pager/pager_buffer_size.h"
-#include "screen/file_services.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 namespace {

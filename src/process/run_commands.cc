@@ -1,8 +1,8 @@
 #include "process/run_commands.h"
 
+#include "base/line_buffer.h"
 #include "config/path_variables.h"
 #include "process/memory_swap.h"
-#include "screen/line_buffer.h"
 #include "sjis/sjis.h"
 
 namespace tavi {

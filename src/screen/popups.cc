@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/file_services.h"
 #include "screen/display_width.h"
-#include "screen/file_services.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/screen.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/exit_program.h"
 #include "platform/tty_terminal.h"
 #include "screen/text_screen.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 

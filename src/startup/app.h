@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/line_buffer.h"
+#include "base/memory_services.h"
 #include "config/settings.h"
 #include "filer/filer_state.h"
 #include "logindex/log_index.h"
@@ -13,8 +15,6 @@
 #include "platform/env.h"
 #include "platform/fep.h"
 #include "process/swap_state.h"
-#include "screen/line_buffer.h"
-#include "screen/memory_services.h"
 #include "screen/screen_state.h"
 
 namespace tavi {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "base/exit_program.h"
+#include "base/file_services.h"
 #include "config/path_variables.h"
-#include "screen/file_services.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 

@@ -1,15 +1,15 @@
 #include "startup/net_control.h"
 
+#include "base/exit_program.h"
+#include "base/memory_services.h"
 #include "config/key_table.h"
 #include "config/nets.h"
 #include "logindex/scanner.h"
 #include "logindex/screen_scan_display.h"
 #include "pad/pad_writer.h"
-#include "pager/pager_buffer_size.h"
 #include "pad/screen_pad_links.h"
+#include "pager/pager_buffer_size.h"
 #include "screen/keyboard.h"
-#include "screen/memory_services.h"
-#include "startup/exit_program.h"
 #include "startup/main_menu.h"
 
 namespace tavi {

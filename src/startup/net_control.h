@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "screen/file_services.h"
+#include "base/file_services.h"
 #include "startup/app.h"
 
 namespace tavi {

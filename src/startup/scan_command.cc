@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "base/file_services.h"
 #include "config/key_table.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
-#include "screen/file_services.h"
 #include "startup/net_control.h"
 
 namespace tavi {

@@ -2,18 +2,18 @@
 
 #include <new>
 
+#include "base/exit_program.h"
+#include "base/memory_services.h"
 #include "config/key_table.h"
 #include "config/nets.h"
 #include "platform/environment.h"
 #include "process/run_commands.h"
 #include "screen/child_console.h"
 #include "screen/keyboard.h"
-#include "screen/memory_services.h"
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
-#include "startup/code_table.h"
 #include "startup/app.h"
-#include "startup/exit_program.h"
+#include "startup/code_table.h"
 #include "startup/net_chooser.h"
 #include "startup/net_control.h"
 #include "startup/options.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/exit_program.h"
 #include "platform/memory_env.h"
 #include "startup/app.h"
-#include "startup/exit_program.h"
 #include "startup/program_paths.h"
 
 namespace tavi {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/exit_program.h"
 #include "logindex/index_file.h"
 #include "logindex/log_index.h"
 #include "logindex/scanner.h"
@@ -16,7 +17,6 @@
 #include "platform/memory_env.h"
 #include "platform/packed_time.h"
 #include "startup/app.h"
-#include "startup/exit_program.h"
 
 namespace tavi::logindex {
 

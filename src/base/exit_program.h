@@ -1,7 +1,7 @@
 // The program's single way out. ExitProgram unwinds to main, which restores
 // the console and prints the message (see RunExitSteps).
-#ifndef TAVI_STARTUP_EXIT_PROGRAM_H_
-#define TAVI_STARTUP_EXIT_PROGRAM_H_
+#ifndef TAVI_BASE_EXIT_PROGRAM_H_
+#define TAVI_BASE_EXIT_PROGRAM_H_
 
 #include <string>
 
@@ -17,4 +17,4 @@ struct ProgramExit {
 
 }  // namespace tavi
 
-#endif  // TAVI_STARTUP_EXIT_PROGRAM_H_
+#endif  // TAVI_BASE_EXIT_PROGRAM_H_

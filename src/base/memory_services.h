@@ -1,8 +1,8 @@
 // Memory taken for the program's tables, with failure fatal
 // ("メモリが足りません"). Paragraph blocks are the per-net tables, sized in
 // 16-byte units so that they can be moved out whole while a child runs.
-#ifndef TAVI_SCREEN_MEMORY_SERVICES_H_
-#define TAVI_SCREEN_MEMORY_SERVICES_H_
+#ifndef TAVI_BASE_MEMORY_SERVICES_H_
+#define TAVI_BASE_MEMORY_SERVICES_H_
 
 #include <cstddef>
 #include <memory>
@@ -61,4 +61,4 @@ void ReleaseParagraphs(ParagraphBlock& block);
 
 }  // namespace tavi
 
-#endif  // TAVI_SCREEN_MEMORY_SERVICES_H_
+#endif  // TAVI_BASE_MEMORY_SERVICES_H_

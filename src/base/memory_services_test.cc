@@ -1,4 +1,4 @@
-#include "screen/memory_services.h"
+#include "base/memory_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screen/file_services.h"
+#include "base/file_services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The shared line buffer: the current line of a text file without its line
 // end, at most 255 bytes. Prompts type into it too, so its content lasts only
 // until the next read or prompt.
-#ifndef TAVI_SCREEN_LINE_BUFFER_H_
-#define TAVI_SCREEN_LINE_BUFFER_H_
+#ifndef TAVI_BASE_LINE_BUFFER_H_
+#define TAVI_BASE_LINE_BUFFER_H_
 
 #include <cstddef>
 #include <cstring>
@@ -44,4 +44,4 @@ inline void TrimBlanks(std::string& text) { text = std::string(TrimBlanks(std::s
 
 }  // namespace tavi
 
-#endif  // TAVI_SCREEN_LINE_BUFFER_H_
+#endif  // TAVI_BASE_LINE_BUFFER_H_

@@ -1,4 +1,4 @@
-#include "screen/memory_services.h"
+#include "base/memory_services.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "startup/exit_program.h"
+#include "base/exit_program.h"
 
 namespace tavi {
 

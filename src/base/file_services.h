@@ -4,8 +4,8 @@
 //
 // Text mode turns CR LF into LF and stops at a 1Ah byte when reading, and
 // turns LF into CR LF when writing. Offsets are true byte offsets in the file.
-#ifndef TAVI_SCREEN_FILE_SERVICES_H_
-#define TAVI_SCREEN_FILE_SERVICES_H_
+#ifndef TAVI_BASE_FILE_SERVICES_H_
+#define TAVI_BASE_FILE_SERVICES_H_
 
 #include <memory>
 #include <optional>
@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/line_buffer.h"
+#include "base/read_window.h"
 #include "platform/env.h"
-#include "screen/line_buffer.h"
-#include "screen/read_window.h"
 
 namespace tavi {
 
@@ -80,4 +80,4 @@ void CopyFile(platform::Env& env, std::string_view destination, std::string_view
 
 }  // namespace tavi
 
-#endif  // TAVI_SCREEN_FILE_SERVICES_H_
+#endif  // TAVI_BASE_FILE_SERVICES_H_

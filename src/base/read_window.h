@@ -1,7 +1,7 @@
 // The part of a file held in memory while it is read from front to back, for
 // the buffered file and the scanner's log reader alike.
-#ifndef TAVI_SCREEN_READ_WINDOW_H_
-#define TAVI_SCREEN_READ_WINDOW_H_
+#ifndef TAVI_BASE_READ_WINDOW_H_
+#define TAVI_BASE_READ_WINDOW_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -66,4 +66,4 @@ struct ReadWindow {
 
 }  // namespace tavi
 
-#endif  // TAVI_SCREEN_READ_WINDOW_H_
+#endif  // TAVI_BASE_READ_WINDOW_H_

@@ -1,10 +1,10 @@
-#include "screen/file_services.h"
+#include "base/file_services.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "base/exit_program.h"
 #include "sjis/sjis.h"
-#include "startup/exit_program.h"
 
 namespace tavi {
 namespace {
