@@ -18,23 +18,23 @@ KeyValue SplitKeyValue(std::string_view line) {
   return {line.substr(0, blank), TrimBlanks(line.substr(blank + 1))};
 }
 
-void ReadSection(App& app, File& file) {
-  while (ReadLine(file, app.line)) {
-    ++app.config_line;
+void ReadSection(ConfigReading& reading, File& file) {
+  while (ReadLine(file, reading.line)) {
+    ++reading.line_number;
     // The line buffer is the next read's target: dispatch from a copy.
-    std::string line(app.line.view());
+    std::string line(reading.line.view());
     KeyValue kv = SplitKeyValue(line);
     if (kv.key == "netid") return;
-    if (!kv.key.empty()) DispatchKey(app, kv.key, kv.value);
+    if (!kv.key.empty()) DispatchKey(reading, kv.key, kv.value);
   }
 }
 
-void ConfigError(const App& app, std::string_view message) {
-  ExitProgram("(設定読込中) 行 " + std::to_string(app.config_line) + ": " + std::string(message));
+void ConfigError(const ConfigReading& reading, std::string_view message) {
+  ExitProgram("(設定読込中) 行 " + std::to_string(reading.line_number) + ": " + std::string(message));
 }
 
-void ExpandEnvironment(App& app, std::string& text) {
-  for (const std::string& entry : app.env.Environment()) {
+void ExpandEnvironment(const ConfigReading& reading, std::string& text) {
+  for (const std::string& entry : reading.env.Environment()) {
     size_t eq = sjis::FindChar(entry, '=');
     if (eq == sjis::npos) ExitProgram("環境変数が破壊されています");
     std::string_view name(entry.data(), eq);
@@ -45,7 +45,7 @@ void ExpandEnvironment(App& app, std::string& text) {
       continue;
     }
     if (text.size() - name.size() - 2 + value.size() > kSettingLimit) {
-      ConfigError(app, "参照している環境変数が長すぎます");
+      ConfigError(reading, "参照している環境変数が長すぎます");
     }
     text.replace(at - 1, name.size() + 2, value);
   }
@@ -93,7 +93,7 @@ void ReplaceAll(std::string& text, std::string_view name, std::string_view repla
   }
 }
 
-int16_t ParseNumber(const App& app, std::string_view key, std::string_view value) {
+int16_t ParseNumber(const ConfigReading& reading, std::string_view key, std::string_view value) {
   size_t i = 0;
   while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
   bool negative = false;
@@ -105,43 +105,43 @@ int16_t ParseNumber(const App& app, std::string_view key, std::string_view value
   }
   if (negative) v = (0x10000 - v) & 0xFFFF;
   auto result = static_cast<int16_t>(static_cast<uint16_t>(v));
-  if (result < 0) ConfigError(app, std::string(key) + " は負の数を指定できません");
+  if (result < 0) ConfigError(reading, std::string(key) + " は負の数を指定できません");
   return result;
 }
 
-uint16_t ParseWord(const App& app, std::string_view key, std::string_view value) {
+uint16_t ParseWord(const ConfigReading& reading, std::string_view key, std::string_view value) {
   std::string text(value);
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(text.c_str(), &end, 0);
-  if (errno == ERANGE || v < 0 || v > 0xFFFF) ConfigError(app, std::string(key) + " が不正です");
+  if (errno == ERANGE || v < 0 || v > 0xFFFF) ConfigError(reading, std::string(key) + " が不正です");
   return static_cast<uint16_t>(v);
 }
 
-bool ParseSwitch(const App& app, std::string_view value) {
+bool ParseSwitch(const ConfigReading& reading, std::string_view value) {
   if (value == "on") return true;
   if (value == "off") return false;
-  ConfigError(app, "環境ファイルに不正な記述があります");
+  ConfigError(reading, "環境ファイルに不正な記述があります");
 }
 
-std::string ParseString(App& app, std::string_view value) {
+std::string ParseString(const ConfigReading& reading, std::string_view value) {
   static constexpr NameReplacement kLiteralEscapes[] = {
       {"(space)", " "}, {"(tab)", "\t"}, {"(sc)", ";"}};
   std::string text(value);
-  ExpandEnvironment(app, text);
+  ExpandEnvironment(reading, text);
   SubstituteNames(text, kLiteralEscapes);
-  if (text.size() > kSettingLimit) ConfigError(app, "設定文字列が長すぎます");
+  if (text.size() > kSettingLimit) ConfigError(reading, "設定文字列が長すぎます");
   return text;
 }
 
-std::string ParseDirectory(App& app, std::string_view value) {
+std::string ParseDirectory(const ConfigReading& reading, std::string_view value) {
   // The directory keeps its case: Linux names are case-sensitive.
-  std::string dir = ParseString(app, value);
+  std::string dir = ParseString(reading, value);
   if (dir.empty() || dir.back() != '/') {
-    if (dir.size() > kSettingLimit) ConfigError(app, "設定文字列が長すぎます");
+    if (dir.size() > kSettingLimit) ConfigError(reading, "設定文字列が長すぎます");
     dir.push_back('/');
   }
-  if (!app.env.IsDirectory(dir)) ConfigError(app, dir + " がみつかりません");
+  if (!reading.env.IsDirectory(dir)) ConfigError(reading, dir + " がみつかりません");
   return dir;
 }
 

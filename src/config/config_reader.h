@@ -10,12 +10,27 @@
 #include <string_view>
 
 #include "base/file_services.h"
-#include "startup/app.h"
+#include "base/line_buffer.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/env.h"
 
 namespace tavi {
 
 // The longest text a string or directory setting may hold.
 constexpr size_t kSettingLimit = 72;
+
+// One reading of the configuration file: the environment its values refer
+// to (%NAME%, the directory tests), the program's paths (the file itself),
+// the settings it fills, the shared line buffer its lines pass through, and
+// the number of the line being read, which every error report carries.
+struct ConfigReading {
+  platform::Env& env;
+  const ProgramPaths& paths;
+  Settings& settings;
+  LineBuffer& line;
+  uint32_t line_number = 0;
+};
 
 struct KeyValue {
   std::string_view key;
@@ -27,16 +42,16 @@ struct KeyValue {
 KeyValue SplitKeyValue(std::string_view line);
 
 // Reads lines until the end of the file or a line whose key is `netid`
-// (consumed, not dispatched), counting every line in App::config_line and
-// dispatching those with a key.
-void ReadSection(App& app, File& file);
+// (consumed, not dispatched), counting every line in the reading's line
+// number and dispatching those with a key.
+void ReadSection(ConfigReading& reading, File& file);
 
 // "(設定読込中) 行 N: message"
-[[noreturn]] void ConfigError(const App& app, std::string_view message);
+[[noreturn]] void ConfigError(const ConfigReading& reading, std::string_view message);
 
 // Replaces %NAME% by the variable's value, at most once per variable, for
 // each environment entry in environment order.
-void ExpandEnvironment(App& app, std::string& text);
+void ExpandEnvironment(const ConfigReading& reading, std::string& text);
 
 struct NameReplacement {
   std::string_view name;
@@ -51,11 +66,11 @@ void ReplaceAll(std::string& text, std::string_view name, std::string_view repla
 
 // The value parsers; each ends the program through ConfigError on a value it
 // rejects.
-int16_t ParseNumber(const App& app, std::string_view key, std::string_view value);
-uint16_t ParseWord(const App& app, std::string_view key, std::string_view value);
-bool ParseSwitch(const App& app, std::string_view value);
-std::string ParseString(App& app, std::string_view value);
-std::string ParseDirectory(App& app, std::string_view value);
+int16_t ParseNumber(const ConfigReading& reading, std::string_view key, std::string_view value);
+uint16_t ParseWord(const ConfigReading& reading, std::string_view key, std::string_view value);
+bool ParseSwitch(const ConfigReading& reading, std::string_view value);
+std::string ParseString(const ConfigReading& reading, std::string_view value);
+std::string ParseDirectory(const ConfigReading& reading, std::string_view value);
 uint16_t ParseColour(std::string_view value);
 uint16_t ParseCursor(std::string_view value);
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/key_table.h"
-#include "startup/test_app.h"
+#include "testing/test_config.h"
 
 namespace tavi {
 namespace {
@@ -48,15 +48,15 @@ TEST(ConfigReaderTest, RejectionsCarryTheLineNumber) {
     std::string config;
     for (int i = 1; i < 12; ++i) config += "; line " + std::to_string(i) + "\n";
     config += c.line + "\n";
-    TestApp t(config);
+    TestConfig t(config);
     t.env.SetEnvironment({"LONG=" + std::string(75, 'v')});
-    std::string got = ExitMessageOf([&] { ResetSettings(t.app); });
+    std::string got = ExitMessageOf([&] { ResetSettings(t.reading); });
     EXPECT_EQ(got, "(設定読込中) 行 12: " + c.message) << c.line;
   }
 }
 
 TEST(ConfigReaderTest, ValuesAsStored) {
-  TestApp t(
+  TestConfig t(
       "viewlinemax 70000\n"
       "logmax 12abc\n"
       "savertime\n"
@@ -76,8 +76,8 @@ TEST(ConfigReaderTest, ValuesAsStored) {
       "unknownkey 5\n"
       "  logmax 1\n");
   t.env.AddDirectory("/logs");
-  ResetSettings(t.app);
-  const Settings& s = t.app.settings;
+  ResetSettings(t.reading);
+  const Settings& s = t.settings;
   EXPECT_EQ(s.viewlinemax, 4464);
   EXPECT_EQ(s.logmax, 12);
   EXPECT_EQ(s.savertime, 0);
@@ -110,16 +110,16 @@ TEST(ExpandEnvironmentTest, OneSubstitutionPerVariable) {
       {{"A=1"}, "A% x %A%", "A% x %A%"},  // the first occurrence opens the text
   };
   for (const auto& c : cases) {
-    TestApp t;
+    TestConfig t;
     t.env.SetEnvironment(c.environment);
     std::string text = c.text;
-    ExpandEnvironment(t.app, text);
+    ExpandEnvironment(t.reading, text);
     EXPECT_EQ(text, c.expanded) << c.text;
   }
-  TestApp broken;
+  TestConfig broken;
   broken.env.SetEnvironment({"NOEQUALS"});
   std::string text = "x";
-  EXPECT_EQ(ExitMessageOf([&] { ExpandEnvironment(broken.app, text); }),
+  EXPECT_EQ(ExitMessageOf([&] { ExpandEnvironment(broken.reading, text); }),
             "環境変数が破壊されています");
 }
 

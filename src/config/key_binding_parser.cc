@@ -120,7 +120,7 @@ void SetDefaultBindings(KeyBindings& bindings) {
   a.extended[kHelp] = C::help;
 }
 
-void ParseKeyBinding(App& app, std::string_view key, std::string_view value) {
+void ParseKeyBinding(ConfigReading& reading, std::string_view key, std::string_view value) {
   if (value.empty()) return;
   std::string_view name = key.substr(4);
   size_t cut = 0;
@@ -128,7 +128,7 @@ void ParseKeyBinding(App& app, std::string_view key, std::string_view value) {
   std::optional<Command> command = LookUpCommand(name.substr(0, cut));
   if (!command) return;
   BindingTable& table =
-      IsAnswerCommand(*command) ? app.settings.bindings.answer : app.settings.bindings.command;
+      IsAnswerCommand(*command) ? reading.settings.bindings.answer : reading.settings.bindings.command;
 
   auto message = [&](std::string_view token) {
     return "キーカスタマイズが変です。(" + std::string(key) + " → '" + std::string(token) + "')";
@@ -146,7 +146,7 @@ void ParseKeyBinding(App& app, std::string_view key, std::string_view value) {
 
     if (token[0] == '^' && token.size() > 1) {
       std::string_view rest = token.substr(1);
-      if (sjis::CharLength(rest, 0) != rest.size()) ConfigError(app, message(token));
+      if (sjis::CharLength(rest, 0) != rest.size()) ConfigError(reading, message(token));
       char c = rest[0];
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       bool suitable = rest.size() == 1 && (c == '@' || (c >= 'A' && c <= 'Z') || c == '[' ||

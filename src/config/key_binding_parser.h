@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "config/config_reader.h"
 #include "config/key_bindings.h"
-#include "startup/app.h"
 
 namespace tavi {
 
@@ -24,7 +24,7 @@ std::optional<Command> LookUpCommand(std::string_view name);
 void SetDefaultBindings(KeyBindings& bindings);
 
 // key: the whole key ("key_write"); value: its tokens.
-void ParseKeyBinding(App& app, std::string_view key, std::string_view value);
+void ParseKeyBinding(ConfigReading& reading, std::string_view key, std::string_view value);
 
 }  // namespace tavi
 

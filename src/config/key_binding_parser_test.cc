@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/key_table.h"
-#include "startup/test_app.h"
+#include "testing/test_config.h"
 
 namespace tavi {
 namespace {
@@ -32,7 +32,7 @@ TEST(KeyBindingTest, DefaultsOfBothContexts) {
 }
 
 TEST(KeyBindingTest, KeyLinesRebind) {
-  TestApp t(
+  TestConfig t(
       "key_forward SPACE  ROLLUP ^F\n"
       "key_foward z\n"
       "key_yes j\n"
@@ -43,8 +43,8 @@ TEST(KeyBindingTest, KeyLinesRebind) {
       "key_nothing x\n"
       "key_write\n"
       "key_up ↑ HOME\n");
-  ResetSettings(t.app);
-  const KeyBindings& b = t.app.settings.bindings;
+  ResetSettings(t.reading);
+  const KeyBindings& b = t.settings.bindings;
   EXPECT_EQ(b.command.extended[kRollUp], Command::forward);
   EXPECT_EQ(Char(b.command, 0x06), Command::forward);
   EXPECT_EQ(Char(b.command, '\t'), Command::new_f);  // other keys keep new_f
@@ -74,8 +74,8 @@ TEST(KeyBindingTest, BadTokensAndTheirTwoRoutes) {
       {"key_top rolldown", "キーカスタマイズが変です。(key_top → 'rolldown')"},
   };
   for (const auto& c : cases) {
-    TestApp t("; first\n" + c.line + "\n");
-    EXPECT_EQ(ExitMessageOf([&] { ResetSettings(t.app); }), c.message) << c.line;
+    TestConfig t("; first\n" + c.line + "\n");
+    EXPECT_EQ(ExitMessageOf([&] { ResetSettings(t.reading); }), c.message) << c.line;
   }
 }
 

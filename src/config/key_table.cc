@@ -4,7 +4,6 @@
 #include "config/config_reader.h"
 #include "config/key_binding_parser.h"
 #include "config/nets.h"
-#include "screen/screen.h"
 
 namespace tavi {
 namespace {
@@ -103,11 +102,11 @@ constexpr KeySpec kKeys[] = {
 constexpr std::string_view kUpSystemNames[] = {"KTXmmm",  "cctmmm", "wtmmm",  "3m_auto",
                                                "mu",      "KTXasc", "KTXzmm", "KTXmash"};
 
-void Apply(App& app, const KeySpec& entry, std::string_view value) {
-  Settings& s = app.settings;
+void Apply(ConfigReading& reading, const KeySpec& entry, std::string_view value) {
+  Settings& s = reading.settings;
   switch (entry.type) {
-    case VT::kMenu: ParseMenu(app, value); return;
-    case VT::kBox: ParseBox(app, value); return;
+    case VT::kMenu: ParseMenu(reading, value); return;
+    case VT::kBox: ParseBox(reading, value); return;
     case VT::kUpsystem:
       for (size_t i = 0; i < std::size(kUpSystemNames); ++i) {
         if (value == kUpSystemNames[i]) {
@@ -115,13 +114,13 @@ void Apply(App& app, const KeySpec& entry, std::string_view value) {
           return;
         }
       }
-      ConfigError(app, "upsystem が不正です");
-    case VT::kNumber: s.*std::get<int16_t S::*>(entry.field) = ParseNumber(app, entry.name, value); return;
-    case VT::kWord: s.*std::get<uint16_t S::*>(entry.field) = ParseWord(app, entry.name, value); return;
-    case VT::kSwitch: s.*std::get<bool S::*>(entry.field) = ParseSwitch(app, value); return;
-    case VT::kString: s.*std::get<std::string S::*>(entry.field) = ParseString(app, value); return;
+      ConfigError(reading, "upsystem が不正です");
+    case VT::kNumber: s.*std::get<int16_t S::*>(entry.field) = ParseNumber(reading, entry.name, value); return;
+    case VT::kWord: s.*std::get<uint16_t S::*>(entry.field) = ParseWord(reading, entry.name, value); return;
+    case VT::kSwitch: s.*std::get<bool S::*>(entry.field) = ParseSwitch(reading, value); return;
+    case VT::kString: s.*std::get<std::string S::*>(entry.field) = ParseString(reading, value); return;
     case VT::kDirectory:
-      s.*std::get<std::string S::*>(entry.field) = ParseDirectory(app, value);
+      s.*std::get<std::string S::*>(entry.field) = ParseDirectory(reading, value);
       return;
     case VT::kColour: s.*std::get<uint16_t S::*>(entry.field) = ParseColour(value); return;
     case VT::kCursor: s.*std::get<uint16_t S::*>(entry.field) = ParseCursor(value); return;
@@ -133,27 +132,26 @@ void Apply(App& app, const KeySpec& entry, std::string_view value) {
 std::span<const KeySpec> KeyTable() { return kKeys; }
 std::span<const std::string_view> UpSystemNames() { return kUpSystemNames; }
 
-void DispatchKey(App& app, std::string_view key, std::string_view value) {
+void DispatchKey(ConfigReading& reading, std::string_view key, std::string_view value) {
   for (const KeySpec& entry : kKeys) {
-    if (entry.name == key) Apply(app, entry, value);
+    if (entry.name == key) Apply(reading, entry, value);
   }
-  if (key.substr(0, 4) == "key_") ParseKeyBinding(app, key, value);
+  if (key.substr(0, 4) == "key_") ParseKeyBinding(reading, key, value);
 }
 
-void ResetSettings(App& app) {
-  File config = OpenFile(app.env, app.paths.config_file, "rt");
-  ResetSettings(app, config);
+void ResetSettings(ConfigReading& reading) {
+  File config = OpenFile(reading.env, reading.paths.config_file, "rt");
+  ResetSettings(reading, config);
 }
 
-void ResetSettings(App& app, File& config) {
-  bool guideline = app.settings.guideline;
-  app.settings = Settings{};
-  app.settings.guideline = guideline;
-  ReadLastRow(app);
-  SetDefaultBindings(app.settings.bindings);
-  app.config_line = 0;
-  ReadSection(app, config);
-  app.screen.status_attribute = app.settings.signalsafe;
+void ResetSettings(ConfigReading& reading, File& config) {
+  Settings& s = reading.settings;
+  bool guideline = s.guideline;
+  s = Settings{};
+  s.guideline = guideline;
+  SetDefaultBindings(s.bindings);
+  reading.line_number = 0;
+  ReadSection(reading, config);
 }
 
 }  // namespace tavi

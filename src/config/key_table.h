@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "base/file_services.h"
+#include "config/config_reader.h"
 #include "config/settings.h"
-#include "startup/app.h"
 
 namespace tavi {
 
@@ -42,15 +42,15 @@ std::span<const std::string_view> UpSystemNames();
 
 // Offers one key and value to the parsers in table order; keys beginning
 // with "key_" go to the key-binding parser; other keys are ignored.
-void DispatchKey(App& app, std::string_view key, std::string_view value);
+void DispatchKey(ConfigReading& reading, std::string_view key, std::string_view value);
 
 // Every setting to its default (guideline keeps its value), the menu and box
 // lists emptied, the bindings to their defaults, the index dates to 0, then
 // the global section of the configuration file.
-void ResetSettings(App& app);
+void ResetSettings(ConfigReading& reading);
 // The same from the configuration file already open at its start, for a
 // caller that reads the net's section from the same file next.
-void ResetSettings(App& app, File& config);
+void ResetSettings(ConfigReading& reading, File& config);
 
 }  // namespace tavi
 

@@ -8,12 +8,12 @@
 
 namespace tavi {
 
-std::vector<NetEntry> ListNets(App& app) {
+std::vector<NetEntry> ListNets(ConfigReading& reading) {
   std::vector<NetEntry> nets;
   std::string default_name = "(謎)";
-  File file = OpenFile(app.env, app.paths.config_file, "rt");
-  while (ReadLine(file, app.line)) {
-    KeyValue kv = SplitKeyValue(app.line.view());
+  File file = OpenFile(reading.env, reading.paths.config_file, "rt");
+  while (ReadLine(file, reading.line)) {
+    KeyValue kv = SplitKeyValue(reading.line.view());
     if (kv.key == "netid") {
       if (nets.size() == kMaxNets) ExitProgram("ネットが多すぎます");
       nets.push_back(NetEntry{std::string(kv.value), default_name});
@@ -29,14 +29,14 @@ std::vector<NetEntry> ListNets(App& app) {
   return nets;
 }
 
-void ReadNetSettings(App& app, std::string_view argument) {
-  File config = OpenFile(app.env, app.paths.config_file, "rt");
-  ReadNetSettings(app, argument, config);
+void ReadNetSettings(ConfigReading& reading, std::string_view argument) {
+  File config = OpenFile(reading.env, reading.paths.config_file, "rt");
+  ReadNetSettings(reading, argument, config);
 }
 
-void ReadNetSettings(App& app, std::string_view argument, File& file) {
-  if (!file.Seek(0)) file = OpenFile(app.env, app.paths.config_file, "rt");
-  Settings& s = app.settings;
+void ReadNetSettings(ConfigReading& reading, std::string_view argument, File& file) {
+  if (!file.Seek(0)) file = OpenFile(reading.env, reading.paths.config_file, "rt");
+  Settings& s = reading.settings;
   s.netid.clear();
   s.single_file_mode = false;
 
@@ -47,18 +47,18 @@ void ReadNetSettings(App& app, std::string_view argument, File& file) {
   std::string b = slash == sjis::npos ? a : a.substr(slash + 1);
   std::string b_lower = sjis::Lowered(b);
 
-  app.config_line = 0;
-  while (ReadLine(file, app.line)) {
-    ++app.config_line;
-    KeyValue kv = SplitKeyValue(app.line.view());
+  reading.line_number = 0;
+  while (ReadLine(file, reading.line)) {
+    ++reading.line_number;
+    KeyValue kv = SplitKeyValue(reading.line.view());
     if (kv.key != "netid") continue;
     std::string id = sjis::Lowered(kv.value);
-    if (id.size() > 4) ConfigError(app, "4 バイト以上の netid が定義されています");
-    if (id.empty()) ConfigError(app, "netid が空になっています");
+    if (id.size() > 4) ConfigError(reading, "4 バイト以上の netid が定義されています");
+    if (id.empty()) ConfigError(reading, "netid が空になっています");
     if (b_lower.compare(0, id.size(), id) == 0) {
       s.netid = id;
       if (s.netid != b_lower) s.single_file_mode = true;
-      ReadSection(app, file);
+      ReadSection(reading, file);
     }
   }
   if (s.netid.empty()) {
@@ -77,29 +77,29 @@ void ReadNetSettings(App& app, std::string_view argument, File& file) {
   s.formatted_file = s.tmpdir + "tavi.fmt";
   for (std::string* name : {&s.padname, &s.memoname, &s.swapname, &s.quotname, &s.logname,
                             &s.rfname, &s.signname}) {
-    ExpandPathVariables(app, *name);
+    ExpandPathVariables(s, reading.paths, *name);
   }
 }
 
 namespace {
 
-void AddEntry(App& app, std::vector<MenuEntry>& list, std::string_view value) {
+void AddEntry(const ConfigReading& reading, std::vector<MenuEntry>& list, std::string_view value) {
   KeyValue kv = SplitKeyValue(value);
   MenuEntry entry{std::string(kv.key), std::string(kv.value)};
-  ExpandEnvironment(app, entry.command);
+  ExpandEnvironment(reading, entry.command);
   list.push_back(std::move(entry));
 }
 
 }  // namespace
 
-void ParseMenu(App& app, std::string_view value) {
-  if (app.settings.menu.size() == kMaxMenuEntries) ConfigError(app, "メニューが多すぎます");
-  AddEntry(app, app.settings.menu, value);
+void ParseMenu(ConfigReading& reading, std::string_view value) {
+  if (reading.settings.menu.size() == kMaxMenuEntries) ConfigError(reading, "メニューが多すぎます");
+  AddEntry(reading, reading.settings.menu, value);
 }
 
-void ParseBox(App& app, std::string_view value) {
-  if (app.settings.box.size() == kMaxBoxes) ConfigError(app, "ボックスの指定が多すぎます");
-  AddEntry(app, app.settings.box, value);
+void ParseBox(ConfigReading& reading, std::string_view value) {
+  if (reading.settings.box.size() == kMaxBoxes) ConfigError(reading, "ボックスの指定が多すぎます");
+  AddEntry(reading, reading.settings.box, value);
 }
 
 }  // namespace tavi

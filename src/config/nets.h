@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/file_services.h"
-#include "startup/app.h"
+#include "config/config_reader.h"
 
 namespace tavi {
 
@@ -21,19 +21,19 @@ struct NetEntry {
   std::string display_name;  // the net's netname, or the global default
 };
 
-std::vector<NetEntry> ListNets(App& app);
+std::vector<NetEntry> ListNets(ConfigReading& reading);
 
 // Applies the sections matching `argument` (a net id, or a log file name with
 // or without a directory) over the current settings, sets the net's id and
 // single-file mode, the derived file names, and expands the path variables of
 // the file settings.
-void ReadNetSettings(App& app, std::string_view argument);
+void ReadNetSettings(ConfigReading& reading, std::string_view argument);
 // The same from the configuration file already open, read again from its
 // start: one opening serves the global and the net's sections.
-void ReadNetSettings(App& app, std::string_view argument, File& config);
+void ReadNetSettings(ConfigReading& reading, std::string_view argument, File& config);
 
-void ParseMenu(App& app, std::string_view value);
-void ParseBox(App& app, std::string_view value);
+void ParseMenu(ConfigReading& reading, std::string_view value);
+void ParseBox(ConfigReading& reading, std::string_view value);
 
 }  // namespace tavi
 

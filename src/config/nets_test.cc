@@ -5,19 +5,19 @@
 #include <optional>
 
 #include "config/key_table.h"
-#include "startup/test_app.h"
+#include "testing/test_config.h"
 
 namespace tavi {
 namespace {
 
 TEST(ListNetsTest, DisplayNamesAndLimits) {
-  TestApp t(
+  TestConfig t(
       "netname 会議室\n"
       "netid abcd\n"
       "netname アルファ\n"
       "netid XY\n"
       "netid abcde\n");
-  std::vector<NetEntry> nets = ListNets(t.app);
+  std::vector<NetEntry> nets = ListNets(t.reading);
   ASSERT_EQ(nets.size(), 3u);
   EXPECT_EQ(nets[0].netid, "abcd");
   EXPECT_EQ(nets[0].display_name, "アルファ");
@@ -26,14 +26,14 @@ TEST(ListNetsTest, DisplayNamesAndLimits) {
   EXPECT_EQ(nets[2].display_name, "会議室");
 
   t.SetConfig("netid a\n");
-  EXPECT_EQ(ListNets(t.app)[0].display_name, "(謎)");
+  EXPECT_EQ(ListNets(t.reading)[0].display_name, "(謎)");
 
   std::string many;
   for (int i = 0; i < 19; ++i) many += "netid n" + std::to_string(i) + "\n";
   t.SetConfig(many);
-  EXPECT_EQ(ExitMessageOf([&] { ListNets(t.app); }), "ネットが多すぎます");
+  EXPECT_EQ(ExitMessageOf([&] { ListNets(t.reading); }), "ネットが多すぎます");
   t.SetConfig("netid a\nnetname " + std::string(73, 'n') + "\n");
-  EXPECT_EQ(ExitMessageOf([&] { ListNets(t.app); }), "ネット名が長すぎます");
+  EXPECT_EQ(ExitMessageOf([&] { ListNets(t.reading); }), "ネット名が長すぎます");
 }
 
 struct Opened {
@@ -42,28 +42,28 @@ struct Opened {
   bool operator==(const Opened&) const = default;
 };
 
-Opened Read(TestApp& t, std::string_view argument, bool one_opening) {
+Opened Read(TestConfig& t, std::string_view argument, bool one_opening) {
   if (one_opening) {
-    File config = OpenFile(t.env, t.app.paths.config_file, "rt");
-    ResetSettings(t.app, config);
-    ReadNetSettings(t.app, argument, config);
+    File config = OpenFile(t.env, t.paths.config_file, "rt");
+    ResetSettings(t.reading, config);
+    ReadNetSettings(t.reading, argument, config);
   } else {
-    ResetSettings(t.app);
-    ReadNetSettings(t.app, argument);
+    ResetSettings(t.reading);
+    ReadNetSettings(t.reading, argument);
   }
-  const Settings& s = t.app.settings;
+  const Settings& s = t.settings;
   return {s.netid, s.logname, s.logdir, s.padname, s.editor, s.single_file_mode};
 }
 
 // Opens the net both ways, each file opening for its own reading and one
 // opening for both, and expects the same settings or the same message; the
 // settings stay as the single opening left them.
-Opened Open(TestApp& t, std::string_view argument) {
+Opened Open(TestConfig& t, std::string_view argument) {
   std::optional<Opened> separate, shared;
   std::string separate_message = ExitMessageOf([&] { separate = Read(t, argument, false); });
-  int opened = t.env.OpenCount(t.app.paths.config_file);
+  int opened = t.env.OpenCount(t.paths.config_file);
   std::string shared_message = ExitMessageOf([&] { shared = Read(t, argument, true); });
-  EXPECT_EQ(t.env.OpenCount(t.app.paths.config_file), opened + 1) << argument;
+  EXPECT_EQ(t.env.OpenCount(t.paths.config_file), opened + 1) << argument;
   EXPECT_EQ(shared_message, separate_message) << argument;
   EXPECT_EQ(shared, separate) << argument;
   if (!shared) ExitProgram(shared_message);
@@ -71,7 +71,7 @@ Opened Open(TestApp& t, std::string_view argument) {
 }
 
 TEST(ReadNetSettingsTest, MatchesByPrefixAndFallsBackToSingleFile) {
-  TestApp t(
+  TestConfig t(
       "editor global\n"
       "netid abcd\n"
       "editor e-abcd\n"
@@ -102,7 +102,7 @@ TEST(ReadNetSettingsTest, MatchesByPrefixAndFallsBackToSingleFile) {
 }
 
 TEST(ReadNetSettingsTest, ASectionReaderConsumesTheNextNetidLine) {
-  TestApp t("netid ab\neditor e-ab\nnetid abc\neditor e-abc\n");
+  TestConfig t("netid ab\neditor e-ab\nnetid abc\neditor e-abc\n");
   Opened got = Open(t, "abc");
   EXPECT_EQ(got.netid, "ab");
   EXPECT_TRUE(got.single);
@@ -116,7 +116,7 @@ TEST(ReadNetSettingsTest, ASectionReaderConsumesTheNextNetidLine) {
 }
 
 TEST(ReadNetSettingsTest, NetidErrorsApplyToEverySection) {
-  TestApp t("netid xy\n\nnetid abcde\nnetid ok\n");
+  TestConfig t("netid xy\n\nnetid abcde\nnetid ok\n");
   EXPECT_EQ(ExitMessageOf([&] { Open(t, "ok"); }),
             "(設定読込中) 行 3: 4 バイト以上の netid が定義されています");
   t.SetConfig("netid\n");
@@ -127,11 +127,11 @@ TEST(ReadNetSettingsTest, NetidErrorsApplyToEverySection) {
 }
 
 TEST(ReadNetSettingsTest, DerivedNamesAndPathVariables) {
-  TestApp t("netid abc\nlogdir /l\ntmpdir /t\npadname (logdir)(tmpdir)x\nmemoname (netid)\n");
+  TestConfig t("netid abc\nlogdir /l\ntmpdir /t\npadname (logdir)(tmpdir)x\nmemoname (netid)\n");
   t.env.AddDirectory("/l");
   t.env.AddDirectory("/t");
   Open(t, "abc");
-  const Settings& s = t.app.settings;
+  const Settings& s = t.settings;
   EXPECT_EQ(s.padname, "/l//t/x");
   EXPECT_EQ(s.memoname, "abc");
   EXPECT_EQ(s.quotname, "/l/abcquot.txt");
@@ -142,27 +142,27 @@ TEST(ReadNetSettingsTest, DerivedNamesAndPathVariables) {
   t.SetConfig("netid abc\nlogdir /(netid)\n");
   t.env.AddDirectory("/(netid)");
   Open(t, "abc");
-  EXPECT_EQ(t.app.settings.padname, "/(netid)/abcpad.");
+  EXPECT_EQ(t.settings.padname, "/(netid)/abcpad.");
 }
 
 TEST(MenuAndBoxTest, SeventeenEntriesAtMost) {
   for (std::string key : {"menu", "box"}) {
     std::string config;
     for (int i = 0; i < 17; ++i) config += key + " l" + std::to_string(i) + " cmd\n";
-    TestApp t(config);
-    ResetSettings(t.app);
-    EXPECT_EQ((key == "menu" ? t.app.settings.menu : t.app.settings.box).size(), 17u);
+    TestConfig t(config);
+    ResetSettings(t.reading);
+    EXPECT_EQ((key == "menu" ? t.settings.menu : t.settings.box).size(), 17u);
     t.SetConfig(config + key + " one more\n");
-    EXPECT_EQ(ExitMessageOf([&] { ResetSettings(t.app); }),
+    EXPECT_EQ(ExitMessageOf([&] { ResetSettings(t.reading); }),
               "(設定読込中) 行 18: " +
                   std::string(key == "menu" ? "メニューが多すぎます" : "ボックスの指定が多すぎます"));
   }
-  TestApp t("box 便利 vz %HOME%/memo.txt  \n");
+  TestConfig t("box 便利 vz %HOME%/memo.txt  \n");
   t.env.SetEnvironment({"HOME=/home/u"});
-  ResetSettings(t.app);
-  ASSERT_EQ(t.app.settings.box.size(), 1u);
-  EXPECT_EQ(t.app.settings.box[0].label, "便利");
-  EXPECT_EQ(t.app.settings.box[0].command, "vz /home/u/memo.txt");
+  ResetSettings(t.reading);
+  ASSERT_EQ(t.settings.box.size(), 1u);
+  EXPECT_EQ(t.settings.box[0].label, "便利");
+  EXPECT_EQ(t.settings.box[0].command, "vz /home/u/memo.txt");
 }
 
 }  // namespace

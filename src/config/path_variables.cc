@@ -4,16 +4,15 @@
 
 namespace tavi {
 
-void ExpandPathVariables(const App& app, std::string& text) {
-  const Settings& s = app.settings;
+void ExpandPathVariables(const Settings& s, const ProgramPaths& paths, std::string& text) {
   // The table order is the order the names are tried at each position.
   const NameReplacement table[] = {
-      {"(cfgname)", app.paths.config_file},
+      {"(cfgname)", paths.config_file},
       {"(memoname)", s.memoname},
       {"(padname)", s.padname},
       {"(swapname)", s.swapname},
       {"(quotname)", s.quotname},
-      {"(tavidir)", app.paths.program_dir},
+      {"(tavidir)", paths.program_dir},
       {"(tmpdir)", s.tmpdir},
       {"(idxdir)", s.idxdir},
       {"(logdir)", s.logdir},

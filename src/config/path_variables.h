@@ -5,11 +5,12 @@
 
 #include <string>
 
-#include "startup/app.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
 
 namespace tavi {
 
-void ExpandPathVariables(const App& app, std::string& text);
+void ExpandPathVariables(const Settings& settings, const ProgramPaths& paths, std::string& text);
 
 }  // namespace tavi
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/key_table.h"
+#include "config/key_binding_parser.h"
 #include "logindex/scanner.h"
 #include "screen/screen_fixture.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 struct ScreenScan : ScreenFixture {
   ScreenScan() {
-    ResetSettings(app);
+    SetDefaultBindings(app.settings.bindings);
     app.settings.logdir = "/log/";
     app.settings.idxdir = "/idx/";
     app.settings.netid = "pc";

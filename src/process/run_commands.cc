@@ -45,7 +45,7 @@ bool Run(App& app, ChildConsole& console, std::string command, bool wait_after) 
 
 bool RunOneCommand(App& app, ChildConsole& console, std::string_view text) {
   std::string command(text.substr(0, sjis::BoundaryAtOrBefore(text, kCommandLimit)));
-  ExpandPathVariables(app, command);
+  ExpandPathVariables(app.settings, app.paths, command);
   TrimBlanks(command);
   if (!command.empty() && command[0] == '!') {
     return Run(app, console, command.substr(1), true);

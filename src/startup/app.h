@@ -8,6 +8,7 @@
 
 #include "base/line_buffer.h"
 #include "base/memory_services.h"
+#include "config/program_paths.h"
 #include "config/settings.h"
 #include "filer/filer_state.h"
 #include "logindex/log_index.h"
@@ -18,15 +19,6 @@
 #include "screen/screen_state.h"
 
 namespace tavi {
-
-// Set once at start-up from the program's own path.
-struct ProgramPaths {
-  std::string program;          // the program path itself
-  std::string config_file;      // extension replaced by ".cfg"
-  std::string help_file;        // extension replaced by ".hlp"
-  std::string program_dir;      // up to and including the last "/"
-  std::string interpreter;      // $COMSPEC, or empty
-};
 
 struct StartupFlags {
   bool index_all = false;
@@ -44,9 +36,6 @@ struct App {
   StartupFlags flags;
   Settings settings;
   LineBuffer line;
-
-  // Configuration reading state: the number of the line being read.
-  uint32_t config_line = 0;
 
   // Screen, keyboard and prompts: the cell model, the display-code tables,
   // the terminal, the jump buffer and the popup line table.

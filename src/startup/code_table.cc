@@ -137,7 +137,7 @@ uint16_t ReadHexNumber(std::string_view text, size_t& pos) {
 
 void LoadCodeTable(App& app) {
   std::string name = app.settings.tdfname.empty() ? "(tavidir)tavi.tdf" : app.settings.tdfname;
-  ExpandPathVariables(app, name);
+  ExpandPathVariables(app.settings, app.paths, name);
   std::optional<File> file = File::TryOpen(app.env, name, "rt");
   if (!file) return;
   DisplayCodeTables& tables = app.screen.codes;

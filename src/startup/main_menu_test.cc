@@ -6,6 +6,7 @@
 #include "config/key_table.h"
 #include "config/nets.h"
 #include "screen/screen_fixture.h"
+#include "startup/net_control.h"
 
 namespace tavi {
 namespace {
@@ -177,8 +178,9 @@ TEST_F(MainMenuTest, AChangedConfigurationReopensTheNet) {
   t.SetConfig("config vi (file)\nnetid pc\nnetname before\n");
   app().paths.config_file = "/tavi/tavi.cfg";
   app().net_argument = "pc";
-  ResetSettings(app());
-  ReadNetSettings(app(), "pc");
+  ReadGlobalSettings(app());
+  ConfigReading reading{app().env, app().paths, app().settings, app().line};
+  ReadNetSettings(reading, "pc");
   MakeIndex(1);
   t.env.OnCommand([&](std::string_view) {
     t.env.AddFile("/tavi/tavi.cfg", "config vi (file)\nnetid pc\nnetname after\n");

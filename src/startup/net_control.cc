@@ -10,6 +10,7 @@
 #include "pad/screen_pad_links.h"
 #include "pager/pager_buffer_size.h"
 #include "screen/keyboard.h"
+#include "screen/screen.h"
 #include "startup/main_menu.h"
 
 namespace tavi {
@@ -40,7 +41,8 @@ void PrepareNet(App& app, std::string_view argument) {
 }
 
 void PrepareNet(App& app, std::string_view argument, File& config) {
-  ReadNetSettings(app, std::string(argument), config);
+  ConfigReading reading{app.env, app.paths, app.settings, app.line};
+  ReadNetSettings(reading, std::string(argument), config);
   CheckCapacities(app.settings);
   logindex::AllocateLogIndex(app.settings, app.log_index);
 }
@@ -63,7 +65,19 @@ void CloseNet(App& app) {
   FlushPad(app, links);
   app.log_index.Release();
   ReleaseParagraphs(app.pager_lines);
-  ResetSettings(app);
+  ReadGlobalSettings(app);
+}
+
+void ReadGlobalSettings(App& app) {
+  File config = OpenFile(app.env, app.paths.config_file, "rt");
+  ReadGlobalSettings(app, config);
+}
+
+void ReadGlobalSettings(App& app, File& config) {
+  ReadLastRow(app);
+  ConfigReading reading{app.env, app.paths, app.settings, app.line};
+  ResetSettings(reading, config);
+  app.screen.status_attribute = app.settings.signalsafe;
 }
 
 }  // namespace tavi

@@ -25,6 +25,13 @@ void CheckCapacities(const Settings& settings);
 // Releases what the net held and goes back to the global settings.
 void CloseNet(App& app);
 
+// Every setting back to its default and the global section read again
+// (ResetSettings), with what the screen keeps of the settings: its last row
+// read again first and the banner's colour back to `signalsafe` after.
+void ReadGlobalSettings(App& app);
+// The same from the configuration file already open at its start.
+void ReadGlobalSettings(App& app, File& config);
+
 }  // namespace tavi
 
 #endif  // TAVI_STARTUP_NET_CONTROL_H_

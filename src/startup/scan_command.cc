@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "base/file_services.h"
-#include "config/key_table.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
 #include "startup/net_control.h"
@@ -23,7 +22,7 @@ void RunScanCommand(App& app, std::string_view netid) {
   {
     // One opening of the configuration file serves both of its readings.
     File config = OpenFile(app.env, app.paths.config_file, "rt");
-    ResetSettings(app, config);
+    ReadGlobalSettings(app, config);
     PrepareNet(app, netid, config);
   }
   logindex::SilentScanDisplay display;

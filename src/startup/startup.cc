@@ -4,8 +4,8 @@
 
 #include "base/exit_program.h"
 #include "base/memory_services.h"
-#include "config/key_table.h"
 #include "config/nets.h"
+#include "config/program_paths.h"
 #include "platform/environment.h"
 #include "process/run_commands.h"
 #include "screen/child_console.h"
@@ -17,7 +17,6 @@
 #include "startup/net_chooser.h"
 #include "startup/net_control.h"
 #include "startup/options.h"
-#include "startup/program_paths.h"
 #include "startup/scan_command.h"
 
 namespace tavi {
@@ -28,7 +27,8 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
     for (const std::string& net : nets) RunNet(app, net);
     return;
   }
-  std::vector<NetEntry> list = ListNets(app);
+  ConfigReading reading{app.env, app.paths, app.settings, app.line};
+  std::vector<NetEntry> list = ListNets(reading);
   if (list.empty()) ExitProgram("ネットが登録されていません");
   if (list.size() == 1) {
     RunNet(app, list[0].netid);
@@ -59,7 +59,7 @@ void SetProgramPaths(App& app) {
   InstallKeys(app);
   SetProgramPaths(app);
   SaveLineMode(app);
-  ResetSettings(app);
+  ReadGlobalSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
   LoadCodeTable(app);
   if (!app.settings.autoexec.empty()) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/exit_program.h"
+#include "config/program_paths.h"
 #include "platform/memory_env.h"
 #include "startup/app.h"
-#include "startup/program_paths.h"
+#include "testing/exit_message.h"
 
 namespace tavi {
 
@@ -22,17 +22,6 @@ struct TestApp {
   platform::MemoryEnv env;
   App app{env};
 };
-
-// The message a call ends the program with, or "(returned)" when it returns.
-template <typename F>
-std::string ExitMessageOf(F&& f) {
-  try {
-    f();
-  } catch (const ProgramExit& e) {
-    return e.message;
-  }
-  return "(returned)";
-}
 
 }  // namespace tavi
 

@@ -1,4 +1,4 @@
-#include "startup/program_paths.h"
+#include "config/program_paths.h"
 
 #include "sjis/sjis.h"
 
