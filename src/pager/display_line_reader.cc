@@ -1,0 +1,74 @@
+#include "pager/display_line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "screen/display_width.h"
+
+namespace tavi {
+namespace {
+
+// One display line from the file position; the file is left just after the
+// bytes used. Bytes are taken one at a time up to the first line end, so a
+// short line needs no seek back; only a line cut at column 80 (or a CR
+// without its LF) is followed by one.
+bool ReadCutLine(File& file, LineBuffer& line) {
+  uint64_t start = file.Tell();
+  char bytes[kDisplayLineMaxBytes];
+  size_t n = 0;
+  while (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) {
+    char c = bytes[n++];
+    if (c == '\n' || c == '\0' || c == '\x1a') break;
+    if (c == '\r') {
+      // The byte after it, to see whether an LF belongs to this line end.
+      if (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) ++n;
+      break;
+    }
+  }
+  if (n == 0) return false;
+  DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n));
+  if (cut.consumed != n) file.Seek(start + cut.consumed);
+  line.Assign(cut.line);
+  return true;
+}
+
+}  // namespace
+
+DisplayLineCut CutDisplayLine(std::string_view bytes) {
+  // 80 columns of text take 80 bytes at most, so reading 82 lets a line of
+  // full width still find its CR LF instead of leaving the LF to show as an
+  // empty line of its own.
+  size_t n = std::min(bytes.size(), kDisplayLineMaxBytes);
+  char text[kDisplayLineMaxBytes + 1];
+  std::memcpy(text, bytes.data(), n);
+  text[n] = '\0';
+  // The NUL that ends the bytes given is not a byte of the file.
+  size_t consumed = std::min(CutToWidth(text, 0, kDisplayColumns), n);
+  return {std::string(text), consumed};
+}
+
+bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
+                     const DisplayLineOptions& options) {
+  if (!ReadCutLine(file, line)) return false;
+  if (!StartsEncodedBlock(line.view(), block)) return true;
+  if (options.show_reading) options.show_reading();
+  if (!options.presscode) return true;
+  // Lines inside the block are read as display lines only: text that looks
+  // like the start of another block is part of this one.
+  for (;;) {
+    uint64_t at = file.Tell();
+    if (!ReadCutLine(file, line)) return true;
+    if (EndsEncodedBlock(line.view(), block)) {
+      line.Assign(CompleteBlockNotice(block.kind));
+      return true;
+    }
+    if (options.ends_article && options.ends_article(line.view(), "")) {
+      line.Assign(IncompleteBlockNotice(block.kind));
+      file.Seek(at);
+      block.kind = EncodedBlockKind::kNone;
+      return true;
+    }
+  }
+}
+
+}  // namespace tavi
