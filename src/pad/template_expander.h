@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_services.h"
 #include "platform/packed_time.h"
-#include "screen/file_services.h"
 
 namespace tavi {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_services.h"
+#include "base/line_buffer.h"
 #include "pager/encoded_block.h"
-#include "screen/file_services.h"
-#include "screen/line_buffer.h"
 
 namespace tavi {
 
