@@ -9,7 +9,7 @@
 
 #include "platform/tty_terminal.h"
 #include "screen/screen.h"
-#include "startup/test_app.h"
+#include "testing/test_app.h"
 
 namespace tavi {
 namespace {
@@ -40,12 +40,12 @@ void PerIteration(benchmark::State& state, const char* name, long total) {
 
 // A framed list screen: 23 rows of mixed ASCII and Japanese text.
 void FillList(App& app, int variant) {
-  DrawFrame(app, variant % 2 ? "ボード一覧" : "ノート一覧");
+  DrawFrame(app.screen, variant % 2 ? "ボード一覧" : "ノート一覧");
   for (int row = 1; row <= 23; ++row) {
-    SetAttribute(app, row % 3 ? app.settings.notealready : app.settings.noteyet);
+    SetAttribute(app.screen, row % 3 ? app.settings.notealready : app.settings.noteyet);
     std::string line = std::to_string(row * 7 + variant) + "  ＳＵＢＪＥＣＴ 日本語の題名です " +
                        std::to_string(variant) + " (handle) 12/20 03:10";
-    PutText(app, 2, row, line);
+    PutText(app.screen, 2, row, line);
   }
 }
 
@@ -54,7 +54,7 @@ void BM_FullRedraw(benchmark::State& state) {
   TestApp a, b;
   FillList(a.app, 0);
   FillList(b.app, 1);
-  platform::CellGrid grids[2] = {a.app.screen.cells.Grid(), b.app.screen.cells.Grid()};
+  platform::CellGrid grids[2] = {a.app.screen_state.cells.Grid(), b.app.screen_state.cells.Grid()};
   long bytes = 0;
   int i = 0;
   for (auto _ : state) {
@@ -69,7 +69,7 @@ void BM_DrawOnBlankTerminal(benchmark::State& state) {
   Presenter p;
   TestApp t;
   FillList(t.app, 0);
-  platform::CellGrid grid = t.app.screen.cells.Grid();
+  platform::CellGrid grid = t.app.screen_state.cells.Grid();
   long bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -86,13 +86,13 @@ void BM_ScrollOneLine(benchmark::State& state) {
   TestApp t;
   App& app = t.app;
   FillList(app, 0);
-  p.terminal->Present(app.screen.cells.Grid());
+  p.terminal->Present(app.screen_state.cells.Grid());
   long bytes = 0;
   int n = 0;
   for (auto _ : state) {
-    ScrollUp(app, 2, 2, 77, 23);
-    PutText(app, 2, 23, "new row " + std::to_string(++n) + " 新しい行");
-    p.Present(app.screen.cells.Grid(), bytes);
+    ScrollUp(app.screen, 2, 2, 77, 23);
+    PutText(app.screen, 2, 23, "new row " + std::to_string(++n) + " 新しい行");
+    p.Present(app.screen_state.cells.Grid(), bytes);
   }
   PerIteration(state, "bytes_per_scroll", bytes);
 }
@@ -102,7 +102,7 @@ void BM_UnchangedScreen(benchmark::State& state) {
   Presenter p;
   TestApp t;
   FillList(t.app, 0);
-  platform::CellGrid grid = t.app.screen.cells.Grid();
+  platform::CellGrid grid = t.app.screen_state.cells.Grid();
   p.terminal->Present(grid);
   long before = p.Written();
   for (auto _ : state) p.terminal->Present(grid);

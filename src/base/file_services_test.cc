@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_env.h"
-#include "startup/test_app.h"
+#include "testing/test_app.h"
 
 namespace tavi {
 namespace {

@@ -1,5 +1,5 @@
-// What the file selector keeps in App between calls, and the prompts it
-// borrows from the screen and the common command handler.
+// What the file selector keeps between calls, and the prompts and the common
+// command handler it borrows from around it.
 #ifndef TAVI_FILER_FILER_STATE_H_
 #define TAVI_FILER_FILER_STATE_H_
 
@@ -7,23 +7,22 @@
 #include <string>
 #include <string_view>
 
-#include "config/command.h"
+#include "screen/common_command_handler.h"
 
 namespace tavi {
 
-struct App;
-
-// The services of the views around the selector. Left empty, the screen's
-// InputBox, MessageLine and ShowHelp and CommonCommand are used; tests put
+// The services of the views around the selector. Prompts left empty are the
+// screen's InputBox, MessageLine and ShowHelp; the common commands are
+// start-up's, which wires them (left empty, exec does nothing). Tests put
 // recorders in.
 struct FilerServices {
   // Edits `buffer` (at most `width` bytes) under `prompt`; returns 13 (Enter),
   // 27 (ESC), ':' or '='.
-  std::function<int(App&, std::string_view prompt, std::string& buffer, int width)> input_box;
+  std::function<int(std::string_view prompt, std::string& buffer, int width)> input_box;
   // A one-line message in a centred box, then a wait for any key.
-  std::function<void(App&, std::string_view text)> message_line;
-  std::function<void(App&, std::string_view topic)> show_help;
-  std::function<void(App&, Command)> common_command;
+  std::function<void(std::string_view text)> message_line;
+  std::function<void(std::string_view topic)> show_help;
+  CommonCommandHandler common_command;
 };
 
 struct FilerState {

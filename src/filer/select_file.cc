@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "filer/file_listing.h"
-#include "screen/common_command.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
@@ -43,11 +42,11 @@ std::string_view LastComponent(std::string_view path) {
   return slash == sjis::npos ? path : path.substr(slash + 1);
 }
 
-// One call of the selector; the cursor lives in App between calls.
+// One call of the selector; the cursor lives in the filer state between calls.
 class Selector {
  public:
-  Selector(App& app, std::string_view title)
-      : app_(app), env_(app.env), title_(title), cursor_(app.filer.cursor) {}
+  Selector(Screen& screen, FilerState& state, std::string_view title)
+      : screen_(screen), state_(state), env_(screen.env), title_(title), cursor_(state.cursor) {}
 
   bool Run();
 
@@ -64,7 +63,8 @@ class Selector {
   bool Choose(std::string_view name, bool typed);
   Outcome NameEntry();
 
-  App& app_;
+  Screen& screen_;
+  FilerState& state_;
   platform::Env& env_;
   std::string title_;
   int& cursor_;
@@ -76,8 +76,8 @@ class Selector {
 
 bool Selector::Run() {
   typed_name_.clear();
-  FilerState& state = app_.filer;
-  if (state.remembered_directory.empty()) state.remembered_directory = app_.settings.updir;
+  FilerState& state = state_;
+  if (state.remembered_directory.empty()) state.remembered_directory = screen_.settings.updir;
   // A failed change (a directory gone since) stays where the program is.
   if (!state.remembered_directory.empty()) env_.ChangeDirectory(state.remembered_directory);
   Rebuild();
@@ -87,7 +87,7 @@ bool Selector::Run() {
   for (;;) {
     DrawEntry(cursor_, true);
     ShowCursorName();
-    Command command = ReadCommand(app_);
+    Command command = ReadCommand(screen_);
     DrawEntry(cursor_, false);
     switch (command) {
       case Command::right:
@@ -128,18 +128,14 @@ bool Selector::Run() {
         }
         break;
       case Command::exec:
-        if (state.services.common_command) {
-          state.services.common_command(app_, Command::exec);
-        } else {
-          CommonCommand(app_, Command::exec);
-        }
+        if (state.services.common_command) state.services.common_command(Command::exec);
         ChangeAndRebuild("");
         break;
       case Command::help:
         if (state.services.show_help) {
-          state.services.show_help(app_, "filer");
+          state.services.show_help("filer");
         } else {
-          ShowHelp(app_, "filer");
+          ShowHelp(screen_, "filer");
         }
         Draw();
         break;
@@ -153,9 +149,9 @@ bool Selector::Run() {
 }
 
 void Selector::Draw() {
-  DrawFrame(app_, title_);
-  SetAttribute(app_, app_.settings.message);
-  last_row_ = ReadLastRow(app_);
+  DrawFrame(screen_, title_);
+  SetAttribute(screen_, screen_.settings.message);
+  last_row_ = ReadLastRow(screen_);
   for (int i = 0; i < count(); ++i) DrawEntry(i, false);
 }
 
@@ -164,26 +160,26 @@ void Selector::DrawEntry(int i, bool highlighted) {
   int row = i / kEntriesPerRow + kFirstEntryRow;
   if (row > last_row_ - 2) return;
   const FileEntry& entry = entries_[i];
-  const Settings& s = app_.settings;
+  const Settings& s = screen_.settings;
   uint16_t attribute = entry.is_directory()                           ? s.file_dir
                        : (entry.attribute & kReadOnlyAttribute) != 0 ? s.file_rdonly
                                                                      : s.file_normal;
   if (highlighted) attribute ^= s.file_cursor;
-  SetAttribute(app_, attribute);
-  PutText(app_, kEntryPitch * (i % kEntriesPerRow) + kFirstEntryColumn, row, entry.shown);
+  SetAttribute(screen_, attribute);
+  PutText(screen_, kEntryPitch * (i % kEntriesPerRow) + kFirstEntryColumn, row, entry.shown);
 }
 
 // A name longer than its 12 columns is shown whole on the row under the grid
 // while the cursor stands on it.
 void Selector::ShowCursorName() {
   int row = last_row_ - 1;
-  SetAttribute(app_, app_.settings.message);
-  PutText(app_, kFirstEntryColumn, row,
+  SetAttribute(screen_, screen_.settings.message);
+  PutText(screen_, kFirstEntryColumn, row,
           std::string(static_cast<size_t>(kInnerRight - kFirstEntryColumn + 1), ' '));
   if (cursor_ >= count() || !entries_[cursor_].cut) return;
   std::string full = PrintableName(entries_[cursor_].name);
   CutToWidth(full, kFirstEntryColumn, kInnerRight + 1);
-  PutText(app_, kFirstEntryColumn, row, full);
+  PutText(screen_, kFirstEntryColumn, row, full);
 }
 
 void Selector::ChangeAndRebuild(std::string_view dir) {
@@ -226,27 +222,27 @@ bool Selector::Choose(std::string_view name, bool typed) {
   }
   path += name;
   if (path.size() > LineBuffer::kCapacity) {
-    if (app_.filer.services.message_line) {
-      app_.filer.services.message_line(app_, kPathTooLong);
+    if (state_.services.message_line) {
+      state_.services.message_line(kPathTooLong);
     } else {
-      MessageLine(app_, kPathTooLong);
+      MessageLine(screen_, kPathTooLong);
     }
-    WaitKey(app_);
+    WaitKey(screen_);
     return false;
   }
-  app_.filer.remembered_directory = path.substr(0, sjis::FindLastChar(path, '/') + 1);
-  app_.line.Assign(path);
+  state_.remembered_directory = path.substr(0, sjis::FindLastChar(path, '/') + 1);
+  screen_.line.Assign(path);
   return true;
 }
 
 Selector::Outcome Selector::NameEntry() {
-  const FilerServices& services = app_.filer.services;
+  const FilerServices& services = state_.services;
   entries_.clear();
   std::string buffer = typed_name_.substr(0, sjis::BoundaryAtOrBefore(typed_name_, kTypedNameLimit));
   for (;;) {
     int key = services.input_box
-                  ? services.input_box(app_, kFileNamePrompt, buffer, kTypedNameLimit)
-                  : InputBox(app_, kFileNamePrompt, buffer, kTypedNameLimit);
+                  ? services.input_box(kFileNamePrompt, buffer, kTypedNameLimit)
+                  : InputBox(screen_, kFileNamePrompt, buffer, kTypedNameLimit);
     if (key == 27) return Outcome::kCancelled;
     if (key == 13) {
       typed_name_ = buffer;
@@ -263,9 +259,9 @@ Selector::Outcome Selector::NameEntry() {
 
 }  // namespace
 
-bool SelectFile(App& app, std::string_view title) {
-  DirectoryRestorer restorer(app.env);
-  return Selector(app, title).Run();
+bool SelectFile(Screen& screen, FilerState& state, std::string_view title) {
+  DirectoryRestorer restorer(screen.env);
+  return Selector(screen, state, title).Run();
 }
 
 }  // namespace tavi

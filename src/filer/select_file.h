@@ -7,7 +7,8 @@
 
 #include <string_view>
 
-#include "startup/app.h"
+#include "filer/filer_state.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
@@ -20,9 +21,10 @@ inline constexpr std::string_view kFileNamePrompt = "ファイルネーム";
 inline constexpr std::string_view kPathTooLong = "パス名が長すぎます";
 
 // Shows the selector under `title`. True when a file was chosen: its full path
-// is then in App::line. False when the user cancelled. The first call starts
-// in `updir`, every later one in the directory of the file chosen last.
-bool SelectFile(App& app, std::string_view title);
+// is then in the shared line buffer. False when the user cancelled. The first
+// call starts in `updir`, every later one in the directory of the file
+// chosen last (kept in `state`). The directories are the screen's Env's.
+bool SelectFile(Screen& screen, FilerState& state, std::string_view title);
 
 }  // namespace tavi
 

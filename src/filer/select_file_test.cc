@@ -15,6 +15,7 @@
 #include "platform/fake_terminal.h"
 #include "platform/memory_env.h"
 #include "platform/posix_env.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi {
 namespace {
@@ -30,16 +31,16 @@ struct Typed {
 
 class SelectFileTest : public ::testing::Test {
  protected:
-  SelectFileTest() : app_(env_) { Open(25); }
+  SelectFileTest() { Open(25); }
 
   void Open(int rows) {
-    SetDefaultBindings(app_.settings.bindings);
-    app_.settings.updir = "/up/";
+    SetDefaultBindings(parts_.settings.bindings);
+    parts_.settings.updir = "/up/";
     auto terminal = std::make_unique<FakeTerminal>(rows);
     terminal_ = terminal.get();
-    app_.screen.terminal = std::move(terminal);
-    FilerServices& s = app_.filer.services;
-    s.input_box = [this](App&, std::string_view prompt, std::string& buffer, int width) {
+    parts_.state.terminal = std::move(terminal);
+    FilerServices& s = filer_.services;
+    s.input_box = [this](std::string_view prompt, std::string& buffer, int width) {
       prompts_.emplace_back(prompt);
       prefilled_.push_back(buffer);
       EXPECT_EQ(width, kTypedNameLimit);
@@ -49,9 +50,9 @@ class SelectFileTest : public ::testing::Test {
       if (t.key == 13) buffer = t.text;
       return t.key;
     };
-    s.message_line = [this](App&, std::string_view text) { messages_.emplace_back(text); };
-    s.show_help = [this](App&, std::string_view topic) { help_.emplace_back(topic); };
-    s.common_command = [this](App&, Command c) {
+    s.message_line = [this](std::string_view text) { messages_.emplace_back(text); };
+    s.show_help = [this](std::string_view topic) { help_.emplace_back(topic); };
+    s.common_command = [this](Command c) {
       commands_.push_back(c);
       directory_at_command_ = env_.CurrentDirectory();
       env_.AddFile(env_.CurrentDirectory() + "/made-by-exec", "");
@@ -77,7 +78,7 @@ class SelectFileTest : public ::testing::Test {
     }
   }
 
-  std::string Path() const { return std::string(app_.line.view()); }
+  std::string Path() const { return std::string(parts_.line.view()); }
   // The single-byte text shown from a cell on.
   std::string Text(int column, int row, int width) {
     std::string text;
@@ -89,7 +90,8 @@ class SelectFileTest : public ::testing::Test {
   std::string Cell(int i) { return Text(14 * (i % 5) + 5, i / 5 + 2, 12); }
 
   platform::MemoryEnv env_;
-  App app_;
+  ScreenParts parts_{env_};
+  FilerState filer_;
   FakeTerminal* terminal_ = nullptr;
   std::deque<Typed> typed_;
   std::vector<std::string> prompts_, prefilled_, messages_, help_;
@@ -103,9 +105,9 @@ TEST_F(SelectFileTest, ChoosesAFileAndPutsTheDirectoryBack) {
   env_.AddFile("/home/me/x", "");
   ASSERT_TRUE(env_.ChangeDirectory("/home/me"));
   Keys("rre");
-  ASSERT_TRUE(SelectFile(app_, "バイナリメール送信"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "バイナリメール送信"));
   EXPECT_EQ(Path(), "/up/b.txt");
-  EXPECT_EQ(app_.filer.remembered_directory, "/up/");
+  EXPECT_EQ(filer_.remembered_directory, "/up/");
   EXPECT_EQ(env_.CurrentDirectory(), "/home/me");
   // Drawn under the title, ".." first, the cursor on the chosen entry.
   std::u8string title = u8"バイナリメール送信";
@@ -120,13 +122,13 @@ TEST_F(SelectFileTest, AttributesOfTheEntriesAndTheCursor) {
   env_.AddFile("/up/plain", "");
   env_.AddFile("/up/ro", "");
   env_.SetReadOnly("/up/ro", true);
-  Settings& s = app_.settings;
+  Settings& s = parts_.settings;
   s.file_dir = 0x00C1;
   s.file_rdonly = 0x0081;
   s.file_normal = 0x00E1;
   s.file_cursor = 0x0004;
   Keys("rrq");
-  EXPECT_FALSE(SelectFile(app_, "t"));
+  EXPECT_FALSE(SelectFile(parts_.screen, filer_, "t"));
   // The last screen shown had the cursor on "plain" (entry 2).
   EXPECT_EQ(terminal_->Attribute(5, 2), 0x00C1);        // ".."
   EXPECT_EQ(terminal_->Attribute(19, 2), 0x00C1);       // dir
@@ -149,14 +151,14 @@ TEST_F(SelectFileTest, CursorMovesStayInsideTheEntries) {
       {"duur", 1},    // up from the first row stays
   };
   for (const Case& c : cases) {
-    app_.filer.cursor = 0;
+    filer_.cursor = 0;
     Keys(c.keys);
     Keys("q");
-    EXPECT_FALSE(SelectFile(app_, "t"));
-    EXPECT_EQ(app_.filer.cursor, c.cursor) << c.keys;
+    EXPECT_FALSE(SelectFile(parts_.screen, filer_, "t"));
+    EXPECT_EQ(filer_.cursor, c.cursor) << c.keys;
   }
   Keys("ddre");
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), "/up/f20");
 }
 
@@ -165,18 +167,18 @@ TEST_F(SelectFileTest, GoingUpPutsTheCursorOnTheDirectoryLeft) {
   env_.AddDirectory("/up/beta/inner");
   env_.AddFile("/up/gamma", "");
   Keys("rreere");  // into beta; ".." back up; the entry after beta
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), "/up/gamma");
 }
 
 TEST_F(SelectFileTest, BackwardAndTopRestartTheCursor) {
   env_.AddFile("/up/deep/f", "");
   env_.AddFile("/r", "");
-  app_.filer.remembered_directory = "/up/deep/";
+  filer_.remembered_directory = "/up/deep/";
   // Up to /up ("..", "deep"), into deep, then to the root: no "..", and the
   // cursor back on entry 0.
   Keys("rbrerte");
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), "/r");
 }
 
@@ -184,27 +186,27 @@ TEST_F(SelectFileTest, TheNextCallStartsWhereTheLastFileWasChosen) {
   env_.AddFile("/up/sub/one", "");
   env_.AddFile("/up/sub/two", "");
   Keys("rere");  // into sub, then its first file
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), "/up/sub/one");
-  EXPECT_EQ(app_.filer.cursor, 1);
+  EXPECT_EQ(filer_.cursor, 1);
   // The cursor is kept too.
   Keys("re");
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), "/up/sub/two");
   // A cursor beyond a shorter listing starts again at 0.
   env_.Remove("/up/sub/two");
-  app_.filer.cursor = 7;
+  filer_.cursor = 7;
   Keys("re");
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), "/up/sub/one");
 }
 
 TEST_F(SelectFileTest, AStartDirectoryThatIsGoneStaysWhereTheProgramIs) {
   env_.AddFile("/home/me/here", "");
   ASSERT_TRUE(env_.ChangeDirectory("/home/me"));
-  app_.filer.remembered_directory = "/gone/";
+  filer_.remembered_directory = "/gone/";
   Keys("re");
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), "/home/me/here");
 }
 
@@ -225,26 +227,26 @@ TEST_F(SelectFileTest, NameEntry) {
       {{{"sub/f", 13}}, true, "/up/sub/f"},
   };
   for (const Case& c : cases) {
-    app_.filer.remembered_directory = "/up/";
+    filer_.remembered_directory = "/up/";
     typed_.assign(c.typed.begin(), c.typed.end());
     prompts_.clear();
-    app_.line.Assign("");
+    parts_.line.Assign("");
     Keys("w");
-    EXPECT_EQ(SelectFile(app_, "t"), c.chosen) << c.typed.back().text;
+    EXPECT_EQ(SelectFile(parts_.screen, filer_, "t"), c.chosen) << c.typed.back().text;
     EXPECT_EQ(Path(), c.path);
     EXPECT_EQ(prompts_.size(), c.typed.size());
     EXPECT_EQ(prompts_[0], kFileNamePrompt);
     EXPECT_EQ(env_.CurrentDirectory(), "/");
   }
-  EXPECT_EQ(app_.filer.remembered_directory, "/up/sub/");
+  EXPECT_EQ(filer_.remembered_directory, "/up/sub/");
 }
 
 TEST_F(SelectFileTest, NameEntryAfterGoingUpOffersTheDirectoryLeft) {
   env_.AddFile("/up/sub/f", "");
-  app_.filer.remembered_directory = "/up/sub/";
+  filer_.remembered_directory = "/up/sub/";
   Keys("ew");  // ".."
   typed_.push_back({"", 27});
-  EXPECT_FALSE(SelectFile(app_, "t"));
+  EXPECT_FALSE(SelectFile(parts_.screen, filer_, "t"));
   ASSERT_EQ(prefilled_.size(), 1u);
   EXPECT_EQ(prefilled_[0], "sub");
 }
@@ -253,21 +255,21 @@ TEST_F(SelectFileTest, APathTooLongForTheLineBufferIsRefused) {
   std::string dir = "/up/" + std::string(200, 'd');
   env_.AddFile(dir + "/" + std::string(60, 'n'), "");
   env_.AddFile(dir + "/short", "");
-  app_.filer.remembered_directory = dir + "/";
+  filer_.remembered_directory = dir + "/";
   // The long name is refused with a message, dismissed by a key; the listing
   // stays.
   Keys("re re");
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), dir + "/short");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0], kPathTooLong);
-  EXPECT_EQ(app_.filer.remembered_directory, dir + "/");
+  EXPECT_EQ(filer_.remembered_directory, dir + "/");
 }
 
 TEST_F(SelectFileTest, ExecRunsInTheBrowsedDirectoryAndHelpShowsTheFilerTopic) {
   env_.AddFile("/up/a", "");
   Keys("hxrre");
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(help_, std::vector<std::string>{"filer"});
   ASSERT_EQ(commands_.size(), 1u);
   EXPECT_EQ(commands_[0], Command::exec);
@@ -281,12 +283,12 @@ TEST_F(SelectFileTest, OnATwentyLineScreenTheCursorReachesEntriesNotDrawn) {
   // ".." and 89 files: rows 2..19 of the grid; only rows up to 17 are drawn.
   for (int i = 0; i < 89; ++i) env_.AddFile("/up/f" + std::to_string(100 + i), "");
   Keys(std::string(17, 'd') + "q");  // entry 85, grid row 19
-  EXPECT_FALSE(SelectFile(app_, "t"));
-  EXPECT_EQ(app_.filer.cursor, 85);
+  EXPECT_FALSE(SelectFile(parts_.screen, filer_, "t"));
+  EXPECT_EQ(filer_.cursor, 85);
   EXPECT_EQ(Cell(75), "f174        ");  // grid row 17
   EXPECT_EQ(Text(5, 18, 68), std::string(68, ' '));
   Keys(std::string(17, 'd') + "e");
-  ASSERT_TRUE(SelectFile(app_, "t"));
+  ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Path(), "/up/f184");
 }
 
@@ -294,11 +296,11 @@ TEST_F(SelectFileTest, ALongNameIsShownWholeUnderTheGrid) {
   env_.AddFile("/up/a-rather-long-report-name.txt", "");
   env_.AddFile("/up/short", "");
   Keys("rrlq");
-  EXPECT_FALSE(SelectFile(app_, "t"));
+  EXPECT_FALSE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Cell(1), "a-rather-lon");
   EXPECT_EQ(Text(5, 23, 32), "a-rather-long-report-name.txt   ");
   Keys("rq");
-  EXPECT_FALSE(SelectFile(app_, "t"));
+  EXPECT_FALSE(SelectFile(parts_.screen, filer_, "t"));
   EXPECT_EQ(Text(5, 23, 73), std::string(73, ' '));
 }
 
@@ -306,9 +308,9 @@ TEST_F(SelectFileTest, AFatalEndInsideStillPutsTheDirectoryBack) {
   env_.AddFile("/up/sub/f", "");
   env_.AddDirectory("/home");
   ASSERT_TRUE(env_.ChangeDirectory("/home"));
-  app_.filer.services.common_command = [](App&, Command) { ExitProgram("読み込みに失敗しました"); };
+  filer_.services.common_command = [](Command) { ExitProgram("読み込みに失敗しました"); };
   Keys("rex");  // into sub, then exec
-  EXPECT_THROW(SelectFile(app_, "t"), ProgramExit);
+  EXPECT_THROW(SelectFile(parts_.screen, filer_, "t"), ProgramExit);
   EXPECT_EQ(env_.CurrentDirectory(), "/home");
 }
 
@@ -326,12 +328,13 @@ TEST(SelectFilePosixTest, WalksRealDirectories) {
   fs::path before = fs::current_path();
 
   platform::PosixEnv env;
-  App app(env);
-  SetDefaultBindings(app.settings.bindings);
-  app.settings.updir = dir.string() + "/";
+  ScreenParts parts(env);
+  FilerState filer;
+  SetDefaultBindings(parts.settings.bindings);
+  parts.settings.updir = dir.string() + "/";
   auto terminal = std::make_unique<FakeTerminal>(25);
   FakeTerminal& keys = *terminal;
-  app.screen.terminal = std::move(terminal);
+  parts.state.terminal = std::move(terminal);
   // "..", "Zed File.txt", "alpha", "beta": into beta, up again (the cursor on
   // beta), two to the left.
   for (uint8_t k : {kRight, kRight, kRight}) keys.AddExtended(k);
@@ -339,12 +342,12 @@ TEST(SelectFilePosixTest, WalksRealDirectories) {
   keys.AddChar('\r');
   for (uint8_t k : {kLeft, kLeft}) keys.AddExtended(k);
   keys.AddChar('\r');
-  bool chosen = SelectFile(app, "t");
+  bool chosen = SelectFile(parts.screen, filer, "t");
   EXPECT_EQ(fs::current_path(), before);
   fs::remove_all(dir);
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(std::string(app.line.view()), (dir / "Zed File.txt").string());
-  EXPECT_EQ(app.filer.remembered_directory, dir.string() + "/");
+  EXPECT_EQ(std::string(parts.line.view()), (dir / "Zed File.txt").string());
+  EXPECT_EQ(filer.remembered_directory, dir.string() + "/");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/exit_program.h"
 #include "logindex/log_text.h"
+#include "logindex/parse_date.h"
 #include "sjis/sjis.h"
 
 namespace tavi::logindex {

@@ -1,5 +1,6 @@
 // Notes and responses as captured: the note header test, the article parser
-// and the date parser shared with mails and topics.
+// and the scan's use of the date reader (parse_date.h), shared with mails
+// and topics.
 #ifndef TAVI_LOGINDEX_ARTICLE_PARSER_H_
 #define TAVI_LOGINDEX_ARTICLE_PARSER_H_
 
@@ -27,19 +28,10 @@ void ParseArticle(ScanContext& scan, uint32_t offset);
 bool ParseUsualArticle(ScanContext& scan, uint32_t offset);
 void ParseArticleLineByLine(ScanContext& scan, uint32_t offset);
 
-// The date at `text` inside the line `whole`, in one of the four captured
-// forms, packed as a date-time.
+// The date at `text` inside the line `whole` (ReadDate), packed; a date in
+// the "Lines: " form sets the header style, and a fault ends the program at
+// the current line of the log.
 uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view whole);
-// The usual shapes, "95/06/10 12:34:56" and behind "Lines: " (lines_form)
-// "1995-06-10 12:34:56", read straight off, packed; nothing for any other
-// text or a field out of range. ParseDate gives the same for them.
-std::optional<uint32_t> UsualDate(std::string_view text, bool lines_form);
-// The same by walking the separators of the form, without the shortcut
-// ParseDate takes for the usual shapes (which must give the same).
-uint32_t ParseDateByFields(ScanContext& scan, std::string_view text, std::string_view whole);
-// The year rules, the range checks and the packing of the six fields.
-uint32_t PackDate(ScanContext& scan, uint16_t year, uint8_t month, uint8_t day, uint8_t hour,
-                  uint8_t minute, uint8_t second);
 
 }  // namespace tavi::logindex
 

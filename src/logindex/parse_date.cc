@@ -1,10 +1,11 @@
-#include "logindex/article_parser.h"
+#include "logindex/parse_date.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "base/exit_program.h"
+#include "logindex/article_parser.h"
 #include "logindex/log_text.h"
 #include "sjis/sjis.h"
 
@@ -12,14 +13,18 @@ namespace tavi::logindex {
 namespace {
 
 // Walks the separators of a date form; a separator the form needs that is
-// missing is a wrong date.
+// missing makes a wrong date (the walk goes on harmlessly where it stands).
 class DateCursor {
  public:
-  DateCursor(ScanContext& scan, std::string_view text) : scan_(scan), at_(text) {}
+  explicit DateCursor(std::string_view text) : at_(text) {}
   std::string_view at() const { return at_; }
+  bool missed() const { return missed_; }
   void Skip(std::string_view separator) {
     auto next = After(at_, separator);
-    if (!next) scan_.ErrorAtLine("ログの日付が変です.");
+    if (!next) {
+      missed_ = true;
+      return;
+    }
     at_ = *next;
   }
   int32_t SkipNumber(std::string_view separator) {
@@ -28,8 +33,8 @@ class DateCursor {
   }
 
  private:
-  ScanContext& scan_;
   std::string_view at_;
+  bool missed_ = false;
 };
 
 // "HH:MMam MM/DD/YY": a ":" and a "/", the first "/" behind the first ":".
@@ -104,28 +109,29 @@ std::optional<uint32_t> UsualDate(std::string_view text, bool lines_form) {
   return PackedDate(year, two(q + 1), two(q + 4), two(q + 7), two(q + 10), two(q + 13));
 }
 
-uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view whole) {
+DateReading ReadDate(std::string_view text, std::string_view whole) {
   bool lines_form = StartsWith(whole, "Lines: ");
   // A usual date out of range goes the long way, which reports it.
   if (std::optional<uint32_t> date = UsualDate(text, lines_form)) {
-    if (lines_form) scan.index.header_style = 1;
-    return *date;
+    return DateReading{*date, DateFault::kNone, lines_form};
   }
-  return ParseDateByFields(scan, text, whole);
+  return ReadDateByFields(text, whole);
 }
 
-uint32_t ParseDateByFields(ScanContext& scan, std::string_view text, std::string_view whole) {
+DateReading ReadDateByFields(std::string_view text, std::string_view whole) {
   uint16_t year = 0;
   uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  bool lines_form = false;
   auto u8 = [](int32_t v) { return static_cast<uint8_t>(v); };
-  DateCursor q(scan, text);
+  DateCursor q(text);
   if (StartsWith(text, "From")) {
     // "From sender Wed Jun 10 12:34:56 1995"
     q.Skip(" ");
     q.Skip(" ");
     q.Skip(" ");
     int m = MonthOf(q.at());
-    if (m == 0) ExitProgram(std::string(whole) + " を書き留めて作者までご連絡下さい");
+    if (q.missed()) return DateReading{0, DateFault::kWrong, false};
+    if (m == 0) return DateReading{0, DateFault::kUnknownMonth, false};
     month = static_cast<uint8_t>(m);
     day = u8(q.SkipNumber(" "));
     hour = u8(q.SkipNumber(" "));
@@ -141,7 +147,7 @@ uint32_t ParseDateByFields(ScanContext& scan, std::string_view text, std::string
     hour = u8(q.SkipNumber(" "));
     minute = u8(q.SkipNumber(":"));
     second = u8(q.SkipNumber(":"));
-    if (date_separator == "-") scan.index.header_style = 1;
+    lines_form = date_separator == "-";
   } else {
     // "12:05pm 06/10/95"
     hour = u8(Number(text));
@@ -153,14 +159,23 @@ uint32_t ParseDateByFields(ScanContext& scan, std::string_view text, std::string
     day = u8(q.SkipNumber("/"));
     year = static_cast<uint16_t>(q.SkipNumber("/"));
   }
-  return PackDate(scan, year, month, day, hour, minute, second);
+  std::optional<uint32_t> date = PackedDate(year, month, day, hour, minute, second);
+  if (q.missed() || !date) return DateReading{0, DateFault::kWrong, lines_form};
+  return DateReading{*date, DateFault::kNone, lines_form};
 }
 
-uint32_t PackDate(ScanContext& scan, uint16_t year, uint8_t month, uint8_t day, uint8_t hour,
-                  uint8_t minute, uint8_t second) {
-  std::optional<uint32_t> date = PackedDate(year, month, day, hour, minute, second);
-  if (!date) scan.ErrorAtLine("ログの日付が変です.");
-  return *date;
+std::string DateFaultMessage(DateFault fault, std::string_view whole) {
+  if (fault == DateFault::kUnknownMonth)
+    return std::string(whole) + " を書き留めて作者までご連絡下さい";
+  return std::string(kWrongDate);
+}
+
+uint32_t ParseDate(ScanContext& scan, std::string_view text, std::string_view whole) {
+  DateReading date = ReadDate(text, whole);
+  if (date.fault == DateFault::kWrong) scan.ErrorAtLine(kWrongDate);
+  if (date.fault != DateFault::kNone) ExitProgram(DateFaultMessage(date.fault, whole));
+  if (date.lines_form) scan.index.header_style = 1;
+  return date.date;
 }
 
 }  // namespace tavi::logindex

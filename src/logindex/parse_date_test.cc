@@ -1,3 +1,5 @@
+#include "logindex/parse_date.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -102,15 +104,10 @@ TEST_F(ParseDateTest, UnknownMonthNameAsksForAReport) {
 TEST_F(ParseDateTest, TheShortcutAgreesWithTheWalk) {
   std::mt19937 random(9);
   const char alphabet[] = "0123456789/-: :1/2-";
-  auto result = [&](auto parse, std::string_view text, std::string_view whole) {
-    index.header_style = 0;
-    std::string out;
-    try {
-      out = std::to_string(parse(scan, text, whole));
-    } catch (const ProgramExit& e) {
-      out = e.message;
-    }
-    return out + (index.header_style ? " lines" : "");
+  auto result = [](auto read, std::string_view text, std::string_view whole) {
+    DateReading r = read(text, whole);
+    return std::to_string(r.date) + " fault " + std::to_string(static_cast<int>(r.fault)) +
+           (r.lines_form ? " lines" : "");
   };
   const std::string usual[] = {"95/06/10 12:34:56", "1995-06-10 12:34:56", "  99/12/31 24:61:61",
                                "2001/01/02 03:04:05", "95/13/10 12:34:56", "95/06/10 12:34:567"};
@@ -129,7 +126,34 @@ TEST_F(ParseDateTest, TheShortcutAgreesWithTheWalk) {
     text += tails[random() % std::size(tails)];
     for (std::string whole : {"Date : " + text, "Lines: 3  Date: " + text}) {
       std::string_view t = std::string_view(whole).substr(whole.size() - text.size());
-      ASSERT_EQ(result(ParseDate, t, whole), result(ParseDateByFields, t, whole)) << whole;
+      ASSERT_EQ(result(ReadDate, t, whole), result(ReadDateByFields, t, whole)) << whole;
+    }
+  }
+}
+
+// The reader itself ends nothing: a fault comes back with the text the
+// caller reports it with.
+TEST(ReadDateTest, FaultsAreReturned) {
+  struct Case {
+    std::string_view text;
+    DateFault fault;
+    std::string message;
+  } cases[] = {
+      {"1995/06/10 12:34:00", DateFault::kNone, ""},
+      {"1995/13/10 12:34:00", DateFault::kWrong, "ログの日付が変です."},
+      {"1995/06/10 12:34", DateFault::kWrong, "ログの日付が変です."},
+      {"From x Wed Jnu 10 12:34:56 1995", DateFault::kUnknownMonth,
+       "From x Wed Jnu 10 12:34:56 1995 を書き留めて作者までご連絡下さい"},
+      {"From x", DateFault::kWrong, "ログの日付が変です."},
+  };
+  for (const Case& c : cases) {
+    DateReading r = ReadDate(c.text, c.text);
+    EXPECT_EQ(r.fault, c.fault) << c.text;
+    if (c.fault == DateFault::kNone) {
+      EXPECT_EQ(r.date, Packed(0x1ECA, 0x6440)) << c.text;
+    } else {
+      EXPECT_EQ(r.date, 0u) << c.text;
+      EXPECT_EQ(DateFaultMessage(r.fault, c.text), c.message) << c.text;
     }
   }
 }

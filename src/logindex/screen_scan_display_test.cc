@@ -4,12 +4,12 @@
 
 #include "config/key_binding_parser.h"
 #include "logindex/scanner.h"
-#include "screen/screen_fixture.h"
+#include "testing/app_fixture.h"
 
 namespace tavi::logindex {
 namespace {
 
-struct ScreenScan : ScreenFixture {
+struct ScreenScan : AppFixture {
   ScreenScan() {
     SetDefaultBindings(app.settings.bindings);
     app.settings.logdir = "/log/";
@@ -42,7 +42,7 @@ TEST(ScreenScanDisplayTest, EscapeAsksAndNoScansOn) {
   EXPECT_EQ(t.Scan(), "");
   EXPECT_EQ(t.terminal->keys_left(), 0u);
   EXPECT_EQ(t.app.log_index.article_count(), 3u);
-  EXPECT_EQ(t.app.screen.status_attribute, t.app.settings.signalsafe);
+  EXPECT_EQ(t.app.screen_state.status_attribute, t.app.settings.signalsafe);
   // The last progress mark stands in the middle of the screen.
   EXPECT_NE(t.Text(38, 13, 4), "    ");
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "process/testing/quiet_console.h"
-#include "startup/test_app.h"
+#include "testing/test_app.h"
 
 namespace tavi {
 namespace {

@@ -27,10 +27,10 @@ void ExecCommand(App& app, ChildConsole& console) {
     RunCommandsSwapped(app, console, menu[0].command);
     return;
   }
-  for (size_t i = 0; i < menu.size() && i < app.screen.popup.size(); ++i) {
-    app.screen.popup[i] = menu[i].label;
+  for (size_t i = 0; i < menu.size() && i < app.screen_state.popup.size(); ++i) {
+    app.screen_state.popup[i] = menu[i].label;
   }
-  int chosen = Chooser(app, state.position, static_cast<int>(menu.size()));
+  int chosen = Chooser(app.screen, state.position, static_cast<int>(menu.size()));
   if (chosen < 0) return;
   state.position = chosen;
   RunCommandsSwapped(app, console, menu[static_cast<size_t>(chosen)].command);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "config/key_binding_parser.h"
-#include "screen/child_console.h"
-#include "screen/screen_fixture.h"
+#include "process/screen_child_console.h"
+#include "testing/app_fixture.h"
 
 namespace tavi {
 namespace {
@@ -19,11 +19,11 @@ class ExecCommandTest : public ::testing::Test {
   App& app() { return f_.app; }
   const std::vector<std::string>& Ran() { return f_.test.env.commands_run(); }
   void Exec() {
-    ScreenChildConsole console(app());
+    ScreenChildConsole console(app().screen);
     ExecCommand(app(), console);
   }
 
-  ScreenFixture f_;
+  AppFixture f_;
 };
 
 TEST_F(ExecCommandTest, TheShellOrTheOnlyEntryRunAtOnce) {

@@ -7,7 +7,7 @@
 
 #include "pad/pad_records.h"
 #include "platform/memory_env.h"
-#include "startup/test_app.h"
+#include "testing/test_app.h"
 
 namespace tavi {
 namespace {

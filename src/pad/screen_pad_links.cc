@@ -8,8 +8,8 @@ namespace tavi {
 bool ScreenPadLinks::HeaderStyle() { return app_.log_index.header_style != 0; }
 
 void ScreenPadLinks::ShowNotice(std::string_view message) {
-  MessageLine(app_, message);
-  WaitKey(app_);
+  MessageLine(app_.screen, message);
+  WaitKey(app_.screen);
 }
 
 }  // namespace tavi

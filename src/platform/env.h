@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal.h"
+
 namespace tavi::platform {
 
 // A file opened on raw bytes. Offsets are true byte offsets.
@@ -106,6 +108,10 @@ class Env {
 
   // Runs `command` through the command interpreter and waits for it.
   virtual ChildResult RunCommand(std::string_view interpreter, std::string_view command) = 0;
+
+  // Opens the controlling terminal for the screen when it is at least
+  // min_columns x min_rows; nothing is sent to it otherwise.
+  virtual TerminalOpening OpenTerminal(int min_columns, int min_rows) = 0;
 };
 
 }  // namespace tavi::platform

@@ -236,4 +236,14 @@ ChildResult MemoryEnv::RunCommand(std::string_view interpreter, std::string_view
   return ChildResult{true, status};
 }
 
+TerminalOpening MemoryEnv::OpenTerminal(int, int) {
+  TerminalOpening opening;
+  if (!terminal_) return opening;
+  opening.rows = terminal_->Rows();
+  opening.columns = 80;
+  opening.status = TerminalOpenStatus::kOk;
+  opening.terminal = std::move(terminal_);
+  return opening;
+}
+
 }  // namespace tavi::platform

@@ -33,6 +33,8 @@ class MemoryEnv : public Env {
   void SetInput(std::string input) { input_ = std::move(input); }
   // How many times a path was opened, to prove what a scan did not read.
   int OpenCount(std::string_view path) const;
+  // The terminal the next OpenTerminal hands out; without one there is none.
+  void SetTerminal(std::unique_ptr<Terminal> terminal) { terminal_ = std::move(terminal); }
 
   std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) override;
   std::optional<FileInfo> Stat(std::string_view path) override;
@@ -51,6 +53,7 @@ class MemoryEnv : public Env {
   void WriteOutput(std::string_view text) override { standard_output_.append(text); }
   int ReadInputByte() override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
+  TerminalOpening OpenTerminal(int min_columns, int min_rows) override;
 
   struct Node {
     std::string content;
@@ -79,6 +82,7 @@ class MemoryEnv : public Env {
   std::vector<std::string> commands_run_;
   std::function<int(std::string_view)> child_;
   std::optional<uint64_t> write_budget_;
+  std::unique_ptr<Terminal> terminal_;
   uint64_t next_inode_ = 1;
   uint64_t next_version_ = 1;
 };

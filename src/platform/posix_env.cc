@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/packed_time.h"
+#include "platform/tty_terminal.h"
 
 extern char** environ;
 
@@ -251,6 +252,10 @@ ChildResult PosixEnv::RunCommand(std::string_view interpreter, std::string_view 
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return ChildResult{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+}
+
+TerminalOpening PosixEnv::OpenTerminal(int min_columns, int min_rows) {
+  return OpenTtyTerminal(min_columns, min_rows);
 }
 
 }  // namespace tavi::platform

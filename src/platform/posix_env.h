@@ -35,6 +35,7 @@ class PosixEnv : public Env {
   void WriteOutput(std::string_view text) override;
   int ReadInputByte() override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
+  TerminalOpening OpenTerminal(int min_columns, int min_rows) override;
 
   const LocaleCodec& codec() const { return codec_; }
 

@@ -6,6 +6,7 @@
 #define TAVI_PLATFORM_TERMINAL_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace tavi::platform {
@@ -36,6 +37,18 @@ struct CellGrid {
   int cursor_column = 0;
   bool cursor_visible = false;
   CursorShape cursor_shape = CursorShape::kDefault;
+};
+
+class Terminal;
+
+enum class TerminalOpenStatus { kOk, kNoTerminal, kUnknownType, kTooSmall };
+
+// What opening the terminal gave: the terminal, or why there is none.
+struct TerminalOpening {
+  TerminalOpenStatus status = TerminalOpenStatus::kNoTerminal;
+  std::unique_ptr<Terminal> terminal;
+  int columns = 0;  // the size found, for the message when it is too small
+  int rows = 0;
 };
 
 class Terminal {

@@ -390,8 +390,8 @@ void ArmEmergencyRestore(int fd, const struct termios& saved) {
 
 }  // namespace
 
-TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows) {
-  TtyOpenResult result;
+TerminalOpening OpenTtyTerminal(int min_columns, int min_rows) {
+  TerminalOpening result;
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return result;
   struct winsize size{};
@@ -404,7 +404,7 @@ TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows) {
   result.rows = size.ws_row;
   if (size.ws_col < min_columns || size.ws_row < min_rows) {
     close(fd);
-    result.status = TtyOpenStatus::kTooSmall;
+    result.status = TerminalOpenStatus::kTooSmall;
     return result;
   }
   int in_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -422,12 +422,12 @@ TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows) {
   if (screen == nullptr) {
     std::fclose(in);
     std::fclose(out);
-    result.status = TtyOpenStatus::kUnknownType;
+    result.status = TerminalOpenStatus::kUnknownType;
     return result;
   }
   ArmEmergencyRestore(fd, saved);
   result.terminal = std::make_unique<TtyTerminal>(screen, in, out, fd);
-  result.status = TtyOpenStatus::kOk;
+  result.status = TerminalOpenStatus::kOk;
   return result;
 }
 

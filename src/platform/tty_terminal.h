@@ -12,19 +12,10 @@
 
 namespace tavi::platform {
 
-enum class TtyOpenStatus { kOk, kNoTerminal, kUnknownType, kTooSmall };
-
-struct TtyOpenResult {
-  TtyOpenStatus status = TtyOpenStatus::kNoTerminal;
-  std::unique_ptr<Terminal> terminal;
-  int columns = 0;  // the size found, for the message when it is too small
-  int rows = 0;
-};
-
 // Opens the controlling terminal when it is at least min_columns x min_rows;
 // nothing is sent to it otherwise. From then until the terminal is destroyed,
 // SIGTERM, SIGHUP and the crash signals restore it before the program ends.
-TtyOpenResult OpenTtyTerminal(int min_columns, int min_rows);
+TerminalOpening OpenTtyTerminal(int min_columns, int min_rows);
 
 // A terminal of type `type` and a fixed size drawing into `out` and reading
 // `in`, for measuring the presenter without a real terminal. The terminal

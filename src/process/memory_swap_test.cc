@@ -8,7 +8,7 @@
 #include "pager/pager_buffer_size.h"
 #include "process/run_commands.h"
 #include "process/testing/quiet_console.h"
-#include "startup/test_app.h"
+#include "testing/test_app.h"
 
 namespace tavi {
 namespace {

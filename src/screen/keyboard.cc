@@ -7,55 +7,55 @@ namespace tavi {
 
 namespace {
 
-platform::Terminal& TerminalOf(App& app) {
+platform::Terminal& TerminalOf(Screen& screen) {
   // Waiting for a key needs the terminal, even before the screen is drawn
   // (an editable start-up command).
-  TakeTerminal(app);
-  return *app.screen.terminal;
+  TakeTerminal(screen);
+  return *screen.state.terminal;
 }
 
 }  // namespace
 
-KeyRecord WaitKey(App& app) {
-  platform::Terminal& terminal = TerminalOf(app);
+KeyRecord WaitKey(Screen& screen) {
+  platform::Terminal& terminal = TerminalOf(screen);
   for (;;) {
-    Present(app);
-    int seconds = app.settings.savertime;
+    Present(screen);
+    int seconds = screen.settings.savertime;
     std::optional<KeyRecord> key = terminal.ReadKey(seconds > 0 ? seconds * 1000 : -1);
     if (key) {
-      FlushKeys(app);
-      app.screen.last_shift = key->shift;
+      FlushKeys(screen);
+      screen.state.last_shift = key->shift;
       return *key;
     }
-    if (!app.settings.screensaver.empty()) return KeyRecord{0, kSaverCharacter, 0};
+    if (!screen.settings.screensaver.empty()) return KeyRecord{0, kSaverCharacter, 0};
     terminal.Blank();
     terminal.ReadKey(-1);
-    FlushKeys(app);
+    FlushKeys(screen);
   }
 }
 
-void FlushKeys(App& app) {
-  if (app.screen.terminal) app.screen.terminal->DiscardInput();
+void FlushKeys(Screen& screen) {
+  if (screen.state.terminal) screen.state.terminal->DiscardInput();
 }
 
-uint8_t ShiftState(const App& app) { return app.screen.last_shift; }
+uint8_t ShiftState(const Screen& screen) { return screen.state.last_shift; }
 
-Command MapCommand(App& app, const KeyRecord& key) {
+Command MapCommand(Screen& screen, const KeyRecord& key) {
   if (key.character == kSaverCharacter) return Command::saver;
   if (key.character >= '0' && key.character <= '9') {
-    app.screen.jump.assign(1, static_cast<char>(key.character));
+    screen.state.jump.assign(1, static_cast<char>(key.character));
     return Command::jmp;
   }
-  app.screen.jump.clear();
+  screen.state.jump.clear();
   if (key.character == '!') return Command::status;
-  const BindingTable& table = app.settings.bindings.command;
+  const BindingTable& table = screen.settings.bindings.command;
   if (key.character == kExtendedPrefix)
     return key.extended <= kExtendedKeyCount ? table.extended[key.extended] : Command::unbound;
   return table.characters[key.character];
 }
 
-Answer MapAnswer(const App& app, const KeyRecord& key) {
-  const BindingTable& table = app.settings.bindings.answer;
+Answer MapAnswer(const Screen& screen, const KeyRecord& key) {
+  const BindingTable& table = screen.settings.bindings.answer;
   Command c = Command::unbound;
   if (key.character == kExtendedPrefix) {
     if (key.extended <= kExtendedKeyCount) c = table.extended[key.extended];
@@ -72,29 +72,29 @@ Answer MapAnswer(const App& app, const KeyRecord& key) {
   }
 }
 
-Command ReadCommand(App& app) { return MapCommand(app, WaitKey(app)); }
+Command ReadCommand(Screen& screen) { return MapCommand(screen, WaitKey(screen)); }
 
-Answer ReadAnswer(App& app) {
+Answer ReadAnswer(Screen& screen) {
   for (;;) {
-    Answer a = MapAnswer(app, WaitKey(app));
+    Answer a = MapAnswer(screen, WaitKey(screen));
     if (a != Answer::none) return a;
   }
 }
 
-void InstallKeys(App& app) {
-  if (app.screen.keys_installed) return;
-  app.screen.keys_installed = true;
-  if (app.screen.terminal) app.screen.terminal->Resume();
+void InstallKeys(Screen& screen) {
+  if (screen.state.keys_installed) return;
+  screen.state.keys_installed = true;
+  if (screen.state.terminal) screen.state.terminal->Resume();
 }
 
-void RestoreKeys(App& app) {
-  if (!app.screen.keys_installed) return;
-  app.screen.keys_installed = false;
-  if (app.screen.terminal) app.screen.terminal->Suspend();
+void RestoreKeys(Screen& screen) {
+  if (!screen.state.keys_installed) return;
+  screen.state.keys_installed = false;
+  if (screen.state.terminal) screen.state.terminal->Suspend();
 }
 
-void DisableBreak(App& app) { app.screen.break_signals.Ignore(); }
+void DisableBreak(Screen& screen) { screen.state.break_signals.Ignore(); }
 
-void RestoreBreak(App& app) { app.screen.break_signals.Restore(); }
+void RestoreBreak(Screen& screen) { screen.state.break_signals.Restore(); }
 
 }  // namespace tavi

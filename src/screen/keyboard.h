@@ -9,7 +9,7 @@
 
 #include "config/command.h"
 #include "platform/terminal.h"
-#include "startup/app.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
@@ -25,23 +25,23 @@ inline constexpr uint8_t kExtendedPrefix = 0x7F;
 // returns the saver request (when `screensaver` is set) or blanks the
 // terminal until a key, which is swallowed. Keys typed ahead are dropped
 // after the key that ended the wait.
-KeyRecord WaitKey(App& app);
-void FlushKeys(App& app);
+KeyRecord WaitKey(Screen& screen);
+void FlushKeys(Screen& screen);
 // The shift flags of the last key read.
-uint8_t ShiftState(const App& app);
+uint8_t ShiftState(const Screen& screen);
 
-Command MapCommand(App& app, const KeyRecord& key);
-Answer MapAnswer(const App& app, const KeyRecord& key);
-Command ReadCommand(App& app);
+Command MapCommand(Screen& screen, const KeyRecord& key);
+Answer MapAnswer(const Screen& screen, const KeyRecord& key);
+Command ReadCommand(Screen& screen);
 // Asks again until the key is one of the answers.
-Answer ReadAnswer(App& app);
+Answer ReadAnswer(Screen& screen);
 
 // The terminal in the program's key mode (raw, keypad) and back to the
 // user's; also the pair around every child process.
-void InstallKeys(App& app);
-void RestoreKeys(App& app);
-void DisableBreak(App& app);
-void RestoreBreak(App& app);
+void InstallKeys(Screen& screen);
+void RestoreKeys(Screen& screen);
+void DisableBreak(Screen& screen);
+void RestoreBreak(Screen& screen);
 
 }  // namespace tavi
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/key_binding_parser.h"
-#include "screen/screen_fixture.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi {
 namespace {
@@ -12,8 +12,8 @@ using platform::KeyRecord;
 
 struct KeyboardTest : ::testing::Test {
   KeyboardTest() {
-    SetDefaultBindings(f.app.settings.bindings);
-    f.app.settings.savertime = 0;
+    SetDefaultBindings(f.settings.bindings);
+    f.settings.savertime = 0;
   }
   ScreenFixture f;
 };
@@ -22,7 +22,7 @@ KeyRecord Char(uint8_t c) { return {0, c, 0}; }
 KeyRecord Ext(uint8_t n) { return {n, 0x7F, 0}; }
 
 TEST_F(KeyboardTest, MapCommand) {
-  f.app.settings.bindings.command.extended[kClr] = Command::top;
+  f.settings.bindings.command.extended[kClr] = Command::top;
   struct Case {
     KeyRecord key;
     Command command;
@@ -40,34 +40,36 @@ TEST_F(KeyboardTest, MapCommand) {
       {Ext(kClr), Command::top, ""},      // CLR looks up entry 12
       {Ext(13), Command::unbound, ""},
   };
-  f.app.screen.jump = "0";
+  f.state.jump = "0";
   for (const Case& c : cases) {
-    if (c.command == Command::saver) f.app.screen.jump = "0";
-    EXPECT_EQ(MapCommand(f.app, c.key), c.command) << int(c.key.character) << "/" << int(c.key.extended);
-    EXPECT_EQ(f.app.screen.jump, c.jump) << int(c.key.character);
+    if (c.command == Command::saver) f.state.jump = "0";
+    EXPECT_EQ(MapCommand(f.screen, c.key), c.command)
+        << int(c.key.character) << "/" << int(c.key.extended);
+    EXPECT_EQ(f.state.jump, c.jump) << int(c.key.character);
   }
 }
 
 TEST_F(KeyboardTest, MapAnswerHasNoSpecialKeys) {
-  f.app.screen.jump = "3";
+  f.state.jump = "3";
   struct Case {
     KeyRecord key;
     Answer answer;
   } cases[] = {
-      {Char('y'), Answer::yes},      {Char('N'), Answer::no},    {Char(0x1B), Answer::no},
+      {Char('y'), Answer::yes},       {Char('N'), Answer::no},     {Char(0x1B), Answer::no},
       {Char(0x08), Answer::hesitate}, {Char('u'), Answer::encode}, {Ext(kHelp), Answer::help},
-      {Ext(kIns), Answer::yes},      {Char('5'), Answer::none},  {Char('!'), Answer::none},
-      {Ext(kClr), Answer::none},     {Char('w'), Answer::none},
+      {Ext(kIns), Answer::yes},       {Char('5'), Answer::none},   {Char('!'), Answer::none},
+      {Ext(kClr), Answer::none},      {Char('w'), Answer::none},
   };
-  for (const Case& c : cases) EXPECT_EQ(MapAnswer(f.app, c.key), c.answer) << int(c.key.character);
-  EXPECT_EQ(f.app.screen.jump, "3");
+  for (const Case& c : cases)
+    EXPECT_EQ(MapAnswer(f.screen, c.key), c.answer) << int(c.key.character);
+  EXPECT_EQ(f.state.jump, "3");
 }
 
 TEST_F(KeyboardTest, ReadAnswerAsksAgainUntilAnAnswer) {
   f.terminal->AddChar('5');
   f.terminal->AddChar('!');
   f.terminal->AddChar('n');
-  EXPECT_EQ(ReadAnswer(f.app), Answer::no);
+  EXPECT_EQ(ReadAnswer(f.screen), Answer::no);
   EXPECT_EQ(f.terminal->keys_left(), 0u);
 }
 
@@ -76,49 +78,49 @@ TEST_F(KeyboardTest, TypeAheadIsDroppedAfterEachKey) {
   f.terminal->TypeAhead(Ext(kDown));  // the auto-repeat backlog
   f.terminal->TypeAhead(Ext(kDown));
   f.terminal->AddChar('q', platform::kShiftBit);
-  EXPECT_EQ(WaitKey(f.app), Ext(kDown));
-  EXPECT_EQ(WaitKey(f.app).character, 'q');
-  EXPECT_EQ(ShiftState(f.app), platform::kShiftBit);
+  EXPECT_EQ(WaitKey(f.screen), Ext(kDown));
+  EXPECT_EQ(WaitKey(f.screen).character, 'q');
+  EXPECT_EQ(ShiftState(f.screen), platform::kShiftBit);
 }
 
 TEST_F(KeyboardTest, WaitKeyShowsTheScreenFirst) {
-  PutText(f.app, 0, 3, "shown");
+  PutText(f.screen, 0, 3, "shown");
   f.terminal->AddChar('a');
-  WaitKey(f.app);
+  WaitKey(f.screen);
   EXPECT_EQ(f.terminal->Row(3).substr(0, 5), "shown");
 }
 
 TEST_F(KeyboardTest, SaverTimeout) {
   // Built-in blanking: the key that ends it is swallowed and the wait goes on.
-  f.app.settings.savertime = 180;
+  f.settings.savertime = 180;
   f.terminal->AddIdle();
   f.terminal->AddChar('x');
   f.terminal->AddChar('y');
-  EXPECT_EQ(WaitKey(f.app).character, 'y');
+  EXPECT_EQ(WaitKey(f.screen).character, 'y');
   EXPECT_EQ(f.terminal->blank_count(), 1);
 
   // With a saver program the view receives `saver`.
-  f.app.settings.screensaver = "saver.exe";
+  f.settings.screensaver = "saver.exe";
   f.terminal->AddIdle();
-  EXPECT_EQ(ReadCommand(f.app), Command::saver);
+  EXPECT_EQ(ReadCommand(f.screen), Command::saver);
 
   // savertime 0: never.
-  f.app.settings.savertime = 0;
+  f.settings.savertime = 0;
   f.terminal->AddIdle();
   f.terminal->AddChar('z');
-  EXPECT_EQ(WaitKey(f.app).character, 'z');
+  EXPECT_EQ(WaitKey(f.screen).character, 'z');
   EXPECT_EQ(f.terminal->blank_count(), 1);
 }
 
 TEST_F(KeyboardTest, KeysModeAroundChildren) {
-  InstallKeys(f.app);
-  InstallKeys(f.app);  // already installed: nothing
+  InstallKeys(f.screen);
+  InstallKeys(f.screen);  // already installed: nothing
   EXPECT_EQ(f.terminal->resume_count(), 1);
-  RestoreKeys(f.app);
+  RestoreKeys(f.screen);
   EXPECT_TRUE(f.terminal->suspended());
-  RestoreKeys(f.app);
+  RestoreKeys(f.screen);
   EXPECT_EQ(f.terminal->suspend_count(), 1);
-  InstallKeys(f.app);
+  InstallKeys(f.screen);
   EXPECT_FALSE(f.terminal->suspended());
 }
 

@@ -18,14 +18,14 @@ constexpr std::string_view kDelimiters = " ,;&|^/()[]{}<>";
 
 bool IsDelimiter(char c) { return c == '\0' || kDelimiters.find(c) != std::string_view::npos; }
 
-KeyRecord ReadRecord(App& app) {
+KeyRecord ReadRecord(Screen& screen) {
   // Waiting for a key needs the terminal, even before the screen is drawn
   // (an editable start-up command).
-  TakeTerminal(app);
-  Present(app);
+  TakeTerminal(screen);
+  Present(screen);
   for (;;) {
-    if (std::optional<KeyRecord> key = app.screen.terminal->ReadKey(-1)) {
-      app.screen.last_shift = key->shift;
+    if (std::optional<KeyRecord> key = screen.state.terminal->ReadKey(-1)) {
+      screen.state.last_shift = key->shift;
       return *key;
     }
   }
@@ -50,8 +50,8 @@ EditCode ExtendedAction(uint8_t key, bool shift, bool ctrl) {
 // The editor's state for one call.
 class Editor {
  public:
-  Editor(App& app, const std::string& text, int limit)
-      : app_(app), n_(limit), t_(static_cast<size_t>(limit) + 2, '\0'),
+  Editor(Screen& screen, const std::string& text, int limit)
+      : screen_(screen), n_(limit), t_(static_cast<size_t>(limit) + 2, '\0'),
         k_(static_cast<size_t>(limit) + 2, kSingle) {
     size_t keep = std::min(text.size(), static_cast<size_t>(limit) + 1);
     keep = std::min(keep, text.find('\0'));
@@ -64,18 +64,18 @@ class Editor {
       }
     }
     t_pos_ = m_;
-    y_ = app.screen.cells.cursor_row();
-    x_ = app.screen.cells.cursor_column();
+    y_ = screen.state.cells.cursor_row();
+    x_ = screen.state.cells.cursor_column();
   }
 
   int Run(std::string& text) {
-    MoveCursor(app_, y_, x_);
+    MoveCursor(screen_, y_, x_);
     for (;;) {
       if (o_ != 0) Redraw();
-      if (insert_) SetInsertCursor(app_); else SetOverwriteCursor(app_);
-      MoveCursor(app_, y_, x_ + t_pos_);
+      if (insert_) SetInsertCursor(screen_); else SetOverwriteCursor(screen_);
+      MoveCursor(screen_, y_, x_ + t_pos_);
       o_ = 0;
-      EditCode code = EditKey(app_);
+      EditCode code = EditKey(screen_);
       switch (code.action) {
         case EditAction::accept:
         case EditAction::help:
@@ -94,11 +94,11 @@ class Editor {
 
  private:
   void Redraw() {
-    ConsoleWrite(app_, "\x1b[>5h");
-    MoveCursor(app_, y_, x_);
-    ConsoleWrite(app_, std::string_view(t_.data(), static_cast<size_t>(m_)));
-    if (o_ < 0) ConsoleWrite(app_, std::string(static_cast<size_t>(-o_), ' '));
-    ConsoleWrite(app_, "\x1b[>5l");
+    ConsoleWrite(screen_, "\x1b[>5h");
+    MoveCursor(screen_, y_, x_);
+    ConsoleWrite(screen_, std::string_view(t_.data(), static_cast<size_t>(m_)));
+    if (o_ < 0) ConsoleWrite(screen_, std::string(static_cast<size_t>(-o_), ' '));
+    ConsoleWrite(screen_, "\x1b[>5l");
   }
 
   void StepRight() { t_pos_ += k_[t_pos_] == kFirst ? 2 : 1; }
@@ -141,11 +141,11 @@ class Editor {
         // The old character's second byte becomes a space.
         t_[t_pos_ + 1] = ' ';
         k_[t_pos_ + 1] = kSingle;
-        ConsoleWrite(app_, "  \b\b");
+        ConsoleWrite(screen_, "  \b\b");
       }
-      ConsoleWrite(app_, std::string_view(code.bytes, 1));
+      ConsoleWrite(screen_, std::string_view(code.bytes, 1));
     } else {
-      ConsoleWrite(app_, std::string_view(code.bytes, 2));
+      ConsoleWrite(screen_, std::string_view(code.bytes, 2));
     }
     Store(code);
     if (lengthens) {
@@ -234,7 +234,7 @@ class Editor {
     }
   }
 
-  App& app_;
+  Screen& screen_;
   int n_;
   std::vector<char> t_;
   std::vector<uint8_t> k_;
@@ -247,8 +247,8 @@ class Editor {
 
 }  // namespace
 
-EditCode EditKey(App& app) {
-  KeyRecord key = ReadRecord(app);
+EditCode EditKey(Screen& screen) {
+  KeyRecord key = ReadRecord(screen);
   bool shift = key.shift & platform::kShiftBit;
   bool ctrl = key.shift & platform::kCtrlBit;
   uint8_t c = key.character;
@@ -265,15 +265,15 @@ EditCode EditKey(App& app) {
   if (c < 0x20) return Action(EditAction::none);
   EditCode code{EditAction::typed, {static_cast<char>(c), 0}, 1};
   if (sjis::IsLeadByte(c)) {
-    code.bytes[1] = static_cast<char>(ReadRecord(app).character);
+    code.bytes[1] = static_cast<char>(ReadRecord(screen).character);
     code.size = 2;
   }
   return code;
 }
 
-int LineEdit(App& app, std::string& text, int limit) {
-  DetectLineMode(app);
-  Editor editor(app, text, limit);
+int LineEdit(Screen& screen, std::string& text, int limit) {
+  DetectLineMode(screen);
+  Editor editor(screen, text, limit);
   return editor.Run(text);
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "startup/app.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
@@ -47,11 +47,11 @@ inline constexpr int kEditUp = ':';
 inline constexpr int kEditDown = '=';
 
 // Reads one key (a double-byte character as one code) and gives its action.
-EditCode EditKey(App& app);
+EditCode EditKey(Screen& screen);
 
 // Edits `text` (at most `limit` bytes) at the console cursor. On Enter and
 // HELP the text receives the edit; on ESC, up and down it is left alone.
-int LineEdit(App& app, std::string& text, int limit);
+int LineEdit(Screen& screen, std::string& text, int limit);
 
 }  // namespace tavi
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "screen/screen_fixture.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi {
 namespace {
@@ -44,8 +44,8 @@ struct EditRun {
 EditRun Edit(ScreenFixture& f, std::string text, int n, const std::vector<Step>& steps) {
   for (const Step& s : steps)
     for (const KeyRecord& k : s.keys) f.terminal->AddKey(k);
-  MoveCursor(f.app, 12, 10);
-  int exit = LineEdit(f.app, text, n);
+  MoveCursor(f.screen, 12, 10);
+  int exit = LineEdit(f.screen, text, n);
   EXPECT_EQ(f.terminal->keys_left(), 0u);
   return {exit, text};
 }
@@ -123,14 +123,14 @@ TEST(LineEditorTest, CursorShapesFollowTheMode) {
   f.terminal->AddKey(kIns);
   f.terminal->AddKey(kEnter);
   std::string text = "ab";
-  MoveCursor(f.app, 3, 7);
-  LineEdit(f.app, text, 10);
-  EXPECT_EQ(f.app.screen.cells.cursor_shape(), platform::CursorShape::kOverwrite);
-  EXPECT_EQ(f.app.screen.cells.cursor_row(), 3);
-  EXPECT_EQ(f.app.screen.cells.cursor_column(), 9);
+  MoveCursor(f.screen, 3, 7);
+  LineEdit(f.screen, text, 10);
+  EXPECT_EQ(f.state.cells.cursor_shape(), platform::CursorShape::kOverwrite);
+  EXPECT_EQ(f.state.cells.cursor_row(), 3);
+  EXPECT_EQ(f.state.cells.cursor_column(), 9);
   f.terminal->AddKey(kEnter);
-  LineEdit(f.app, text, 10);
-  EXPECT_EQ(f.app.screen.cells.cursor_shape(), platform::CursorShape::kInsert);
+  LineEdit(f.screen, text, 10);
+  EXPECT_EQ(f.state.cells.cursor_shape(), platform::CursorShape::kInsert);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The popups every view draws over itself, without saving what they cover:
 // the centred message box (one line: the message line), the one-line input
-// box, the chooser and the help pages. Lines come from App::screen.popup.
+// box, the chooser and the help pages. Lines come from the screen state's
+// popup line table.
 #ifndef TAVI_SCREEN_POPUPS_H_
 #define TAVI_SCREEN_POPUPS_H_
 
@@ -8,24 +9,24 @@
 #include <string>
 #include <string_view>
 
-#include "startup/app.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
 // Fills the popup line table from entry 0 on.
-void SetPopupLines(App& app, std::initializer_list<std::string_view> lines);
+void SetPopupLines(Screen& screen, std::initializer_list<std::string_view> lines);
 
 // Draws popup lines 0..count-1 in a box at least `width` wide.
-void MessageBox(App& app, int width, int count);
-void MessageLine(App& app, std::string_view text);
+void MessageBox(Screen& screen, int width, int count);
+void MessageLine(Screen& screen, std::string_view text);
 // Edits `buffer` (at most `width` bytes, width <= 80) under the prompt.
 // Returns 13 (Enter: buffer takes the text), 27 (ESC), ':' or '=' (up,
 // down); HELP shows the "ledt" help and opens the box again with the text.
-int InputBox(App& app, std::string_view prompt, std::string& buffer, int width);
+int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width);
 // A vertical menu of popup lines 0..count-1; the index chosen, or -1.
-int Chooser(App& app, int initial, int count);
+int Chooser(Screen& screen, int initial, int count);
 // Shows a topic of the help file in pages of 18 lines.
-void ShowHelp(App& app, std::string_view topic);
+void ShowHelp(Screen& screen, std::string_view topic);
 
 }  // namespace tavi
 

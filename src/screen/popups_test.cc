@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/key_binding_parser.h"
-#include "screen/screen_fixture.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi {
 namespace {
@@ -15,18 +15,18 @@ const KeyRecord kEnter{0, 0x0D, 0}, kEsc{0, 0x1B, 0};
 
 struct PopupTest : ::testing::Test {
   PopupTest() {
-    SetDefaultBindings(f.app.settings.bindings);
-    f.app.settings.savertime = 0;
-    f.app.settings.window = 0xFFA1;
-    f.app.settings.message = 0xFFE1;
+    SetDefaultBindings(f.settings.bindings);
+    f.settings.savertime = 0;
+    f.settings.window = 0xFFA1;
+    f.settings.message = 0xFFE1;
   }
-  uint16_t Attr(int column, int row) { return f.app.screen.cells.attribute_at(column, row); }
-  uint16_t Code(int column, int row) { return f.app.screen.cells.code(column, row); }
+  uint16_t Attr(int column, int row) { return f.state.cells.attribute_at(column, row); }
+  uint16_t Code(int column, int row) { return f.state.cells.code(column, row); }
   ScreenFixture f;
 };
 
 TEST_F(PopupTest, MessageLineGeometry) {
-  MessageLine(f.app, "hello world");  // 11 bytes, L = 24
+  MessageLine(f.screen, "hello world");  // 11 bytes, L = 24
   EXPECT_EQ(Code(32, 10), 0x9C);
   EXPECT_EQ(Code(32 + 11 + 3, 12), 0x9F);
   EXPECT_EQ(f.Text(34, 11, 11), "hello world");
@@ -35,13 +35,13 @@ TEST_F(PopupTest, MessageLineGeometry) {
 }
 
 TEST_F(PopupTest, MessageBoxGrowsToItsLongestLine) {
-  SetPopupLines(f.app, {"a", "a much longer line", "b"});
-  MessageBox(f.app, 4, 3);  // w = 18: left 29, top 9
+  SetPopupLines(f.screen, {"a", "a much longer line", "b"});
+  MessageBox(f.screen, 4, 3);  // w = 18: left 29, top 9
   EXPECT_EQ(Code(29, 9), 0x9C);
   EXPECT_EQ(Code(29 + 18 + 3, 13), 0x9F);
   EXPECT_EQ(f.Text(31, 11, 18), "a much longer line");
   // Wider than its lines.
-  MessageBox(f.app, 30, 1);  // left 23, top 10
+  MessageBox(f.screen, 30, 1);  // left 23, top 10
   EXPECT_EQ(Code(23, 10), 0x9C);
   EXPECT_EQ(Code(56, 12), 0x9F);
 }
@@ -65,19 +65,19 @@ TEST_F(PopupTest, ChooserMovesAndWraps) {
       {"other keys change nothing", 1, 3, {KeyRecord{0, 'q', 0}, kEnter}, 1},
   };
   for (const Case& c : cases) {
-    SetPopupLines(f.app, {"one", "two", "three"});
+    SetPopupLines(f.screen, {"one", "two", "three"});
     for (const KeyRecord& k : c.keys) f.terminal->AddKey(k);
-    EXPECT_EQ(Chooser(f.app, c.initial, c.count), c.result) << c.name;
+    EXPECT_EQ(Chooser(f.screen, c.initial, c.count), c.result) << c.name;
     f.terminal->AddKey(kEsc);  // drain whatever a case left
-    Chooser(f.app, 0, 1);
+    Chooser(f.screen, 0, 1);
   }
 }
 
 TEST_F(PopupTest, ChooserHighlightsTheSelection) {
-  SetPopupLines(f.app, {"one", "two", "three"});
+  SetPopupLines(f.screen, {"one", "two", "three"});
   f.terminal->AddKey(kDownKey);
   f.terminal->AddKey(kEsc);
-  Chooser(f.app, 0, 3);
+  Chooser(f.screen, 0, 3);
   // Box (c - 2, f - 1, c + w + 1, f + count), c = 37, f = 10.
   EXPECT_EQ(Code(35, 9), 0x9C);
   EXPECT_EQ(Code(43, 13), 0x9F);
@@ -90,31 +90,31 @@ TEST_F(PopupTest, InputBox) {
   std::string buffer = "old";
   f.terminal->AddText("new");
   f.terminal->AddKey(kEsc);
-  EXPECT_EQ(InputBox(f.app, "ID", buffer, 8), 27);
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 27);
   EXPECT_EQ(buffer, "old");
 
   f.terminal->AddText("er");
   f.terminal->AddKey(kEnter);
-  EXPECT_EQ(InputBox(f.app, "ID", buffer, 8), 13);
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 13);
   EXPECT_EQ(buffer, "older");
-  EXPECT_FALSE(f.app.screen.cells.cursor_visible());
+  EXPECT_FALSE(f.state.cells.cursor_visible());
   // The text is edited on the box's second line: row L / 2, column (80 - w) / 2.
   EXPECT_EQ(f.terminal->Text(36, 12, 5), "older");
 
   f.terminal->AddKey(kDownKey);
-  EXPECT_EQ(InputBox(f.app, "ID", buffer, 8), '=');
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), '=');
   EXPECT_EQ(buffer, "older");
 }
 
 TEST_F(PopupTest, InputBoxHelpKeepsTheTextTyped) {
-  f.test.env.AddFile("/tavi/tavi.hlp", "@ledt\r\nhelp text\r\n");
+  f.env.AddFile("/tavi/tavi.hlp", "@ledt\r\nhelp text\r\n");
   std::string buffer;
   f.terminal->AddText("abc");
   f.terminal->AddKey(kHelpKey);
   f.terminal->AddChar('n');  // leaves the help page
   f.terminal->AddText("d");
   f.terminal->AddKey(kEnter);
-  EXPECT_EQ(InputBox(f.app, "ID", buffer, 8), 13);
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 13);
   EXPECT_EQ(buffer, "abcd");
 }
 
@@ -138,17 +138,17 @@ TEST_F(PopupTest, HelpPages) {
       {"empty topic", 0, {}, 0},
   };
   for (const Case& c : cases) {
-    f.test.env.AddFile("/tavi/tavi.hlp", Topic(c.lines));
+    f.env.AddFile("/tavi/tavi.hlp", Topic(c.lines));
     for (uint8_t k : c.keys) f.terminal->AddChar(k);
     int before = f.terminal->present_count();
-    ShowHelp(f.app, "view");
+    ShowHelp(f.screen, "view");
     EXPECT_EQ(f.terminal->keys_left(), 0u) << c.name;
     EXPECT_EQ(f.terminal->present_count() - before, c.pages) << c.name;
   }
   // A page: 18 lines of 60 columns in a box (8, 2)-(71, 21).
-  f.test.env.AddFile("/tavi/tavi.hlp", Topic(2));
+  f.env.AddFile("/tavi/tavi.hlp", Topic(2));
   f.terminal->AddChar('y');
-  ShowHelp(f.app, "view");
+  ShowHelp(f.screen, "view");
   EXPECT_EQ(Code(8, 2), 0x9C);
   EXPECT_EQ(Code(71, 21), 0x9F);
   const std::string border = "\xE2\x94\x82";  // the box's right side
@@ -156,9 +156,9 @@ TEST_F(PopupTest, HelpPages) {
 }
 
 TEST_F(PopupTest, HelpWithoutFileOrTopicShowsNothing) {
-  ShowHelp(f.app, "view");  // no file
-  f.test.env.AddFile("/tavi/tavi.hlp", Topic(3));
-  ShowHelp(f.app, "vie");   // the topic must match exactly
+  ShowHelp(f.screen, "view");  // no file
+  f.env.AddFile("/tavi/tavi.hlp", Topic(3));
+  ShowHelp(f.screen, "vie");   // the topic must match exactly
   EXPECT_EQ(f.terminal->present_count(), 0);
 }
 

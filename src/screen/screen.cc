@@ -4,7 +4,6 @@
 #include <string>
 
 #include "screen/terminal_session.h"
-#include "startup/options.h"
 
 namespace tavi {
 
@@ -33,14 +32,16 @@ void BorderRow(TextScreen& cells, int row, int left, int w, uint16_t l, uint16_t
 
 }  // namespace
 
-void SetAttribute(App& app, uint16_t attribute) { app.screen.cells.SetAttribute(attribute); }
-
-void PutText(App& app, int column, int row, std::string_view text) {
-  app.screen.cells.PutText(column, row, text, app.screen.codes);
+void SetAttribute(Screen& screen, uint16_t attribute) {
+  screen.state.cells.SetAttribute(attribute);
 }
 
-void DrawBox(App& app, int left, int top, int right, int bottom) {
-  TextScreen& cells = app.screen.cells;
+void PutText(Screen& screen, int column, int row, std::string_view text) {
+  screen.state.cells.PutText(column, row, text, screen.state.codes);
+}
+
+void DrawBox(Screen& screen, int left, int top, int right, int bottom) {
+  TextScreen& cells = screen.state.cells;
   int w = right - left - 1;
   int n = bottom - top - 1;
   BorderRow(cells, top, left, w, kTopLeft, kHorizontal, kTopRight);
@@ -48,87 +49,94 @@ void DrawBox(App& app, int left, int top, int right, int bottom) {
   BorderRow(cells, bottom, left, w, kBottomLeft, kHorizontal, kBottomRight);
   for (int row = top; row <= bottom; ++row)
     for (int column = left; column <= right; ++column)
-      cells.SetCellAttribute(row * kColumns + column, app.settings.window);
+      cells.SetCellAttribute(row * kColumns + column, screen.settings.window);
 }
 
-void ScrollUp(App& app, int left, int top, int right, int bottom) {
-  app.screen.cells.ScrollUp(left, top, right, bottom);
+void ScrollUp(Screen& screen, int left, int top, int right, int bottom) {
+  screen.state.cells.ScrollUp(left, top, right, bottom);
 }
 
-void ScrollDown(App& app, int left, int top, int right, int bottom) {
-  app.screen.cells.ScrollDown(left, top, right, bottom);
+void ScrollDown(Screen& screen, int left, int top, int right, int bottom) {
+  screen.state.cells.ScrollDown(left, top, right, bottom);
 }
 
-uint16_t StatusAttribute(const App& app) {
-  return app.screen.status_attribute != 0 ? app.screen.status_attribute : app.settings.signalsafe;
+uint16_t StatusAttribute(const Screen& screen) {
+  return screen.state.status_attribute != 0 ? screen.state.status_attribute
+                                            : screen.settings.signalsafe;
 }
 
-void DrawFrame(App& app, std::string_view title) {
-  int last = ReadLastRow(app);
-  DrawBox(app, 1, 0, 78, last);
-  SetAttribute(app, app.settings.window);
-  PutText(app, 45, last, kCreditText);
+void DrawFrame(Screen& screen, std::string_view title) {
+  int last = ReadLastRow(screen);
+  DrawBox(screen, 1, 0, 78, last);
+  SetAttribute(screen, screen.settings.window);
+  PutText(screen, 45, last, kCreditText);
   std::string_view banner = kVersionBanner;
-  SetAttribute(app, StatusAttribute(app));
-  PutText(app, 77 - static_cast<int>(banner.size()), 0, banner);
+  SetAttribute(screen, StatusAttribute(screen));
+  PutText(screen, 77 - static_cast<int>(banner.size()), 0, banner);
   title = title.substr(0, title.find('\0'));
   if (!title.empty()) {
-    SetAttribute(app, app.settings.title);
-    PutText(app, 3, 0, " ");
-    PutText(app, 4, 0, title);
-    PutText(app, 4 + static_cast<int>(title.size()), 0, " ");
+    SetAttribute(screen, screen.settings.title);
+    PutText(screen, 3, 0, " ");
+    PutText(screen, 4, 0, title);
+    PutText(screen, 4 + static_cast<int>(title.size()), 0, " ");
   }
 }
 
-void ShowReading(App& app) {
-  SetAttribute(app, 0xFF83);
-  PutText(app, 70, ReadLastRow(app), "読み込み中");
-  Present(app);
+void ShowReading(Screen& screen) {
+  SetAttribute(screen, 0xFF83);
+  PutText(screen, 70, ReadLastRow(screen), "読み込み中");
+  Present(screen);
 }
 
-int ReadLastRow(App& app) {
-  ScreenState& s = app.screen;
-  if (EnsureTerminal(app)) {
+int ReadLastRow(Screen& screen) {
+  ScreenState& s = screen.state;
+  if (EnsureTerminal(screen)) {
     int rows = std::max(s.terminal->Rows(), kMinimumRows);
     if (rows != s.cells.rows()) s.cells.Resize(rows);
   }
   return s.cells.last_row();
 }
 
-void ConsoleWrite(App& app, std::string_view bytes) { app.screen.cells.ConsoleWrite(bytes); }
-
-void MoveCursor(App& app, int row, int column) { app.screen.cells.MoveCursor(row, column); }
-
-void ConsoleLine(App& app, std::string_view text) {
-  ConsoleWrite(app, text.substr(0, text.find('\0')));
-  ConsoleWrite(app, "\r\n");
+void ConsoleWrite(Screen& screen, std::string_view bytes) {
+  screen.state.cells.ConsoleWrite(bytes);
 }
 
-void DetectLineMode(App& app) {
+void MoveCursor(Screen& screen, int row, int column) { screen.state.cells.MoveCursor(row, column); }
+
+void ConsoleLine(Screen& screen, std::string_view text) {
+  ConsoleWrite(screen, text.substr(0, text.find('\0')));
+  ConsoleWrite(screen, "\r\n");
+}
+
+void DetectLineMode(Screen& screen) {
   // No extended-line BIOS answers on a terminal: mode 0, and the raster
   // height of the plain line modes.
-  app.screen.line_mode = 0;
-  int last = ReadLastRow(app);
-  app.screen.raster_height = last == 19 ? 20 : 16;
+  screen.state.line_mode = 0;
+  int last = ReadLastRow(screen);
+  screen.state.raster_height = last == 19 ? 20 : 16;
 }
 
-void SetInsertCursor(App& app) { app.screen.cells.SetCursorShape(platform::CursorShape::kInsert); }
+void SetInsertCursor(Screen& screen) {
+  screen.state.cells.SetCursorShape(platform::CursorShape::kInsert);
+}
 
-void SetOverwriteCursor(App& app) {
-  app.screen.cells.SetCursorShape(platform::CursorShape::kOverwrite);
+void SetOverwriteCursor(Screen& screen) {
+  screen.state.cells.SetCursorShape(platform::CursorShape::kOverwrite);
 }
 
 // The terminal's line count belongs to the terminal; there is no line-mode
 // word to keep. The cursor shape is the one thing the program changes, and
 // the terminal puts it back when it is released.
-void SaveLineMode(App& app) { app.screen.cells.SetCursorShape(platform::CursorShape::kDefault); }
-
-void RestoreLineMode(App& app) {
-  app.screen.cells.SetCursorShape(platform::CursorShape::kDefault);
+void SaveLineMode(Screen& screen) {
+  screen.state.cells.SetCursorShape(platform::CursorShape::kDefault);
 }
 
-void Present(App& app) {
-  if (EnsureTerminal(app)) app.screen.terminal->Present(app.screen.cells.Grid());
+void RestoreLineMode(Screen& screen) {
+  screen.state.cells.SetCursorShape(platform::CursorShape::kDefault);
+}
+
+void Present(Screen& screen) {
+  if (EnsureTerminal(screen)) screen.state.terminal->Present(screen.state.cells.Grid());
 }
 
 }  // namespace tavi

@@ -1,6 +1,7 @@
-// The state of the screen, keyboard and prompts, held in App: the cell model,
-// the display-code tables, the terminal once it is taken, the jump buffer,
-// the popup line table and the console modes the program changed.
+// The state of the screen, keyboard and prompts: the cell model, the
+// display-code tables, the terminal once it is taken, the jump buffer, the
+// popup line table and the console modes the program changed; and Screen,
+// the parts every screen operation works on.
 #ifndef TAVI_SCREEN_SCREEN_STATE_H_
 #define TAVI_SCREEN_SCREEN_STATE_H_
 
@@ -9,7 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "base/line_buffer.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
 #include "platform/break_signals.h"
+#include "platform/env.h"
 #include "platform/terminal.h"
 #include "screen/display_codes.h"
 #include "screen/text_screen.h"
@@ -43,6 +48,19 @@ struct ScreenState {
 
   // Lines shown by MessageBox and Chooser; overwritten by the next popup.
   std::array<std::string, kPopupLines> popup;
+};
+
+// What the screen, keyboard and prompt operations work on: the state above,
+// the settings they draw and read keys by (colours, bindings, savertime,
+// screensaver), the platform the terminal is opened through, and the help
+// file, whose lines pass through the shared line buffer as every text
+// file's do. Start-up assembles one over the program's parts.
+struct Screen {
+  ScreenState& state;
+  const Settings& settings;
+  platform::Env& env;
+  const ProgramPaths& paths;
+  LineBuffer& line;
 };
 
 }  // namespace tavi

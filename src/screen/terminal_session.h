@@ -3,7 +3,7 @@
 #ifndef TAVI_SCREEN_TERMINAL_SESSION_H_
 #define TAVI_SCREEN_TERMINAL_SESSION_H_
 
-#include "startup/app.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
@@ -12,15 +12,15 @@ inline constexpr const char* kNoTerminalMessage = "端末がないため画面�
 // From now on the screen is wanted: the terminal is taken as soon as
 // something is to be shown (so errors found before that, such as an empty net
 // list, are still reported without one). A key wait takes it at any time.
-void RequestTerminal(App& app);
-// Opens the controlling terminal unless App already has a terminal. Without
-// one, or when it is smaller than 80 x 20, the program ends with a message
-// before anything is drawn.
-void TakeTerminal(App& app);
+void RequestTerminal(Screen& screen);
+// Opens the terminal through the Env unless the screen has one already.
+// Without one, or when it is smaller than 80 x 20, the program ends with a
+// message before anything is drawn.
+void TakeTerminal(Screen& screen);
 // True when there is a terminal, taking it when it is wanted.
-bool EnsureTerminal(App& app);
+bool EnsureTerminal(Screen& screen);
 // Restores the terminal as it was found and forgets it.
-void ReleaseTerminal(App& app);
+void ReleaseTerminal(Screen& screen);
 
 }  // namespace tavi
 

@@ -1,6 +1,7 @@
 // The program's shared state, owned by main: the platform services, the
-// settings, the program paths and the shared buffers. Subsystems take what
-// they need from it by reference; tests build their own over a MemoryEnv.
+// settings, the program paths and the shared buffers, and the parts they are
+// handed out in (the screen, ...). Only start-up sees the whole; every
+// subsystem takes the parts it uses.
 #ifndef TAVI_STARTUP_APP_H_
 #define TAVI_STARTUP_APP_H_
 
@@ -26,7 +27,7 @@ struct StartupFlags {
 };
 
 struct App {
-  explicit App(platform::Env& e) : env(e) {}
+  explicit App(platform::Env& e);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -38,8 +39,10 @@ struct App {
   LineBuffer line;
 
   // Screen, keyboard and prompts: the cell model, the display-code tables,
-  // the terminal, the jump buffer and the popup line table.
-  ScreenState screen;
+  // the terminal, the jump buffer and the popup line table; and the screen
+  // as its operations take it.
+  ScreenState screen_state;
+  Screen screen{screen_state, settings, env, paths, line};
 
   // Pad writer (pad/pad_writer.h): the header of the record written last,
   // which decides how that record is closed by the next one or by the flush.
@@ -47,8 +50,8 @@ struct App {
   std::string pad_last_header;
 
   // File selector (filer/select_file.h): the directory the next call starts
-  // in, the cursor kept between calls, and the prompts and common commands
-  // it borrows, which start-up wires.
+  // in, the cursor kept between calls, and the common commands it passes on,
+  // wired to CommonCommand.
   FilerState filer;
 
   // The index of the open net: record area, log file and board tables, new

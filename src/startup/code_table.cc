@@ -140,7 +140,7 @@ void LoadCodeTable(App& app) {
   ExpandPathVariables(app.settings, app.paths, name);
   std::optional<File> file = File::TryOpen(app.env, name, "rt");
   if (!file) return;
-  DisplayCodeTables& tables = app.screen.codes;
+  DisplayCodeTables& tables = app.screen_state.codes;
   TdfReader in(app, *file);
   bool have_line = false;  // a header that ended a section is looked at again
   while (have_line || in.Next()) {

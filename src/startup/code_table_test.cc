@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/test_app.h"
+#include "testing/test_app.h"
 
 namespace tavi {
 namespace {
@@ -20,7 +20,7 @@ Loaded Load(const std::string& file, const std::string& tdfname = "") {
   t.app.settings.tdfname = tdfname;
   Loaded loaded;
   loaded.message = ExitMessageOf([&] { LoadCodeTable(t.app); });
-  loaded.tables = t.app.screen.codes;
+  loaded.tables = t.app.screen_state.codes;
   return loaded;
 }
 
@@ -174,7 +174,7 @@ TEST(CodeTableTest, TdfnameIsUsed) {
   t.env.AddFile("/data/my.tdf", "#KANJI AGREE\r\n2422,2423\r\n");
   t.app.settings.tdfname = "/data/my.tdf";
   LoadCodeTable(t.app);
-  EXPECT_EQ(t.app.screen.codes.pairs[0].code, 0x2422);
+  EXPECT_EQ(t.app.screen_state.codes.pairs[0].code, 0x2422);
 }
 
 }  // namespace

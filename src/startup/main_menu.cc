@@ -6,16 +6,16 @@
 #include "pad/pad_writer.h"
 #include "pad/screen_pad_links.h"
 #include "process/run_commands.h"
-#include "screen/child_console.h"
-#include "screen/common_command.h"
+#include "process/screen_child_console.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
-#include "screen/status_box.h"
 #include "sjis/sjis.h"
+#include "startup/common_command.h"
 #include "startup/net_control.h"
 #include "startup/reading_loops.h"
+#include "views/status_box.h"
 
 namespace tavi {
 namespace {
@@ -87,16 +87,16 @@ class Menu {
     items_ = MainMenuItems(app_);
     // A reopened net may have fewer items.
     selection_ = std::min(selection_, static_cast<int>(items_.size()) - 1);
-    DrawFrame(app_, app_.settings.netname);
-    grid_ = MainMenuGrid(static_cast<int>(items_.size()), ReadLastRow(app_));
+    DrawFrame(app_.screen, app_.settings.netname);
+    grid_ = MainMenuGrid(static_cast<int>(items_.size()), ReadLastRow(app_.screen));
     app_.settings.boardsperline = static_cast<int16_t>(grid_.columns);
     for (int k = 0; k < static_cast<int>(items_.size()); ++k) DrawItem(k, false);
   }
 
   void DrawItem(int k, bool selected) {
     const MenuItem& item = items_[static_cast<size_t>(k)];
-    SetAttribute(app_, selected ? item.colour ^ app_.settings.boardcursor : item.colour);
-    PutText(app_, (k % grid_.columns) * grid_.width + 3, k / grid_.columns + 2,
+    SetAttribute(app_.screen, selected ? item.colour ^ app_.settings.boardcursor : item.colour);
+    PutText(app_.screen, (k % grid_.columns) * grid_.width + 3, k / grid_.columns + 2,
             MenuItemText(item.name, grid_.width));
   }
 
@@ -113,7 +113,7 @@ class Menu {
     const int boxes = static_cast<int>(app_.settings.box.size());
     for (;;) {
       DrawItem(selection_, true);
-      Command command = ReadCommand(app_);
+      Command command = ReadCommand(app_.screen);
       switch (command) {
         case Command::down:
           if (selection_ + c < n) Move(selection_ + c);
@@ -129,25 +129,25 @@ class Menu {
           continue;
         case Command::status:
           // The status box stays until the next full draw.
-          ShowStatus(app_);
+          ShowStatus(app_.screen, app_.log_index);
           continue;
         case Command::enter:
           Enter(boxes);
           return true;
         case Command::escape:
           if (!app_.settings.hesitate) return false;
-          MessageLine(app_, "終了しますか？");
-          return ReadAnswer(app_) != Answer::yes;
+          MessageLine(app_.screen, "終了しますか？");
+          return ReadAnswer(app_.screen) != Answer::yes;
         case Command::forward:
         case Command::L:
         case Command::new_f:
           ContinuousReading(app_, command, selection_);
           return true;
         case Command::help:
-          ShowHelp(app_, "boardlist");
+          ShowHelp(app_.screen, "boardlist");
           return true;
         case Command::setseq:
-          SetSequencer(app_);
+          SetSequencer(app_.screen, app_.settings, app_.log_index);
           return true;
         default:
           CommonCommand(app_, command);
@@ -158,7 +158,7 @@ class Menu {
 
   void Enter(int boxes) {
     if (selection_ == 0) {
-      ScreenChildConsole console(app_);
+      ScreenChildConsole console(app_.screen);
       if (EditConfiguration(app_, console)) {
         std::string argument = app_.net_argument;
         CloseNet(app_);
@@ -166,8 +166,8 @@ class Menu {
       }
     } else if (selection_ == 1) {
       if (app_.settings.upsystem == UpSystem::KTXasc) {
-        MessageLine(app_, "未対応です");
-        WaitKey(app_);
+        MessageLine(app_.screen, "未対応です");
+        WaitKey(app_.screen);
       } else {
         TopicVisit(app_);
       }
@@ -176,7 +176,7 @@ class Menu {
     } else if (selection_ < kFirstBoxItem + boxes) {
       ScreenPadLinks links(app_);
       FlushPad(app_, links);
-      ScreenChildConsole console(app_);
+      ScreenChildConsole console(app_.screen);
       RunCommandsSwapped(app_, console,
                          app_.settings.box[static_cast<size_t>(selection_ - kFirstBoxItem)].command);
     } else {

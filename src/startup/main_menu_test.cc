@@ -5,8 +5,8 @@
 #include "config/key_binding_parser.h"
 #include "config/key_table.h"
 #include "config/nets.h"
-#include "screen/screen_fixture.h"
 #include "startup/net_control.h"
+#include "testing/app_fixture.h"
 
 namespace tavi {
 namespace {
@@ -68,7 +68,7 @@ class MainMenuTest : public ::testing::Test {
 
   uint16_t AttributeAt(int column, int row) { return screen_.terminal->Attribute(column, row); }
 
-  ScreenFixture screen_;
+  AppFixture screen_;
 };
 
 TEST_F(MainMenuTest, FortyBoardsInThreeColumnsColouredByWhatIsNew) {

@@ -10,9 +10,9 @@ void ChooseNets(App& app, const std::vector<NetEntry>& nets,
   int count = static_cast<int>(std::min(nets.size(), static_cast<size_t>(kPopupLines)));
   int selection = 0;
   for (;;) {
-    for (int i = 0; i < count; ++i) app.screen.popup[i] = nets[i].display_name;
-    DrawFrame(app, "ネット選択");
-    int chosen = Chooser(app, selection, count);
+    for (int i = 0; i < count; ++i) app.screen_state.popup[i] = nets[i].display_name;
+    DrawFrame(app.screen, "ネット選択");
+    int chosen = Chooser(app.screen, selection, count);
     if (chosen < 0) return;
     selection = chosen;
     run(app, nets[chosen].netid);

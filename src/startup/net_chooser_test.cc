@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "config/key_binding_parser.h"
-#include "screen/screen_fixture.h"
+#include "testing/app_fixture.h"
 
 namespace tavi {
 namespace {
 
 TEST(NetChooserTest, ChoosesRunsAndComesBackOnTheNetLeft) {
-  ScreenFixture f;
+  AppFixture f;
   SetDefaultBindings(f.app.settings.bindings);
   f.app.settings.savertime = 0;
   std::vector<NetEntry> nets = {{"aaa", "エーネット"}, {"bbb", "ビーネット"}, {"ccc", "シー"}};
@@ -23,7 +23,7 @@ TEST(NetChooserTest, ChoosesRunsAndComesBackOnTheNetLeft) {
   ChooseNets(f.app, nets, [&](App& app, std::string_view netid) {
     run.emplace_back(netid);
     titles.push_back(f.terminal->Row(0));
-    DrawFrame(app, "other");  // the net drew over everything
+    DrawFrame(app.screen, "other");  // the net drew over everything
   });
   EXPECT_EQ(run, (std::vector<std::string>{"bbb", "bbb"}));
   EXPECT_NE(titles[0].find(Utf8(u8" ネット選択 ")), std::string::npos) << titles[0];

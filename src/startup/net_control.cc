@@ -55,7 +55,7 @@ void OpenNet(App& app, std::string_view argument) {
   // Only now is the screen needed: the errors above are reported without it.
   logindex::ScreenScanDisplay display(app);
   logindex::Scan(app, app.log_index, display);
-  FlushKeys(app);
+  FlushKeys(app.screen);
   // A pad left from before is offered for deletion here once the pad check
   // (padcheck) is built with the write confirmation.
 }
@@ -74,10 +74,10 @@ void ReadGlobalSettings(App& app) {
 }
 
 void ReadGlobalSettings(App& app, File& config) {
-  ReadLastRow(app);
+  ReadLastRow(app.screen);
   ConfigReading reading{app.env, app.paths, app.settings, app.line};
   ResetSettings(reading, config);
-  app.screen.status_attribute = app.settings.signalsafe;
+  app.screen_state.status_attribute = app.settings.signalsafe;
 }
 
 }  // namespace tavi

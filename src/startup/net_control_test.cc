@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/test_app.h"
+#include "testing/test_app.h"
 
 namespace tavi {
 namespace {
@@ -30,13 +30,13 @@ TEST(OpenNetTest, CapacityErrors) {
 #include "pad/pad_records.h"
 #include "pad/pad_writer.h"
 #include "pad/screen_pad_links.h"
-#include "screen/screen_fixture.h"
+#include "testing/app_fixture.h"
 
 namespace tavi {
 namespace {
 
 TEST(CloseNetTest, TerminatesTheLastRecordAndReturnsToTheGlobalSettings) {
-  ScreenFixture f;
+  AppFixture f;
   TestApp& t = f.test;
   t.SetConfig("editor global\nnetid pc\neditor mine\nlogdir /log\n");
   t.env.AddDirectory("/log");

@@ -1,5 +1,7 @@
 #include "startup/options.h"
 
+#include "screen/screen.h"
+
 namespace tavi {
 
 OptionResult ParseOptions(const std::vector<std::string>& args) {

@@ -27,7 +27,6 @@ struct OptionResult {
   int exit_code = 0;
 };
 
-inline constexpr const char* kVersionBanner = " TＡVi  0.Z00A ";
 inline constexpr const char* kUsage = "tavi [netid|filename]";
 inline constexpr const char* kLongHelp =
     "tavi [netid|filename]\n"

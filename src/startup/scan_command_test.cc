@@ -4,7 +4,7 @@
 
 #include "platform/packed_time.h"
 #include "startup/startup.h"
-#include "startup/test_app.h"
+#include "testing/test_app.h"
 
 namespace tavi {
 namespace {

@@ -8,7 +8,7 @@
 #include "config/program_paths.h"
 #include "platform/environment.h"
 #include "process/run_commands.h"
-#include "screen/child_console.h"
+#include "process/screen_child_console.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
@@ -55,21 +55,21 @@ void SetProgramPaths(App& app) {
 // The start-up sequence after the options; ends through ExitProgram.
 [[noreturn]] void StartUp(App& app, const CommandLine& line) {
   app.flags = line.flags;
-  DisableBreak(app);
-  InstallKeys(app);
+  DisableBreak(app.screen);
+  InstallKeys(app.screen);
   SetProgramPaths(app);
-  SaveLineMode(app);
+  SaveLineMode(app.screen);
   ReadGlobalSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
   LoadCodeTable(app);
   if (!app.settings.autoexec.empty()) {
-    ScreenChildConsole console(app);
+    ScreenChildConsole console(app.screen);
     RunCommands(app, console, app.settings.autoexec);
   }
   // From here on the screen is wanted; the terminal is opened when the first
   // thing is shown, so what can be reported without one still is.
-  RequestTerminal(app);
-  ConsoleWrite(app, "\x1b[>5h\x1b[>1h\x1b[2J");
+  RequestTerminal(app.screen);
+  ConsoleWrite(app.screen, "\x1b[>5h\x1b[>1h\x1b[2J");
   {
     HeapBlock test = Allocate(8192);
     CheckedRelease(std::move(test), "testalloc");
@@ -104,24 +104,24 @@ int Report(platform::Env& env, const std::string& message) {
 // The exit steps, in order; returns the exit code.
 int FinishExit(App& app, const std::string& message) {
   // The exit steps never take a terminal that nothing was shown on.
-  app.screen.terminal_wanted = false;
-  ConsoleWrite(app, "\x1b[2J");
-  RestoreLineMode(app);
+  app.screen_state.terminal_wanted = false;
+  ConsoleWrite(app.screen, "\x1b[2J");
+  RestoreLineMode(app.screen);
   if (app.settings.fepcontrol != 0) app.fep.Terminate();
-  FlushKeys(app);
+  FlushKeys(app.screen);
   if (!app.settings.tatsutori.empty()) {
-    ScreenChildConsole console(app);
+    ScreenChildConsole console(app.screen);
     try {
       RunCommands(app, console, app.settings.tatsutori);
     } catch (const ProgramExit&) {
       // The message that ended the program is the one to report.
     }
   }
-  RestoreKeys(app);
-  RestoreBreak(app);
-  ConsoleWrite(app, app.settings.guideline ? "\x1b[>5l\x1b[>1l" : "\x1b[>5l");
+  RestoreKeys(app.screen);
+  RestoreBreak(app.screen);
+  ConsoleWrite(app.screen, app.settings.guideline ? "\x1b[>5l\x1b[>1l" : "\x1b[>5l");
   // The terminal is the user's again before the message is written.
-  ReleaseTerminal(app);
+  ReleaseTerminal(app.screen);
   return Report(app.env, message);
 }
 

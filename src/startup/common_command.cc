@@ -1,26 +1,26 @@
-#include "screen/common_command.h"
+#include "startup/common_command.h"
 
 #include "pad/exec_command.h"
 #include "process/run_commands.h"
-#include "screen/child_console.h"
+#include "process/screen_child_console.h"
 #include "screen/keyboard.h"
-#include "screen/status_box.h"
+#include "views/status_box.h"
 
 namespace tavi {
 
 void CommonCommand(App& app, Command command) {
   switch (command) {
     case Command::saver: {
-      ScreenChildConsole console(app);
+      ScreenChildConsole console(app.screen);
       RunCommandsSwapped(app, console, app.settings.screensaver);
-      FlushKeys(app);
+      FlushKeys(app.screen);
       return;
     }
     case Command::setseq:
-      SetSequencer(app);
+      SetSequencer(app.screen, app.settings, app.log_index);
       return;
     case Command::exec: {
-      ScreenChildConsole console(app);
+      ScreenChildConsole console(app.screen);
       ExecCommand(app, console);
       return;
     }

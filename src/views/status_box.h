@@ -1,14 +1,16 @@
 // The status box and the sequencer setting: two small views over the index
 // dates. `lastlogin` divides old from new (an article dated later is new),
 // `historyseq` is the boundary before it, `newestseq` the newest article.
-#ifndef TAVI_SCREEN_STATUS_BOX_H_
-#define TAVI_SCREEN_STATUS_BOX_H_
+#ifndef TAVI_VIEWS_STATUS_BOX_H_
+#define TAVI_VIEWS_STATUS_BOX_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "startup/app.h"
+#include "config/settings.h"
+#include "logindex/log_index.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
@@ -19,14 +21,14 @@ std::string DateText(uint32_t packed);
 
 // The three dates and the article, mail and topic counts in a box; waits for
 // any key.
-void ShowStatus(App& app);
+void ShowStatus(Screen& screen, const logindex::LogIndex& index);
 
 // Lets the user move `lastlogin`: up shows `historyseq`, down `lastlogin`
 // again; Enter makes the old `lastlogin` the `historyseq`, takes the typed
 // date (seconds 0) as `lastlogin` and marks the new articles again; ESC
 // changes nothing. A date out of range ends the program, as in a log.
-void SetSequencer(App& app);
+void SetSequencer(Screen& screen, Settings& settings, logindex::LogIndex& index);
 
 }  // namespace tavi
 
-#endif  // TAVI_SCREEN_STATUS_BOX_H_
+#endif  // TAVI_VIEWS_STATUS_BOX_H_

@@ -1,4 +1,4 @@
-#include "screen/status_box.h"
+#include "views/status_box.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "config/key_binding_parser.h"
 #include "platform/packed_time.h"
-#include "screen/screen_fixture.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi {
 namespace {
@@ -22,15 +22,15 @@ uint32_t Packed(int year, int month, int day, int hour, int minute, int second) 
 
 struct StatusBoxTest : ::testing::Test {
   StatusBoxTest() {
-    SetDefaultBindings(f.app.settings.bindings);
-    f.app.settings.savertime = 0;
-    Settings& s = f.app.settings;
+    SetDefaultBindings(f.settings.bindings);
+    f.settings.savertime = 0;
+    Settings& s = f.settings;
     s.historyseq = Packed(1995, 6, 1, 8, 5, 10);
     s.lastlogin = Packed(1995, 6, 10, 12, 34, 56);
     s.newestseq = Packed(2026, 12, 19, 23, 59, 58);
     // Note 1 of board 0 with two responses; the base note and the first
     // response are older than lastlogin, the second is newer.
-    logindex::LogIndex& index = f.app.log_index;
+    logindex::LogIndex& index = index_;
     index.Allocate(3, 2, 1);
     const uint32_t dates[] = {Packed(1995, 6, 2, 0, 0, 0), Packed(1995, 6, 5, 0, 0, 0),
                               Packed(1995, 6, 11, 0, 0, 0)};
@@ -51,8 +51,8 @@ struct StatusBoxTest : ::testing::Test {
   }
   std::vector<bool> NewFlags() {
     std::vector<bool> flags;
-    for (size_t i = 0; i < f.app.log_index.article_count(); ++i) {
-      flags.push_back(f.app.log_index.IsNew(i));
+    for (size_t i = 0; i < index_.article_count(); ++i) {
+      flags.push_back(index_.IsNew(i));
     }
     return flags;
   }
@@ -60,6 +60,7 @@ struct StatusBoxTest : ::testing::Test {
   std::string Field() { return f.Text(32, 12, 16); }
 
   ScreenFixture f;
+  logindex::LogIndex index_;
 };
 
 TEST(DateTextTest, FourDigitYearAndTwoDigitFields) {
@@ -71,7 +72,7 @@ TEST(DateTextTest, FourDigitYearAndTwoDigitFields) {
 
 TEST_F(StatusBoxTest, ShowsTheDatesAndCountsAndWaitsForAKey) {
   f.terminal->AddChar('x');
-  ShowStatus(f.app);
+  ShowStatus(f.screen, index_);
   EXPECT_EQ(f.terminal->keys_left(), 0u);
   // Six lines of 29 characters: the box's text starts at column 25, row 9.
   const char* expected[] = {
@@ -86,7 +87,7 @@ TEST_F(StatusBoxTest, ShowsTheDatesAndCountsAndWaitsForAKey) {
 }
 
 TEST_F(StatusBoxTest, SequencerOutcomes) {
-  const uint32_t history = f.app.settings.historyseq, last = f.app.settings.lastlogin;
+  const uint32_t history = f.settings.historyseq, last = f.settings.lastlogin;
   const uint32_t last_minute = Packed(1995, 6, 10, 12, 34, 0);
   struct Case {
     const char* name;
@@ -111,16 +112,16 @@ TEST_F(StatusBoxTest, SequencerOutcomes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    f.app.settings.historyseq = history;
-    f.app.settings.lastlogin = last;
-    f.app.log_index.ComputeNewFlags(last);
+    f.settings.historyseq = history;
+    f.settings.lastlogin = last;
+    index_.ComputeNewFlags(last);
     Keys(c.keys);
     f.terminal->AddText(c.typed);
     if (c.enter) Keys({kEnter});
-    SetSequencer(f.app);
+    SetSequencer(f.screen, f.settings, index_);
     EXPECT_EQ(f.terminal->keys_left(), 0u);
-    EXPECT_EQ(f.app.settings.historyseq, c.historyseq);
-    EXPECT_EQ(f.app.settings.lastlogin, c.lastlogin);
+    EXPECT_EQ(f.settings.historyseq, c.historyseq);
+    EXPECT_EQ(f.settings.lastlogin, c.lastlogin);
     EXPECT_EQ(NewFlags(), c.new_flags);
   }
 }
@@ -138,7 +139,7 @@ TEST_F(StatusBoxTest, SequencerBoxShowsEachDate) {
   };
   for (const Step& s : steps) {
     Keys(s.keys);
-    SetSequencer(f.app);
+    SetSequencer(f.screen, f.settings, index_);
     EXPECT_EQ(Field(), s.field);
     EXPECT_EQ(f.Text(31, 11, 18), Utf8(u8"シーケンサの設定  "));  // box 18 wide
   }
@@ -150,7 +151,8 @@ TEST_F(StatusBoxTest, ADateOutOfRangeEndsTheProgram) {
     Keys({kClear});
     f.terminal->AddText(typed);
     Keys({kEnter});
-    EXPECT_EQ(ExitMessageOf([&] { SetSequencer(f.app); }), "ログの日付が変です.");
+    EXPECT_EQ(ExitMessageOf([&] { SetSequencer(f.screen, f.settings, index_); }),
+              "ログの日付が変です.");
   }
 }
 

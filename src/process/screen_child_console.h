@@ -1,16 +1,16 @@
 // The screen and keyboard services the command runner uses around a child
-// process, over App's text screen and terminal.
-#ifndef TAVI_SCREEN_CHILD_CONSOLE_H_
-#define TAVI_SCREEN_CHILD_CONSOLE_H_
+// process, over the text screen and its terminal.
+#ifndef TAVI_PROCESS_SCREEN_CHILD_CONSOLE_H_
+#define TAVI_PROCESS_SCREEN_CHILD_CONSOLE_H_
 
 #include "process/run_commands.h"
-#include "startup/app.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
 class ScreenChildConsole : public ChildConsole {
  public:
-  explicit ScreenChildConsole(App& app) : app_(app) {}
+  explicit ScreenChildConsole(Screen& screen) : screen_(screen) {}
 
   void CutToWidth(std::string& text, int columns) override;
   int InputBox(std::string_view prompt, std::string& buffer, int width) override;
@@ -21,9 +21,9 @@ class ScreenChildConsole : public ChildConsole {
   void ReadLastRow() override;
 
  private:
-  App& app_;
+  Screen& screen_;
 };
 
 }  // namespace tavi
 
-#endif  // TAVI_SCREEN_CHILD_CONSOLE_H_
+#endif  // TAVI_PROCESS_SCREEN_CHILD_CONSOLE_H_

@@ -1,6 +1,6 @@
 // An App over a MemoryEnv with a configuration file, for tests.
-#ifndef TAVI_STARTUP_TEST_APP_H_
-#define TAVI_STARTUP_TEST_APP_H_
+#ifndef TAVI_TESTING_TEST_APP_H_
+#define TAVI_TESTING_TEST_APP_H_
 
 #include <string>
 #include <string_view>
@@ -25,4 +25,4 @@ struct TestApp {
 
 }  // namespace tavi
 
-#endif  // TAVI_STARTUP_TEST_APP_H_
+#endif  // TAVI_TESTING_TEST_APP_H_

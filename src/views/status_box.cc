@@ -1,10 +1,9 @@
-#include "screen/status_box.h"
+#include "views/status_box.h"
 
 #include <cstdio>
 
-#include "logindex/article_parser.h"
-#include "logindex/scan_context.h"
-#include "logindex/scan_display.h"
+#include "base/exit_program.h"
+#include "logindex/parse_date.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
 #include "screen/popups.h"
@@ -20,14 +19,15 @@ std::string Formatted(const char* format, auto... values) {
   return text;
 }
 
-// The typed date, read as a log's date is. The text carries no seconds; a
-// separate index keeps the parse from touching the net's style bytes.
-uint32_t ParseTypedDate(App& app, const std::string& text) {
-  logindex::LogIndex scratch;
-  logindex::SilentScanDisplay display;
-  logindex::ScanContext scan(app, scratch, display);
+// The typed date, read as a log's date is; a fault ends the program with the
+// reader's message, as a log's would. The text carries no seconds.
+uint32_t ParseTypedDate(const std::string& text) {
   std::string with_seconds = text + ":00";
-  return logindex::ParseDate(scan, with_seconds, with_seconds) & ~kSecondsField;
+  logindex::DateReading date = logindex::ReadDate(with_seconds, with_seconds);
+  if (date.fault != logindex::DateFault::kNone) {
+    ExitProgram(logindex::DateFaultMessage(date.fault, with_seconds));
+  }
+  return date.date & ~kSecondsField;
 }
 
 }  // namespace
@@ -38,9 +38,8 @@ std::string DateText(uint32_t packed) {
   return Formatted("%.4u/%.2u/%.2u %.2u:%.2u", year, month, day, hour, minute);
 }
 
-void ShowStatus(App& app) {
-  const Settings& s = app.settings;
-  const logindex::LogIndex& index = app.log_index;
+void ShowStatus(Screen& screen, const logindex::LogIndex& index) {
+  const Settings& s = screen.settings;
   auto count = [](size_t n) { return static_cast<int>(n); };
   std::string lines[] = {
       Formatted("historyseq : %s", DateText(s.historyseq).c_str()),
@@ -50,17 +49,16 @@ void ShowStatus(App& app) {
       Formatted("mails      : %d", count(index.mail_count())),
       Formatted("topics     : %d", count(index.topic_count())),
   };
-  SetPopupLines(app, {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]});
-  MessageBox(app, 0, 6);
-  WaitKey(app);
+  SetPopupLines(screen, {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]});
+  MessageBox(screen, 0, 6);
+  WaitKey(screen);
 }
 
-void SetSequencer(App& app) {
-  Settings& s = app.settings;
+void SetSequencer(Screen& screen, Settings& s, logindex::LogIndex& index) {
   std::string text = DateText(s.lastlogin);
   int key;
   for (;;) {
-    key = InputBox(app, kSequencerPrompt, text, 16);
+    key = InputBox(screen, kSequencerPrompt, text, 16);
     if (key == kEditUp) {
       text = DateText(s.historyseq);
     } else if (key == kEditDown) {
@@ -70,10 +68,10 @@ void SetSequencer(App& app) {
     }
   }
   if (key != kEditAccepted) return;
-  uint32_t typed = ParseTypedDate(app, text);
+  uint32_t typed = ParseTypedDate(text);
   s.historyseq = s.lastlogin;
   s.lastlogin = typed;
-  app.log_index.ComputeNewFlags(s.lastlogin);
+  index.ComputeNewFlags(s.lastlogin);
 }
 
 }  // namespace tavi
