@@ -84,6 +84,9 @@ std::optional<uint64_t> Hash(const Home& home, const std::string& relative) {
     std::map<std::string, std::string> files;
     for (auto it = fs::recursive_directory_iterator(path, e); !e && it != fs::end(it); it.increment(e)) {
       std::string name = fs::relative(it->path(), path).string();
+      // A scan creates the net's empty lock file beside the index; it holds
+      // nothing, so it is no change.
+      if (name.ends_with("tavi.lck")) continue;
       files[name] = it->is_regular_file() ? Content(it->path()) : std::string("(directory)");
     }
     if (e) return std::nullopt;
