@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,10 +35,45 @@ inline std::string ReadAll(int fd) {
   return data;
 }
 
+// Holds children back until they are all started, so that they run at the
+// same moment: each waits for the gate's write end to close.
+class StartGate {
+ public:
+  StartGate() {
+    if (pipe2(fds_, O_CLOEXEC) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~StartGate() {
+    Open();
+    if (fds_[0] >= 0) close(fds_[0]);
+  }
+  // In a child: waits until the gate opens.
+  void Wait() const {
+    close(fds_[1]);
+    char c;
+    while (read(fds_[0], &c, 1) < 0 && errno == EINTR) {
+    }
+  }
+  void Open() {
+    if (fds_[1] >= 0) close(fds_[1]);
+    fds_[1] = -1;
+  }
+
+ private:
+  int fds_[2];
+};
+
+struct StartedProgram {
+  pid_t pid = -1;
+  int out = -1;
+  int err = -1;
+};
+
 // env: the child's whole environment (NAME=VALUE); stdin is /dev/null and the
-// child has no controlling terminal.
-inline ProgramRun RunProgram(const std::vector<std::string>& args,
-                             const std::vector<std::string>& env) {
+// child has no controlling terminal. With a gate the program starts only when
+// the gate opens.
+inline StartedProgram StartProgram(const std::vector<std::string>& args,
+                                   const std::vector<std::string>& env,
+                                   const StartGate* gate = nullptr) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   pid_t pid = fork();
@@ -55,21 +91,33 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args,
     std::vector<char*> envp;
     for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    if (gate != nullptr) gate->Wait();
     execve(TAVI_BINARY, argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);
   close(err[1]);
+  return {pid, out[0], err[0]};
+}
+
+// Collects what a started program wrote and waits for its end.
+inline ProgramRun FinishProgram(const StartedProgram& started) {
   ProgramRun run;
+  if (started.pid < 0) return run;
   // The outputs are small; reading one after the other cannot dead-lock here.
-  run.out = ReadAll(out[0]);
-  run.err = ReadAll(err[0]);
-  close(out[0]);
-  close(err[0]);
+  run.out = ReadAll(started.out);
+  run.err = ReadAll(started.err);
+  close(started.out);
+  close(started.err);
   int status = 0;
-  waitpid(pid, &status, 0);
+  waitpid(started.pid, &status, 0);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+inline ProgramRun RunProgram(const std::vector<std::string>& args,
+                             const std::vector<std::string>& env) {
+  return FinishProgram(StartProgram(args, env));
 }
 
 // A fresh directory under the system's temporary directory, removed at the end.

@@ -1,8 +1,11 @@
 // tavi --scan as a user runs it: the real binary on a generated net on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "logindex/testing/log_generator.h"
 #include "run_program.h"
@@ -37,6 +40,20 @@ std::string Summary(const logindex::NetTruth& t, size_t logs, size_t fresh) {
 }
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST(ScanProcessTest, TheNextRunReadsOnlyWhatChanged) {
   TempDir home;
@@ -86,6 +103,72 @@ TEST(ScanProcessTest, AKilledRunNeverLeavesAnIndexTheNextRejects) {
     EXPECT_EQ(next.err, "") << i;
     EXPECT_EQ(next.exit_code, 0) << i;
     EXPECT_EQ(next.out, expected) << i;
+  }
+}
+
+// A scheduled tavi --scan while the net is open, or two terminals: the scans
+// start at the same moment, and the second finds what the first saved.
+TEST(ScanProcessTest, TwoScansAtOnceBothSucceedWithTheIndexOfOne) {
+  TempDir home;
+  logindex::NetTruth truth = WriteNet(home, 3000, false);
+  std::string expected = Summary(truth, 6, truth.articles);
+  std::string index = home.path() + "/work/pctavi.idx";
+  ASSERT_EQ(RunProgram({"--scan", "pc"}, Env(home)).out, expected);
+  const std::string single = Content(index);
+  for (int pair = 0; pair < 30; ++pair) {
+    std::filesystem::remove(index);
+    StartGate gate;
+    StartedProgram a = StartProgram({"--scan", "pc"}, Env(home), &gate);
+    StartedProgram b = StartProgram({"--scan", "pc"}, Env(home), &gate);
+    gate.Open();
+    for (const ProgramRun& run : {FinishProgram(a), FinishProgram(b)}) {
+      EXPECT_EQ(run.err, "") << pair;
+      EXPECT_EQ(run.exit_code, 0) << pair;
+      EXPECT_EQ(run.out, expected) << pair;
+    }
+    ASSERT_EQ(Content(index), single) << pair;
+  }
+  EXPECT_EQ(Names(home.path() + "/work"), (std::vector<std::string>{"pctavi.idx", "pctavi.lck"}));
+}
+
+// Links planted in the index directory, at the name older runs used for the
+// temporary file, at a name of the kind they use now and at the lock's name:
+// no scan writes through one or removes one.
+TEST(ScanProcessTest, LinksPlantedBesideTheIndexAreNeverFollowed) {
+  TempDir home;
+  logindex::NetTruth truth = WriteNet(home, 200, false);
+  std::string work = home.path() + "/work/";
+  std::string logs = home.path() + "/logs/";
+  struct Case {
+    std::string link, target;
+    bool scans;  // else the lock file cannot be opened
+  };
+  const Case cases[] = {
+      {"pctavi.idx~", "pc0611.log", true},
+      {"pctavi.idx~AAAAAA", "pc0612.log", true},
+      {"pctavi.lck", "pc0610.log", false},
+      {"pctavi.lck", "pc0613.log", false},  // dangling: nothing is created
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    std::filesystem::create_symlink("../logs/" + c.target, work + c.link);
+    std::string before = Content(logs + c.target);
+    bool existed = std::filesystem::exists(logs + c.target);
+    ProgramRun run = RunProgram({"--scan", "pc"}, Env(home));
+    if (c.scans) {
+      EXPECT_EQ(run.err, "") << c.link;
+      EXPECT_EQ(run.exit_code, 0) << c.link;
+      EXPECT_EQ(run.out, Summary(truth, 6, truth.articles)) << c.link;
+    } else {
+      EXPECT_EQ(run.err, work + c.link + Utf8(u8" がオープンできません\n")) << c.link;
+      EXPECT_EQ(run.exit_code, 1) << c.link;
+      EXPECT_FALSE(std::filesystem::exists(work + "pctavi.idx")) << c.link;
+    }
+    EXPECT_EQ(std::filesystem::exists(logs + c.target), existed) << c.link;
+    EXPECT_TRUE(Content(logs + c.target) == before) << c.link << ": the log was written";
+    std::error_code error;
+    EXPECT_EQ(std::filesystem::read_symlink(work + c.link, error), "../logs/" + c.target) << c.link;
   }
 }
 

@@ -11,6 +11,9 @@
 namespace tavi {
 
 KeyValue SplitKeyValue(std::string_view line) {
+  // An empty value (a "menu" line without one) may have no data at all,
+  // which the byte search must not be handed.
+  if (line.empty()) return {};
   size_t comment = sjis::FindChar(line, ';');
   if (comment != sjis::npos) line = line.substr(0, comment);
   size_t blank = line.find_first_of(" \t");

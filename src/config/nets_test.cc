@@ -157,6 +157,19 @@ TEST(MenuAndBoxTest, SeventeenEntriesAtMost) {
               "(設定読込中) 行 18: " +
                   std::string(key == "menu" ? "メニューが多すぎます" : "ボックスの指定が多すぎます"));
   }
+  // A line without a value adds an entry with an empty label and command,
+  // which counts towards the seventeen.
+  for (std::string key : {"menu", "box"}) {
+    TestConfig t(key + "\n" + key + "  \t \n" + key + " ; nothing\n" + key + " ok\n");
+    ResetSettings(t.reading);
+    const auto& list = key == "menu" ? t.settings.menu : t.settings.box;
+    ASSERT_EQ(list.size(), 4u) << key;
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(list[i].label, "") << key << i;
+      EXPECT_EQ(list[i].command, "") << key << i;
+    }
+    EXPECT_EQ(list[3].label, "ok") << key;
+  }
   TestConfig t("box 便利 vz %HOME%/memo.txt  \n");
   t.env.SetEnvironment({"HOME=/home/u"});
   ResetSettings(t.reading);

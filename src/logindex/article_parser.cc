@@ -18,6 +18,12 @@ bool Contains(std::string_view text, std::string_view setting) {
 
 constexpr std::string_view kDeleted = "** 削除されています **";
 
+// The number an article responds to, as the flag word holds it: in bits
+// 0-12 only, so that a large number cannot set the status bits above.
+uint16_t RespondsTo(std::string_view text) {
+  return static_cast<uint16_t>(Number(text)) & 0x1FFF;
+}
+
 // Up to nine digits at text[at]: their count (0 when none) and value.
 struct Digits {
   size_t count = 0;
@@ -164,9 +170,7 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
       subject = true;
       if (!reader.NextBuffered(&line)) return give_up();
       ++lines;
-      if (line.size() >= 12 && line.substr(9, 3) == "re:") {
-        flags |= static_cast<uint16_t>(Number(line.substr(12)));
-      }
+      if (line.size() >= 12 && line.substr(9, 3) == "re:") flags |= RespondsTo(line.substr(12));
     }
     // "Date :" (or "Date:" once the "Lines: " form was seen) at the start;
     // or, with KTXzmm or once seen, "Lines: 8  Date: 1995-06-10 12:34:56".
@@ -196,7 +200,7 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
     if ((index.header_style || lines_form_seen) && response != 0) {
       if (!reader.NextBuffered(&line)) return give_up();
       ++lines;
-      if (StartsWith(line, "Response-To: ")) flags |= static_cast<uint16_t>(Number(line.substr(12)));
+      if (StartsWith(line, "Response-To: ")) flags |= RespondsTo(line.substr(12));
     }
   }
 
@@ -253,9 +257,7 @@ void ParseArticleLineByLine(ScanContext& scan, uint32_t offset) {
     index.subject_style = 1;
     scan.NextLine();
     std::string_view l5 = scan.line();
-    if (l5.size() >= 12 && l5.substr(9, 3) == "re:") {
-      flags |= static_cast<uint16_t>(Number(l5.substr(12)));
-    }
+    if (l5.size() >= 12 && l5.substr(9, 3) == "re:") flags |= RespondsTo(l5.substr(12));
   }
 
   // The date line: "Date :", or "Date:" once the "Lines: " form was seen.
@@ -268,9 +270,7 @@ void ParseArticleLineByLine(ScanContext& scan, uint32_t offset) {
 
   if (index.header_style && response != 0) {
     scan.NextLine();
-    if (StartsWith(scan.line(), "Response-To: ")) {
-      flags |= static_cast<uint16_t>(Number(scan.line().substr(12)));
-    }
+    if (StartsWith(scan.line(), "Response-To: ")) flags |= RespondsTo(scan.line().substr(12));
   }
 
   AddArticle(scan, offset, board, static_cast<uint16_t>(note), response, date, flags);

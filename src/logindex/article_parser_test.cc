@@ -257,6 +257,50 @@ struct OneArticle {
   LogReader reader;
 };
 
+// A responds-to number lives in bits 0-12 of the flag word: one of 8192 or
+// more must not set the closed, authorize-write-only or important bits. The
+// usual way takes the "Response-To: " line and agrees with the line-by-line
+// way; a "re:" line holds its date inside and goes the long way.
+TEST_F(ArticleScanTest, ARespondsToNumberKeepsToItsThirteenBits) {
+  struct Case {
+    UpSystem up;
+    std::string kind, date, after;
+    uint16_t flags;
+  } cases[] = {
+      {UpSystem::KTXmmm, "[ RESPONSE: 1 ]", "by abc02 re:9000 Date : 95/06/11 08:00:00", "", 9000 - 8192},
+      {UpSystem::KTXmmm, "[ RESPONSE: 1 ]", "by abc02 re:8191 Date : 95/06/11 08:00:00", "", 8191},
+      {UpSystem::KTXmmm, "[ RESPONSE: 1 ] ** Closed **", "by abc02 re: 65535 Date : 95/06/11 08:00:00",
+       "", 0x2000 | 0x1FFF},
+      {UpSystem::KTXzmm, "[ RESPONSE: 2 ]", "Lines: 2  Date: 1995-06-10 13:00:00", "Response-To: 9000",
+       9000 - 8192},
+      {UpSystem::KTXzmm, "[ RESPONSE: 2 ]", "Lines: 2  Date: 1995-06-10 13:00:00",
+       "Response-To: 57344", 0},
+      {UpSystem::KTXzmm, "[ RESPONSE: 2 ] ** Important **", "Lines: 2  Date: 1995-06-10 13:00:00",
+       "Response-To: 8193", 0x8000 | 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"Note 3(FOO)", c.kind, "From : x"};
+    if (c.up == UpSystem::KTXmmm) lines.push_back("Subject: s");
+    lines.push_back(c.date);
+    if (!c.after.empty()) lines.push_back(c.after);
+    lines.push_back("body");
+    std::string log;
+    for (const std::string& line : lines) log += line + "\r\n";
+    std::string usual = OneArticle(log, c.up, 0, "** Closed **").Run(OneArticle::Way::kUsual, false);
+    std::string walked = OneArticle(log, c.up, 0, "** Closed **").Run(OneArticle::Way::kLineByLine, false);
+    if (!c.after.empty()) {
+      EXPECT_EQ(usual, walked) << c.after;
+    }
+
+    env.Remove(IndexPath());
+    settings().upsystem = c.up;
+    AddLog("pc.log", log);
+    ASSERT_EQ(Scan(), "");
+    ASSERT_EQ(index().article_count(), 1u);
+    EXPECT_EQ(index().article(0).flags(), c.flags) << c.date << c.after;
+  }
+}
+
 // The usual way must give exactly what the line-by-line way gives whenever it
 // takes an article, and change nothing when it declines.
 TEST(ArticleParserTest, TheUsualWayAgreesWithTheLineByLineWay) {

@@ -90,6 +90,21 @@ std::string IndexFilePath(const Settings& settings) {
   return settings.idxdir + settings.netid + "tavi.idx";
 }
 
+std::string IndexLockPath(const Settings& settings) {
+  return settings.idxdir + settings.netid + "tavi.lck";
+}
+
+IndexLock LockIndex(App& app, ScanDisplay& display) {
+  std::string path = IndexLockPath(app.settings);
+  platform::LockAttempt attempt = app.env.LockFile(path, kLockMomentMs);
+  if (attempt.busy) {
+    display.ShowWaiting(kWaitingForLock);
+    attempt = app.env.LockFile(path, std::nullopt);
+  }
+  if (!attempt.lock) ExitProgram(path + " がオープンできません");
+  return IndexLock(std::move(attempt.lock));
+}
+
 void LoadIndex(App& app, LogIndex& index, ScanDisplay& display) {
   auto opened = File::TryOpen(app.env, IndexFilePath(app.settings), "rb");
   if (!opened) return;
@@ -154,15 +169,21 @@ std::string IndexHead(const Settings& settings, const LogIndex& index) {
   return out;
 }
 
-void WriteIndex(App& app, const LogIndex& index) {
+void WriteIndex(App& app, const LogIndex& index, const IndexLock&) {
   std::string path = IndexFilePath(app.settings);
-  std::string temporary = path + "~";
-  auto opened = File::TryOpen(app.env, temporary, "wb");
-  if (!opened) ExitProgram(path + " がオープンできません");
-  File& f = *opened;
+  std::string prefix = path + "~";
+  app.env.RemoveUniqueFiles(prefix);
+  // A new name, created exclusively: nothing planted at a temporary name is
+  // ever written through.
+  std::string temporary;
+  std::unique_ptr<platform::RawFile> file = app.env.CreateUniqueFile(prefix, &temporary);
+  if (!file) ExitProgram(temporary + " がオープンできません");
   auto table = [](std::string& out, size_t count) { PutU16(out, static_cast<uint16_t>(count)); };
-  auto records = [](const Record& first, size_t count) {
-    return std::string_view(reinterpret_cast<const char*>(first.bytes()), count * Record::kSize);
+  auto write = [&](std::string_view bytes) {
+    return file->Write(bytes.data(), bytes.size()) == bytes.size();
+  };
+  auto records = [&](const Record& first, size_t count) {
+    return write(std::string_view(reinterpret_cast<const char*>(first.bytes()), count * Record::kSize));
   };
   std::string head = IndexHead(app.settings, index);
   table(head, index.article_count());
@@ -172,18 +193,17 @@ void WriteIndex(App& app, const LogIndex& index) {
   PutU8(tail, index.subject_style);
   PutU8(tail, index.header_style);
   tail += kIndexTrailer;
-  bool ok = f.Write(head) && f.Write(records(*index.articles(), index.article_count())) &&
-            f.Write(mails) && f.Write(records(*index.mails(), index.mail_count())) &&
-            f.Write(topics) && f.Write(records(*index.topics(), index.topic_count())) &&
-            f.Write(tail);
+  bool ok = write(head) && records(*index.articles(), index.article_count()) && write(mails) &&
+            records(*index.mails(), index.mail_count()) && write(topics) &&
+            records(*index.topics(), index.topic_count()) && write(tail);
   // The rename keeps a killed run from leaving a broken index: the old file
   // is replaced only once every byte is written. The sync makes the same
   // hold across a power loss on every file system, not only those that
   // write a file replaced by rename first: the index also holds the dates
   // that say what is new, which no rescan gives back. It costs about 2 ms,
   // paid only when something changed.
-  ok = ok && f.Sync();
-  opened.reset();  // closed before the rename
+  ok = ok && file->Sync();
+  file.reset();  // closed before the rename
   if (!ok || !app.env.Rename(temporary, path)) {
     app.env.Remove(temporary);
     ExitProgram("書き込みに失敗しました");

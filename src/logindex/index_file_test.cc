@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -21,7 +22,16 @@ std::string Bytes(std::initializer_list<int> bytes) {
 const std::string kHeader = "T\x82\x60Vi index formula-3\r\n";
 const std::string kTrailer = "\r\nend of index\r\n";
 
-class IndexFileTest : public ScanFixture {};
+class IndexFileTest : public ScanFixture {
+ protected:
+  std::string LockPath() const { return "/idx/pctavi.lck"; }
+  std::vector<std::string> IndexDirectory() {
+    std::vector<std::string> names;
+    for (const platform::DirEntry& e : env.ListDirectory("/idx")) names.push_back(e.name);
+    return names;
+  }
+  const std::vector<std::string> kIndexAndLock = {"pctavi.idx", "pctavi.lck"};
+};
 
 TEST_F(IndexFileTest, TheEmptyIndexIsSixtyOneBytes) {
   env.AddFile("/log/pc.bak", "not a log");
@@ -167,18 +177,121 @@ TEST_F(IndexFileTest, AWriteThatFailsAnywhereLeavesTheOldIndexWhole) {
     if (message.empty()) break;
     EXPECT_EQ(message, "書き込みに失敗しました") << budget;
     EXPECT_EQ(*env.FileContent(IndexPath()), old) << budget;
-    EXPECT_FALSE(env.FileContent(IndexPath() + "~")) << budget;
+    EXPECT_EQ(IndexDirectory(), kIndexAndLock) << budget << ": no temporary is left";
+    EXPECT_FALSE(env.IsLocked(LockPath())) << budget;
   }
   // The first budget that lets the write through is the whole new index.
   EXPECT_EQ(budget, env.FileContent(IndexPath())->size());
   EXPECT_GT(budget, old.size());
-  // A temporary file left by a killed run is simply written over.
-  env.AddFile(IndexPath() + "~", old.substr(0, 30));
+  // A temporary file left by a killed run goes with the next write.
+  env.AddFile(IndexPath() + "~000009", old.substr(0, 30));
   AddLog("pc0611.log", CrLf({"Note 3(BAR)", "[ BASENOTE ]", "x", "Date : 95/06/11 12:00:00"}),
          Day(1995, 6, 12));
   ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(IndexDirectory(), kIndexAndLock);
   ASSERT_EQ(Scan(), "");
   EXPECT_EQ(index().article_count(), 2u);
+}
+
+// What the sync before the rename is for: after a power loss the index is
+// the one written, not an empty file under its name.
+TEST_F(IndexFileTest, TheWrittenIndexOutlivesAPowerLoss) {
+  AddLog("pc0610.log", CrLf({"Note 1(FOO)", "[ BASENOTE ]", "x", "Date : 95/06/10 12:00:00"}),
+         Day(1995, 6, 10));
+  ASSERT_EQ(Scan(), "");
+  const std::string written = *env.FileContent(IndexPath());
+  env.LoseUnsyncedWrites();
+  EXPECT_EQ(*env.FileContent(IndexPath()), written);
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().article_count(), 1u);
+  // The loss is real for what was not synced.
+  env.Open("/idx/other", platform::OpenMode::kWrite)->Write("abc", 3);
+  env.LoseUnsyncedWrites();
+  EXPECT_EQ(*env.FileContent("/idx/other"), "");
+}
+
+TEST_F(IndexFileTest, TheTemporaryIsANewFileAndLeftoversOfOurOwnAloneAreRemoved) {
+  AddLog("pc0610.log", CrLf({"Note 1(FOO)", "[ BASENOTE ]", "x", "Date : 95/06/10 12:00:00"}),
+         Day(1995, 6, 10));
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"pctavi.idx~000123", true},   {"pctavi.idx~Ab3dE9", true},
+      {"pctavi.idx~", false},        {"pctavi.idx~Ab3dE", false},
+      {"pctavi.idx~Ab3dE90", false}, {"pctavi.idx~Ab-dE9", false},
+      {"pctavi.idx-Ab3dE9", false},  {"qqtavi.idx~Ab3dE9", false},
+  };
+  for (const Case& c : cases) env.AddFile("/idx/" + c.name, "left over");
+  // A directory of our own pattern at the name the next temporary would
+  // take: it is neither removed nor written, the next name is taken.
+  env.AddDirectory("/idx/pctavi.idx~000001");
+  ASSERT_EQ(Scan(), "");
+  for (const Case& c : cases) {
+    EXPECT_EQ(!env.FileContent("/idx/" + c.name), c.removed) << c.name;
+  }
+  EXPECT_TRUE(env.Stat("/idx/pctavi.idx~000001")->is_directory);
+  EXPECT_EQ(env.OpenCount("/idx/pctavi.idx~000002"), 1);
+  EXPECT_EQ(index().article_count(), 1u);
+  ASSERT_TRUE(env.FileContent(IndexPath()));
+
+  // No new name to be had: the message names the last one tried.
+  AddLog("pc0610.log", *env.FileContent("/log/pc0610.log"), Day(1995, 6, 11));
+  for (int n = 3; n <= 102; ++n) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "%06d", n);
+    env.AddDirectory(std::string("/idx/pctavi.idx~") + suffix);
+  }
+  const std::string saved = *env.FileContent(IndexPath());
+  EXPECT_EQ(Scan(), "/idx/pctavi.idx~000102 がオープンできません");
+  EXPECT_EQ(*env.FileContent(IndexPath()), saved);
+}
+
+// Two scans of one net: the second waits for the first to save and starts
+// from what it saved.
+TEST_F(IndexFileTest, AScanWaitsForAnotherScanOfTheNetAndStartsFromItsIndex) {
+  AddLog("pc0610.log", CrLf({"Note 1(FOO)", "[ BASENOTE ]", "x", "Date : 95/06/10 12:00:00"}),
+         Day(1995, 6, 10));
+  ASSERT_EQ(Scan(), "");
+  const std::string theirs = *env.FileContent(IndexPath());
+  env.Remove(IndexPath());
+  const int log_opens = env.OpenCount("/log/pc0610.log");
+  std::vector<std::string> before_release;
+  env.HoldLock(LockPath(), [&] {
+    before_release = display.events;
+    env.AddFile(IndexPath(), theirs);  // the other scan saves
+  });
+  ASSERT_EQ(Scan(), "");
+  const std::vector<std::string> waited = {"frame:", "waiting:" + std::string(kWaitingForLock)};
+  EXPECT_EQ(before_release, waited);
+  // Had it loaded before the other scan saved, it would have read the log.
+  EXPECT_EQ(env.OpenCount("/log/pc0610.log"), log_opens);
+  EXPECT_EQ(index().article_count(), 1u);
+  EXPECT_EQ(*env.FileContent(IndexPath()), theirs);
+  EXPECT_FALSE(env.IsLocked(LockPath()));
+
+  // Free at once: no word of waiting.
+  AddLog("pc0610.log", *env.FileContent("/log/pc0610.log"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_TRUE(display.With("waiting:").empty());
+  EXPECT_FALSE(env.IsLocked(LockPath()));
+
+  // Single-file mode saves nothing and does not wait.
+  env.HoldLock(LockPath());
+  settings().single_file_mode = true;
+  settings().logname = "pc0610.log";
+  ASSERT_EQ(Scan(), "");
+  EXPECT_TRUE(display.With("waiting:").empty());
+  EXPECT_EQ(index().article_count(), 1u);
+}
+
+TEST_F(IndexFileTest, ALockFileThatCannotBeOpenedIsFatalBeforeAnythingIsRead) {
+  AddLog("pc0610.log", CrLf({"Note 1(FOO)", "[ BASENOTE ]", "x", "Date : 95/06/10 12:00:00"}));
+  env.AddDirectory(LockPath());
+  EXPECT_EQ(Scan(), "/idx/pctavi.lck がオープンできません");
+  EXPECT_EQ(env.OpenCount("/log/pc0610.log"), 0);
+  EXPECT_FALSE(env.FileContent(IndexPath()));
 }
 
 // Random tables, large enough that the records outgrow every read buffer:
@@ -238,7 +351,7 @@ TEST_F(IndexRoundTripTest, RandomTablesLoadAsSaved) {
     LogIndex saved;
     saved.Allocate(2000, 700, 700);
     FillRandomly(saved, random);
-    WriteIndex(app, saved);
+    WriteIndex(app, saved, LockIndex(app, display));
     Settings dates = settings();
     settings().lastlogin = settings().newestseq = settings().historyseq = 0;
 
@@ -274,7 +387,7 @@ TEST_F(IndexRoundTripTest, EveryCutOrStrayReferenceIsCaught) {
   LogIndex saved;
   saved.Allocate(1200, 300, 300);
   FillRandomly(saved, random);
-  WriteIndex(app, saved);
+  WriteIndex(app, saved, LockIndex(app, display));
   const std::string good = *env.FileContent(IndexPath());
   ASSERT_GT(good.size(), 16000u);
   auto load = [&](const std::string& file) {

@@ -31,6 +31,13 @@ class DateCursor {
     Skip(separator);
     return Number(at_);
   }
+  // The same, stepping over the blanks that pad the field ("Mar  1"), so
+  // that the next separator is looked for behind its digits.
+  int32_t SkipPaddedNumber(std::string_view separator) {
+    Skip(separator);
+    while (!at_.empty() && (at_[0] == ' ' || (at_[0] >= '\t' && at_[0] <= '\r'))) at_.remove_prefix(1);
+    return Number(at_);
+  }
 
  private:
   std::string_view at_;
@@ -133,11 +140,11 @@ DateReading ReadDateByFields(std::string_view text, std::string_view whole) {
     if (q.missed()) return DateReading{0, DateFault::kWrong, false};
     if (m == 0) return DateReading{0, DateFault::kUnknownMonth, false};
     month = static_cast<uint8_t>(m);
-    day = u8(q.SkipNumber(" "));
-    hour = u8(q.SkipNumber(" "));
-    minute = u8(q.SkipNumber(":"));
-    second = u8(q.SkipNumber(":"));
-    year = static_cast<uint16_t>(static_cast<uint8_t>(q.SkipNumber(" ") - 1900));
+    day = u8(q.SkipPaddedNumber(" "));
+    hour = u8(q.SkipPaddedNumber(" "));
+    minute = u8(q.SkipPaddedNumber(":"));
+    second = u8(q.SkipPaddedNumber(":"));
+    year = static_cast<uint16_t>(static_cast<uint8_t>(q.SkipPaddedNumber(" ") - 1900));
   } else if (StartsWith(whole, "Lines: ") || !TwelveHourForm(text)) {
     // "1995-06-10 12:34:56" behind "Lines: ", else "95/06/10 12:34:56"
     std::string_view date_separator = StartsWith(whole, "Lines: ") ? "-" : "/";

@@ -68,6 +68,26 @@ TEST_F(ParseDateTest, FourFormsGiveTheSameDay) {
   }
 }
 
+// Mailbox lines write days 1-9 padded with a blank: the hour is still the
+// field behind the day.
+TEST_F(ParseDateTest, MailboxDaysPaddedWithABlank) {
+  struct Case {
+    const char* text;
+    uint32_t packed;
+  };
+  const Case cases[] = {
+      {"From user Wed Mar  1 08:00:00 2000", Packed((20 << 9) | (3 << 5) | 1, 8 * 2048)},
+      {"From user Wed Mar 01 08:00:00 2000", Packed((20 << 9) | (3 << 5) | 1, 8 * 2048)},
+      {"From user Sat Jun 10  9:05:06 1995", Packed(0x1ECA, 9 * 2048 + 5 * 32 + 3)},
+      {"From user Fri Dec  9 23:59:58  1994", Packed((14 << 9) | (12 << 5) | 9, 23 * 2048 + 59 * 32 + 29)},
+  };
+  for (const Case& c : cases) {
+    auto got = Parse(c.text);
+    ASSERT_TRUE(std::holds_alternative<uint32_t>(got)) << c.text << ": " << std::get<std::string>(got);
+    EXPECT_EQ(std::get<uint32_t>(got), c.packed) << c.text;
+  }
+}
+
 TEST_F(ParseDateTest, LinesFormSetsHeaderStyle) {
   std::string_view whole = "Lines: 12  Date: 1995-06-10 12:34:56";
   EXPECT_EQ(index.header_style, 0);

@@ -30,12 +30,17 @@ class ScanDisplay {
   virtual void SetStatusAttribute(uint16_t attribute) = 0;
   // Lets resident programs run (the DOS idle call), when int28 asks for it.
   virtual void Idle() = 0;
+  // The scan has waited longer than a moment for another scan of the same
+  // net and waits on: says so (`text`) until the next request.
+  virtual void ShowWaiting(std::string_view text) = 0;
   // True when nothing is ever drawn and no key is ever waiting: the scanner
   // then spares itself the calls per line and per record.
   virtual bool IsSilent() const { return false; }
 };
 
-// No screen at all: nothing drawn, no key ever waiting.
+// No screen at all: nothing drawn, no key ever waiting. A wait is not
+// reported either: the scan just takes longer, and a scheduled run must not
+// mail its owner about every overlap.
 class SilentScanDisplay : public ScanDisplay {
  public:
   void DrawFrame(std::string_view) override {}
@@ -46,6 +51,7 @@ class SilentScanDisplay : public ScanDisplay {
   bool AnswerIsYes() override { return false; }
   void SetStatusAttribute(uint16_t) override {}
   void Idle() override {}
+  void ShowWaiting(std::string_view) override {}
   bool IsSilent() const override { return true; }
 };
 

@@ -75,6 +75,10 @@ void Scanner::Run() {
   index_.Clear();
   s_.lastlogin = s_.newestseq = s_.historyseq = 0;
   display_.DrawFrame("");
+  // Held from the load to the save, so that a second scan of the net starts
+  // from what this one saves. Single-file mode saves nothing and needs none.
+  std::optional<IndexLock> lock;
+  if (!s_.single_file_mode) lock.emplace(LockIndex(app_, display_));
   LoadIndex(app_, index_, display_);
   if (s_.single_file_mode) s_.lastlogin = s_.newestseq = s_.historyseq = 0;
   found_ = FindLogs(app_.env, s_);
@@ -96,8 +100,9 @@ void Scanner::Run() {
       RemoveDuplicateArticles(index_);
       deduplicated = true;
     }
-    if (!s_.single_file_mode) WriteIndex(app_, index_);
+    if (!s_.single_file_mode) WriteIndex(app_, index_, *lock);
   }
+  lock.reset();
   // The tables in memory never hold duplicates; with uniqnote off only the
   // saved index keeps them.
   if (!deduplicated) RemoveDuplicateArticles(index_);

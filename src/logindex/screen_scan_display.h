@@ -1,5 +1,6 @@
 // The scan on the text screen: the frame, the message line, the progress
-// mark, the abort question and the version banner's colour.
+// mark, the abort question, the version banner's colour and the wait for
+// another scan (on the message line).
 //
 // The terminal is shown and the keyboard polled every kPollLines requests
 // rather than on every line: a scan reads hundreds of thousands of lines, and
@@ -27,6 +28,7 @@ class ScreenScanDisplay : public ScanDisplay {
   bool AnswerIsYes() override;
   void SetStatusAttribute(uint16_t attribute) override;
   void Idle() override {}
+  void ShowWaiting(std::string_view text) override { MessageLine(text); }
 
  private:
   App& app_;

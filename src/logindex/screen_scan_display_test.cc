@@ -71,5 +71,19 @@ TEST(ScreenScanDisplayTest, OtherKeysAreSwallowed) {
   EXPECT_EQ(t.app.log_index.article_count(), 3u);
 }
 
+TEST(ScreenScanDisplayTest, AWaitForAnotherScanOfTheNetIsShown) {
+  ScreenScan t;
+  t.terminal->AddChar('x');  // for the scan's first poll
+  std::string screen;
+  t.test.env.HoldLock("/idx/pctavi.lck", [&] {
+    for (int row = 0; row <= 24; ++row) screen += t.Row(row) + "\n";
+  });
+  EXPECT_EQ(t.Scan(), "");
+  EXPECT_NE(screen.find(Utf8(u8"別の tavi がこのネットの目次を作成中です。終わるまで待ちます")),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(t.app.log_index.article_count(), 3u);
+}
+
 }  // namespace
 }  // namespace tavi::logindex

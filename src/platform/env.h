@@ -40,6 +40,18 @@ enum class OpenMode {
   kReadWrite,  // existing file, read and write
 };
 
+// An advisory lock on a file, held for as long as the object lives (and
+// given back by the system when the process ends, however it ends).
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+struct LockAttempt {
+  std::unique_ptr<FileLock> lock;  // null when the lock was not taken
+  bool busy = false;               // someone else held it for the whole wait
+};
+
 struct FileInfo {
   uint64_t size = 0;
   uint32_t stamp = 0;  // packed date-time of the modification time
@@ -76,6 +88,25 @@ class Env {
   virtual bool Remove(std::string_view path) = 0;
   // Replaces `to` atomically when it exists.
   virtual bool Rename(std::string_view from, std::string_view to) = 0;
+
+  // Takes the exclusive advisory lock of the file at `path` (flock), creating
+  // the file when it is missing. The file is never truncated or written; a
+  // symbolic link or anything but a regular file at the path is refused, not
+  // followed. Waits for another holder at most `wait_ms` milliseconds, or as
+  // long as it takes without a limit. Neither lock nor busy: the file could
+  // not be opened or locked.
+  virtual LockAttempt LockFile(std::string_view path, std::optional<int> wait_ms) = 0;
+  // Creates a new file for writing named `prefix` followed by six letters and
+  // digits chosen to make the name new: exclusively and never through a
+  // symbolic link, so whatever stands at a name already is left alone and
+  // another name is tried. Null when none can be created; `*path` is the name
+  // created, or the last one tried.
+  virtual std::unique_ptr<RawFile> CreateUniqueFile(std::string_view prefix, std::string* path) = 0;
+  // Removes what CreateUniqueFile left with this prefix: regular files named
+  // `prefix` and six letters and digits. Links (never followed), directories
+  // and other names stay. Returns how many were removed.
+  virtual size_t RemoveUniqueFiles(std::string_view prefix) = 0;
+
   // Entries of a directory ("" is the current one), sorted by name, without
   // "." and "..". An unreadable directory gives no entries.
   virtual std::vector<DirEntry> ListDirectory(std::string_view dir) = 0;

@@ -1,6 +1,9 @@
 #include "platform/memory_env.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "platform/unique_names.h"
 
 namespace tavi::platform {
 
@@ -21,13 +24,13 @@ class MemoryFile : public RawFile {
   size_t Write(const void* data, size_t n) override {
     size_t allowed = n;
     env_->ConsumeWriteBudget(n, &allowed);
+    env_->Changing(*node_);
     std::string& c = node_->content;
     if (append_) position_ = c.size();
     if (position_ > c.size()) c.resize(position_, '\0');
     c.replace(position_, std::min<size_t>(allowed, c.size() - position_),
               static_cast<const char*>(data), allowed);
     position_ += allowed;
-    node_->version = env_->NextVersion();
     return allowed;
   }
 
@@ -38,17 +41,30 @@ class MemoryFile : public RawFile {
   uint64_t Tell() const override { return position_; }
   uint64_t Size() const override { return node_->content.size(); }
   bool Truncate(uint64_t size) override {
+    env_->Changing(*node_);
     node_->content.resize(size);
-    node_->version = env_->NextVersion();
     return true;
   }
-  bool Sync() override { return true; }
+  bool Sync() override {
+    node_->durable.reset();
+    return true;
+  }
 
  private:
   MemoryEnv* env_;
   std::shared_ptr<MemoryEnv::Node> node_;
   bool append_;
   uint64_t position_ = 0;
+};
+
+class MemoryLock : public FileLock {
+ public:
+  MemoryLock(MemoryEnv* env, std::string path) : env_(env), path_(std::move(path)) {}
+  ~MemoryLock() override { env_->locks_.erase(path_); }
+
+ private:
+  MemoryEnv* env_;
+  std::string path_;
 };
 
 MemoryEnv::MemoryEnv() { directories_.insert("/"); }
@@ -131,18 +147,84 @@ std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
     ++open_counts_[abs];
     return std::make_unique<MemoryFile>(this, it->second, false);
   }
-  std::string parent = abs.substr(0, std::max<size_t>(abs.rfind('/'), 1));
-  if (directories_.count(parent) == 0) return nullptr;
+  if (!ParentExists(abs)) return nullptr;
   if (it != files_.end() && it->second->read_only) return nullptr;
   if (it == files_.end()) {
     AddFile(abs, "");
     it = files_.find(abs);
   } else if (mode == OpenMode::kWrite) {
+    Changing(*it->second);
     it->second->content.clear();
-    it->second->version = NextVersion();
   }
   ++open_counts_[abs];
   return std::make_unique<MemoryFile>(this, it->second, mode == OpenMode::kAppend);
+}
+
+bool MemoryEnv::ParentExists(const std::string& absolute) const {
+  return directories_.count(absolute.substr(0, std::max<size_t>(absolute.rfind('/'), 1))) != 0;
+}
+
+void MemoryEnv::HoldLock(std::string_view path, std::function<void()> release) {
+  locks_[Absolute(path)] = LockHolder{true, std::move(release)};
+}
+
+bool MemoryEnv::IsLocked(std::string_view path) const { return locks_.count(Absolute(path)) != 0; }
+
+void MemoryEnv::LoseUnsyncedWrites() {
+  for (auto& [path, node] : files_) {
+    if (!node->durable) continue;
+    node->content = std::move(*node->durable);
+    node->durable.reset();
+    node->version = NextVersion();
+  }
+}
+
+LockAttempt MemoryEnv::LockFile(std::string_view path, std::optional<int> wait_ms) {
+  std::string abs = Absolute(path);
+  if (directories_.count(abs) != 0) return {};
+  if (files_.count(abs) == 0) {
+    if (!ParentExists(abs)) return {};
+    AddFile(abs, "");
+  }
+  // The other process may hand the lock on to yet another (HoldLock in its
+  // release): wait for each in turn.
+  for (auto it = locks_.find(abs); it != locks_.end(); it = locks_.find(abs)) {
+    if (wait_ms || !it->second.other) return {nullptr, true};
+    std::function<void()> release = std::move(it->second.release);
+    locks_.erase(it);
+    if (release) release();
+  }
+  locks_[abs] = LockHolder{};
+  return {std::make_unique<MemoryLock>(this, abs), false};
+}
+
+std::unique_ptr<RawFile> MemoryEnv::CreateUniqueFile(std::string_view prefix, std::string* path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%06u", ++next_unique_ % 1000000);
+    *path = std::string(prefix) + suffix;
+    std::string abs = Absolute(*path);
+    if (!ParentExists(abs)) return nullptr;
+    if (files_.count(abs) != 0 || directories_.count(abs) != 0) continue;
+    AddFile(abs, "");
+    ++open_counts_[abs];
+    return std::make_unique<MemoryFile>(this, files_[abs], false);
+  }
+  return nullptr;
+}
+
+size_t MemoryEnv::RemoveUniqueFiles(std::string_view prefix) {
+  std::string abs = Absolute(prefix);
+  size_t removed = 0;
+  for (auto it = files_.lower_bound(abs); it != files_.end() && it->first.starts_with(abs);) {
+    if (IsUniqueName(it->first, abs)) {
+      it = files_.erase(it);
+      ++removed;
+    } else {
+      ++it;
+    }
+  }
+  return removed;
 }
 
 std::optional<FileInfo> MemoryEnv::Stat(std::string_view path) {

@@ -35,11 +35,27 @@ class MemoryEnv : public Env {
   int OpenCount(std::string_view path) const;
   // The terminal the next OpenTerminal hands out; without one there is none.
   void SetTerminal(std::unique_ptr<Terminal> terminal) { terminal_ = std::move(terminal); }
+  // Another process holds the lock of `path` until it lets go: a LockFile
+  // with a time limit is told the lock is busy; one without runs `release`
+  // (what the other process does before it lets go) and then takes it.
+  void HoldLock(std::string_view path, std::function<void()> release = {});
+  bool IsLocked(std::string_view path) const;
+  // A power loss: every file written since its last sync goes back to what
+  // it held then (a file created since, to empty). Names survive: creations,
+  // renames and removals are kept, as a journaling file system keeps them.
+  void LoseUnsyncedWrites();
 
   std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) override;
   std::optional<FileInfo> Stat(std::string_view path) override;
   bool Remove(std::string_view path) override;
   bool Rename(std::string_view from, std::string_view to) override;
+  // A lock of this Env's own has no other process to wait for: a second one
+  // on the same path is busy, whatever the wait.
+  LockAttempt LockFile(std::string_view path, std::optional<int> wait_ms) override;
+  // The names are prefix + "000001", "000002", ... in turn, so that a test
+  // can plant something at the next one.
+  std::unique_ptr<RawFile> CreateUniqueFile(std::string_view prefix, std::string* path) override;
+  size_t RemoveUniqueFiles(std::string_view prefix) override;
   std::vector<DirEntry> ListDirectory(std::string_view dir) override;
   std::vector<DirEntry> ListDirectoryWithoutAccess(std::string_view dir) override;
   std::string CurrentDirectory() override { return cwd_; }
@@ -61,18 +77,32 @@ class MemoryEnv : public Env {
     bool read_only = false;
     uint64_t version = 1;  // changes on every write: the archive bit's identity
     uint64_t inode = 0;
+    // What the file held at its last sync, while it has been written since.
+    std::optional<std::string> durable;
   };
 
  private:
   friend class MemoryFile;
+  friend class MemoryLock;
+  struct LockHolder {
+    bool other = false;  // held by another process (HoldLock)
+    std::function<void()> release;
+  };
   uint64_t NextVersion() { return ++next_version_; }
+  // Called before every change of a file's content.
+  void Changing(Node& node) {
+    if (!node.durable) node.durable = node.content;
+    node.version = NextVersion();
+  }
   std::string Absolute(std::string_view path) const;
+  bool ParentExists(const std::string& absolute) const;
   bool ConsumeWriteBudget(size_t n, size_t* allowed);
 
   std::map<std::string, std::shared_ptr<Node>, std::less<>> files_;
   std::set<std::string, std::less<>> directories_;
   std::map<std::string, uint64_t, std::less<>> cleared_;
   std::map<std::string, int, std::less<>> open_counts_;
+  std::map<std::string, LockHolder, std::less<>> locks_;
   std::vector<std::string> environment_;
   std::string program_path_ = "/tavi/tavi";
   std::string cwd_ = "/";
@@ -85,6 +115,7 @@ class MemoryEnv : public Env {
   std::unique_ptr<Terminal> terminal_;
   uint64_t next_inode_ = 1;
   uint64_t next_version_ = 1;
+  uint32_t next_unique_ = 0;
 };
 
 }  // namespace tavi::platform

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,9 +13,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <random>
 
 #include "platform/packed_time.h"
 #include "platform/tty_terminal.h"
+#include "platform/unique_names.h"
 
 extern char** environ;
 
@@ -72,6 +76,38 @@ class PosixFile : public RawFile {
   bool regular_;
 };
 
+// Closing the descriptor gives the lock back.
+class PosixFileLock : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { close(fd_); }
+
+ private:
+  int fd_;
+};
+
+// The lock file is opened without following a link, and without blocking on
+// a FIFO planted in its place; only a regular file is taken. flock needs no
+// write access, so a lock file another user created is opened for reading.
+int OpenLockFile(const std::string& native) {
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  int fd = open(native.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  if (fd < 0 && errno == EACCES) fd = open(native.c_str(), O_RDONLY | kFlags);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int64_t MonotonicMilliseconds() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 FileInfo InfoFromStat(const struct stat& st, bool writable) {
   FileInfo info;
   info.size = static_cast<uint64_t>(st.st_size);
@@ -127,6 +163,70 @@ bool PosixEnv::Remove(std::string_view path) { return unlink(Native(path).c_str(
 
 bool PosixEnv::Rename(std::string_view from, std::string_view to) {
   return rename(Native(from).c_str(), Native(to).c_str()) == 0;
+}
+
+LockAttempt PosixEnv::LockFile(std::string_view path, std::optional<int> wait_ms) {
+  int fd = OpenLockFile(Native(path));
+  if (fd < 0) return {};
+  if (!wait_ms) {
+    int r;
+    while ((r = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (r == 0) return {std::make_unique<PosixFileLock>(fd), false};
+    close(fd);
+    return {};
+  }
+  // flock has no time limit of its own: it is asked again every 2 ms.
+  const int64_t deadline = MonotonicMilliseconds() + *wait_ms;
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {std::make_unique<PosixFileLock>(fd), false};
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (MonotonicMilliseconds() >= deadline) {
+      close(fd);
+      return {nullptr, true};
+    }
+    struct timespec pause = {0, 2000000};
+    nanosleep(&pause, nullptr);
+  }
+  close(fd);
+  return {};
+}
+
+std::unique_ptr<RawFile> PosixEnv::CreateUniqueFile(std::string_view prefix, std::string* path) {
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, kUniqueNameChars.size() - 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name(prefix);
+    for (size_t i = 0; i < kUniqueSuffixLength; ++i) name.push_back(kUniqueNameChars[pick(random)]);
+    *path = name;
+    // O_EXCL fails on any name that exists, a link (even a dangling one)
+    // included; O_NOFOLLOW says the same once more.
+    int fd = open(Native(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return std::make_unique<PosixFile>(fd, true);
+    if (errno != EEXIST) break;
+  }
+  return nullptr;
+}
+
+size_t PosixEnv::RemoveUniqueFiles(std::string_view prefix) {
+  std::string native = Native(prefix);
+  size_t slash = native.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string(".") : native.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? native : native.substr(slash + 1);
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return 0;
+  size_t removed = 0;
+  int dir_fd = dirfd(d);
+  while (struct dirent* e = readdir(d)) {
+    if (!IsUniqueName(e->d_name, base)) continue;
+    // The entry itself is looked at, never what it points to; should it turn
+    // into a link before the unlink, the unlink removes only the link.
+    struct stat st;
+    if (fstatat(dir_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (unlinkat(dir_fd, e->d_name, 0) == 0) ++removed;
+  }
+  closedir(d);
+  return removed;
 }
 
 std::vector<DirEntry> PosixEnv::ListDirectory(std::string_view dir) { return List(dir, true); }

@@ -22,6 +22,9 @@ class PosixEnv : public Env {
   bool IsDirectory(std::string_view path) override;
   bool Remove(std::string_view path) override;
   bool Rename(std::string_view from, std::string_view to) override;
+  LockAttempt LockFile(std::string_view path, std::optional<int> wait_ms) override;
+  std::unique_ptr<RawFile> CreateUniqueFile(std::string_view prefix, std::string* path) override;
+  size_t RemoveUniqueFiles(std::string_view prefix) override;
   std::vector<DirEntry> ListDirectory(std::string_view dir) override;
   std::vector<DirEntry> ListDirectoryWithoutAccess(std::string_view dir) override;
   std::string CurrentDirectory() override;

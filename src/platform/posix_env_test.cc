@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/unique_names.h"
 
 namespace tavi::platform {
 namespace {
@@ -51,6 +58,117 @@ TEST(PosixEnvTest, ListingWithoutAccessMatchesTheFullListing) {
   for (const char* name : {"pc0610.log", "pc0611.log", "b.txt"}) unlink((dir + name).c_str());
   rmdir((dir + "sub").c_str());
   rmdir(dir_template);
+}
+
+// Files in a fresh directory ("/tmp/tavi_env_XXXXXX/"), removed at the end
+// with what it holds.
+class PosixEnvFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/tavi_env_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = std::string(name) + "/";
+  }
+  void TearDown() override {
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+
+  std::string dir;
+  PosixEnv env;
+};
+
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST_F(PosixEnvFilesTest, LockFileWaitsForItsHolderAndNeverFollowsALink) {
+  std::string lock = dir + "pc.lck";
+  std::ofstream(lock) << "keep";
+  LockAttempt first = env.LockFile(lock, 0);
+  ASSERT_TRUE(first.lock);
+  EXPECT_FALSE(first.busy);
+  LockAttempt second = env.LockFile(lock, 30);
+  EXPECT_FALSE(second.lock);
+  EXPECT_TRUE(second.busy);
+  // Without a limit the wait lasts until the holder lets go.
+  std::atomic<bool> letting_go = false;
+  std::thread holder([&] {
+    struct timespec pause = {0, 50000000};
+    nanosleep(&pause, nullptr);
+    letting_go = true;
+    first.lock.reset();
+  });
+  LockAttempt third = env.LockFile(lock, std::nullopt);
+  EXPECT_TRUE(letting_go);
+  holder.join();
+  EXPECT_TRUE(third.lock);
+  third.lock.reset();
+  EXPECT_EQ(Content(lock), "keep") << "never truncated or written";
+  // A new lock file is created.
+  EXPECT_TRUE(env.LockFile(dir + "new.lck", 0).lock);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir + "new.lck"));
+
+  // Links and anything but a regular file are refused, not followed (and a
+  // FIFO does not block the open).
+  std::ofstream(dir + "victim") << "victim";
+  std::filesystem::create_symlink("victim", dir + "link.lck");
+  std::filesystem::create_symlink("missing", dir + "dangling.lck");
+  std::filesystem::create_directory(dir + "dir.lck");
+  ASSERT_EQ(mkfifo((dir + "fifo.lck").c_str(), 0600), 0);
+  for (const char* name : {"link.lck", "dangling.lck", "dir.lck", "fifo.lck"}) {
+    LockAttempt refused = env.LockFile(dir + name, 0);
+    EXPECT_FALSE(refused.lock) << name;
+    EXPECT_FALSE(refused.busy) << name;
+  }
+  EXPECT_EQ(Content(dir + "victim"), "victim");
+  EXPECT_FALSE(std::filesystem::exists(dir + "missing"));
+}
+
+TEST_F(PosixEnvFilesTest, UniqueFilesAreNewAndOnlyTheirOwnLeftoversAreRemoved) {
+  std::string prefix = dir + "pctavi.idx~";
+  std::string a, b;
+  std::unique_ptr<RawFile> first = env.CreateUniqueFile(prefix, &a);
+  std::unique_ptr<RawFile> second = env.CreateUniqueFile(prefix, &b);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(IsUniqueName(a, prefix)) << a;
+  EXPECT_TRUE(IsUniqueName(b, prefix)) << b;
+  EXPECT_EQ(first->Write("abc", 3), 3u);
+  first.reset();
+  second.reset();
+  EXPECT_EQ(Content(a), "abc");
+  // Created as every other file is: readable and writable as the umask says.
+  mode_t mask = umask(0);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat(a.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+
+  std::ofstream(dir + "victim") << "victim";
+  std::ofstream(prefix + "Zz9Zz9") << "left over";
+  std::filesystem::create_symlink("victim", prefix + "LINK00");
+  std::filesystem::create_directory(prefix + "DIR000");
+  for (const char* other : {"pctavi.idx~", "pctavi.idx~abc", "pctavi.idx~abcdefg", "pctavi.idx"}) {
+    std::ofstream(dir + other) << "other";
+  }
+  EXPECT_EQ(env.RemoveUniqueFiles(prefix), 3u);
+  for (const std::string& gone : {a, b, prefix + "Zz9Zz9"}) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(gone))) << gone;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(prefix + "LINK00"));
+  EXPECT_EQ(Content(dir + "victim"), "victim");
+  EXPECT_TRUE(std::filesystem::is_directory(prefix + "DIR000"));
+  for (const char* other : {"pctavi.idx~", "pctavi.idx~abc", "pctavi.idx~abcdefg", "pctavi.idx"}) {
+    EXPECT_EQ(Content(dir + other), "other") << other;
+  }
+
+  // Where nothing can be created, the name tried is given back.
+  std::string tried;
+  EXPECT_FALSE(env.CreateUniqueFile(dir + "none/x~", &tried));
+  EXPECT_TRUE(IsUniqueName(tried, dir + "none/x~")) << tried;
 }
 
 }  // namespace

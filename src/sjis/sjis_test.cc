@@ -33,6 +33,8 @@ TEST(SjisTest, FindCharStepsOverTrailBytes) {
     EXPECT_EQ(FindLastChar(c.text, c.code), c.last) << c.text;
   }
   EXPECT_EQ(FindLastChar("abc", 0), 3u);
+  // A view with no data at all (a default-constructed one) is empty too.
+  EXPECT_EQ(FindChar(std::string_view(), ';'), npos);
 }
 
 TEST(SjisTest, SubstringSearchAtCharacterBoundaries) {

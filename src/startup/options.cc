@@ -3,6 +3,22 @@
 #include "screen/screen.h"
 
 namespace tavi {
+namespace {
+
+// A group of option letters after "/" or "-". "/" also begins an absolute
+// path here: an element with a second "/" is a file argument.
+bool IsOptionElement(const std::string& arg) {
+  if (arg.empty()) return false;
+  if (arg[0] == '/') return arg.find('/', 1) == std::string::npos;
+  return arg[0] == '-';
+}
+
+// A misuse of --scan: what is wrong, then how it is used.
+std::string ScanMisuse(std::string_view what) {
+  return std::string(what) + "\n" + kScanUsage + "\n";
+}
+
+}  // namespace
 
 OptionResult ParseOptions(const std::vector<std::string>& args) {
   OptionResult result;
@@ -24,16 +40,17 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
       std::string_view name = std::string_view(arg).substr(2);
       if (name == "help") return stop_fine(kLongHelp);
       if (name == "version") return stop_fine(std::string(kVersionBanner) + "\n");
-      if (name == "scan" && n + 1 < args.size() && !result.line.scan_net) {
+      if (name == "scan") {
+        if (result.line.scan_net) return stop(ScanMisuse(kScanOneNet));
+        if (n + 1 == args.size() || args[n + 1].empty() || IsOptionElement(args[n + 1])) {
+          return stop(ScanMisuse(kScanNoNet));
+        }
         result.line.scan_net = args[++n];
         continue;
       }
       return stop("不正なオプションです\n");
     }
-    // "/" also begins an absolute path here: an element with a second "/" is a
-    // file argument, not a group of option letters.
-    bool absolute_path = !arg.empty() && arg[0] == '/' && arg.find('/', 1) != std::string::npos;
-    if (arg.empty() || absolute_path || (arg[0] != '/' && arg[0] != '-')) {
+    if (!IsOptionElement(arg)) {
       result.line.nets.push_back(arg);
       continue;
     }
@@ -55,7 +72,7 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   // The scan indexes one net and shows nothing: no net to read besides it.
-  if (result.line.scan_net && !result.line.nets.empty()) return stop("不正なオプションです\n");
+  if (result.line.scan_net && !result.line.nets.empty()) return stop(ScanMisuse(kScanOneNet));
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "startup/app.h"
@@ -28,6 +29,10 @@ struct OptionResult {
 };
 
 inline constexpr const char* kUsage = "tavi [netid|filename]";
+inline constexpr const char* kScanUsage = "tavi --scan NETID";
+// What is wrong with a --scan; the usage line follows.
+inline constexpr const char* kScanNoNet = "--scan の後に netid がありません";
+inline constexpr const char* kScanOneNet = "--scan に指定できる netid はひとつです";
 inline constexpr const char* kLongHelp =
     "tavi [netid|filename]\n"
     "  reads the net (or the one capture log) on the screen\n"

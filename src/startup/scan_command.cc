@@ -2,12 +2,37 @@
 
 #include <cstdio>
 
+#include "base/exit_program.h"
 #include "base/file_services.h"
+#include "config/nets.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
+#include "sjis/sjis.h"
 #include "startup/net_control.h"
 
 namespace tavi {
+namespace {
+
+// --scan indexes a net of the configuration. Opening a net takes any
+// argument (a log file; with no section matched, the global settings on one
+// file), which here would scan a stray log or nothing and report success.
+void CheckNetNamed(App& app, std::string_view argument) {
+  const Settings& s = app.settings;
+  std::string lowered = sjis::Lowered(argument);
+  if (!s.single_file_mode && s.netid == lowered) return;
+  ConfigReading reading{app.env, app.paths, app.settings, app.line};
+  for (const NetEntry& net : ListNets(reading)) {
+    // Its section is there, but a net whose id begins the argument took it.
+    if (sjis::Lowered(net.netid) == lowered) {
+      ExitProgram("ネット " + std::string(argument) + " は netid " + s.netid +
+                  " に先頭が一致するため開けません");
+    }
+  }
+  ExitProgram("ネット " + std::string(argument) + " は " + app.paths.config_file +
+              " に登録されていません");
+}
+
+}  // namespace
 
 std::string ScanSummary(const logindex::LogIndex& index) {
   char text[160];
@@ -25,6 +50,7 @@ void RunScanCommand(App& app, std::string_view netid) {
     ReadGlobalSettings(app, config);
     PrepareNet(app, netid, config);
   }
+  CheckNetNamed(app, netid);
   logindex::SilentScanDisplay display;
   logindex::Scan(app, app.log_index, display);
   app.env.WriteOutput(ScanSummary(app.log_index));

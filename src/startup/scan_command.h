@@ -12,7 +12,8 @@ namespace tavi {
 
 // Reads the configuration, applies the net's section, scans its logs and
 // saves the index exactly as opening the net does, then writes one summary
-// line to the standard output. Failures end the program as usual.
+// line to the standard output. Failures end the program as usual; so does an
+// argument that is not the id of a net in the configuration.
 void RunScanCommand(App& app, std::string_view netid);
 
 // "<a> articles, <m> mails, <t> topics, <b> boards, <l> logs, <n> new articles"

@@ -65,6 +65,38 @@ TEST(ScanCommandTest, AFatalErrorIsPrintedAndEndsWithOne) {
   EXPECT_FALSE(t.env.FileContent("/work/pctavi.idx"));
 }
 
+TEST(ScanCommandTest, OnlyANetOfTheConfigurationIsScanned) {
+  struct Case {
+    std::string config;
+    std::string netid;
+    std::string error;  // "" for a scan
+  } cases[] = {
+      {std::string(kConfig), "PC", ""},
+      {std::string(kConfig), "pcx", "ネット pcx は /tavi/tavi.cfg に登録されていません\n"},
+      {std::string(kConfig), "xy", "ネット xy は /tavi/tavi.cfg に登録されていません\n"},
+      // A log file opens a net for reading, but is no net to index.
+      {std::string(kConfig), "/logs/pc0610.log",
+       "ネット /logs/pc0610.log は /tavi/tavi.cfg に登録されていません\n"},
+      {std::string(kConfig), "logs/pc", "ネット logs/pc は /tavi/tavi.cfg に登録されていません\n"},
+      // Section "ab" takes every argument it begins, "abc" included.
+      {"netid ab\r\nnetid abc\r\nlogdir /logs\r\nidxdir /work\r\n", "abc",
+       "ネット abc は netid ab に先頭が一致するため開けません\n"},
+      {"netid abc\r\nlogdir /logs\r\nidxdir /work\r\nnetid ab\r\n", "abc", ""},
+  };
+  for (const Case& c : cases) {
+    ScanRun t;
+    t.env.AddFile("/tavi/tavi.cfg", c.config);
+    t.env.AddFile("/logs/pc0610.log", Note(1, "95/06/10 10:00:00"));
+    EXPECT_EQ(t.Run({"--scan", c.netid}), c.error.empty() ? 0 : 1) << c.netid;
+    EXPECT_EQ(t.env.error_output(), c.error) << c.netid;
+    if (c.error.empty()) continue;
+    EXPECT_EQ(t.env.standard_output(), "") << c.netid;
+    for (std::string name : {"pc", "tmp", "ab"}) {
+      EXPECT_FALSE(t.env.FileContent("/work/" + name + "tavi.idx")) << c.netid;
+    }
+  }
+}
+
 TEST(ScanCommandTest, HelpAndVersionGoToTheStandardOutput) {
   ScanRun t;
   EXPECT_EQ(t.Run({"--version"}), 0);

@@ -42,6 +42,7 @@ class RecordingScanDisplay : public ScanDisplay {
     Record(text);
   }
   void Idle() override { ++idle_calls; }
+  void ShowWaiting(std::string_view text) override { Record("waiting:" + std::string(text)); }
 
   // The recorded lines that begin with a prefix ("mark:", "message:" ...).
   std::vector<std::string> With(std::string_view prefix) const {
