@@ -20,7 +20,6 @@
 #include "logindex/scanner.h"
 #include "logindex/testing/log_generator.h"
 #include "platform/memory_env.h"
-#include "startup/app.h"
 
 namespace tavi::logindex {
 namespace {
@@ -57,16 +56,16 @@ struct SortFixture {
     for (const auto& log : generator.GenerateNet()) {
       env.AddFile("/logs/" + log.name, log.text, log.stamp);
     }
-    app.settings.netid = "pc";
-    app.settings.logdir = "/logs/";
-    app.settings.idxdir = "/work/";
-    app.settings.logmax = 16383;
+    settings.netid = "pc";
+    settings.logdir = "/logs/";
+    settings.idxdir = "/work/";
+    settings.logmax = 16383;
     try {
-      AllocateLogIndex(app.settings, app.log_index);
-      Scan(app, app.log_index, display);
+      AllocateLogIndex(settings, scanned);
+      Scan(env, settings, scanned, display);
       // The saved index keeps every copy (uniqnote is off), sorted.
-      AllocateLogIndex(app.settings, index);
-      LoadIndex(app, index, display);
+      AllocateLogIndex(settings, index);
+      LoadIndex(env, settings, index, display);
     } catch (const ProgramExit& e) {
       std::fprintf(stderr, "scan failed: %s\n", e.message.c_str());
       std::abort();
@@ -102,11 +101,12 @@ struct SortFixture {
   }
 
   platform::MemoryEnv env;
-  App app{env};
+  Settings settings;
+  LogIndex scanned;
   SilentScanDisplay display;
   LogIndex index;
   uint16_t marks = 0;
-  ProgressMarks progress{app.settings, display, marks};
+  ProgressMarks progress{settings, display, marks};
   Tables sorted, first_scan, incremental;
 };
 

@@ -10,17 +10,15 @@
 #include "pager/pager_buffer_size.h"
 #include "platform/posix_env.h"
 #include "process/memory_swap.h"
-#include "startup/app.h"
 
 namespace tavi {
 namespace {
 
 struct SwappedNet {
   explicit SwappedNet(std::string swapname) {
-    app.settings.swaplevel = 2;
-    app.settings.swapname = std::move(swapname);
-    app.settings.viewlinemax = 500;
-    logindex::LogIndex& index = app.log_index;
+    settings.swaplevel = 2;
+    settings.swapname = std::move(swapname);
+    settings.viewlinemax = 500;
     index.Allocate(16383, 256, 256);
     for (uint32_t i = 0; i < 16383; ++i) {
       index.NextArticle().set_date(i * 7u);
@@ -34,12 +32,18 @@ struct SwappedNet {
     }
     index.Compact();
     index.ComputeNewFlags(16383u * 3);
-    app.pager_lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
-    app.list_lines = AllocateParagraphs(800 * 5);
-    app.list_line_count = 800;
+    pager_lines = AllocateParagraphs(PagerParagraphs(settings.viewlinemax));
+    list_lines = AllocateParagraphs(800 * 5);
+    list_line_count = 800;
   }
   platform::PosixEnv env;
-  App app{env};
+  Settings settings;
+  logindex::LogIndex index;
+  ParagraphBlock pager_lines;
+  ParagraphBlock list_lines;
+  size_t list_line_count = 0;
+  SwapState state;
+  MemorySwap swap{state, settings, env, index, pager_lines, list_lines, list_line_count};
 };
 
 void BM_SwapFileRoundTrip(benchmark::State& state) {
@@ -47,8 +51,8 @@ void BM_SwapFileRoundTrip(benchmark::State& state) {
                               ("tavi-swap-bench-" + std::to_string(std::rand()) + ".swp");
   SwappedNet net(file.string());
   for (auto _ : state) {
-    SwapOut(net.app);
-    SwapIn(net.app);
+    SwapOut(net.swap);
+    SwapIn(net.swap);
   }
   if (std::filesystem::exists(file)) std::abort();  // the swap-in deletes it
 }
@@ -57,8 +61,8 @@ BENCHMARK(BM_SwapFileRoundTrip)->Unit(benchmark::kMillisecond);
 void BM_SwapExtendedMemoryRoundTrip(benchmark::State& state) {
   SwappedNet net("xms");
   for (auto _ : state) {
-    SwapOut(net.app);
-    SwapIn(net.app);
+    SwapOut(net.swap);
+    SwapIn(net.swap);
   }
 }
 BENCHMARK(BM_SwapExtendedMemoryRoundTrip)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@
 
 #include "platform/tty_terminal.h"
 #include "screen/screen.h"
-#include "testing/test_app.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi {
 namespace {
@@ -39,22 +39,28 @@ void PerIteration(benchmark::State& state, const char* name, long total) {
 }
 
 // A framed list screen: 23 rows of mixed ASCII and Japanese text.
-void FillList(App& app, int variant) {
-  DrawFrame(app.screen, variant % 2 ? "ボード一覧" : "ノート一覧");
+// A screen over an in-memory platform: the presenter alone is measured.
+struct BenchScreen {
+  platform::MemoryEnv env;
+  ScreenParts parts{env};
+};
+
+void FillList(ScreenParts& parts, int variant) {
+  DrawFrame(parts.screen, variant % 2 ? "ボード一覧" : "ノート一覧");
   for (int row = 1; row <= 23; ++row) {
-    SetAttribute(app.screen, row % 3 ? app.settings.notealready : app.settings.noteyet);
+    SetAttribute(parts.screen, row % 3 ? parts.settings.notealready : parts.settings.noteyet);
     std::string line = std::to_string(row * 7 + variant) + "  ＳＵＢＪＥＣＴ 日本語の題名です " +
                        std::to_string(variant) + " (handle) 12/20 03:10";
-    PutText(app.screen, 2, row, line);
+    PutText(parts.screen, 2, row, line);
   }
 }
 
 void BM_FullRedraw(benchmark::State& state) {
   Presenter p;
-  TestApp a, b;
-  FillList(a.app, 0);
-  FillList(b.app, 1);
-  platform::CellGrid grids[2] = {a.app.screen_state.cells.Grid(), b.app.screen_state.cells.Grid()};
+  BenchScreen a, b;
+  FillList(a.parts, 0);
+  FillList(b.parts, 1);
+  platform::CellGrid grids[2] = {a.parts.state.cells.Grid(), b.parts.state.cells.Grid()};
   long bytes = 0;
   int i = 0;
   for (auto _ : state) {
@@ -67,9 +73,9 @@ BENCHMARK(BM_FullRedraw);
 // The whole screen onto a blank terminal: every cell is sent.
 void BM_DrawOnBlankTerminal(benchmark::State& state) {
   Presenter p;
-  TestApp t;
-  FillList(t.app, 0);
-  platform::CellGrid grid = t.app.screen_state.cells.Grid();
+  BenchScreen t;
+  FillList(t.parts, 0);
+  platform::CellGrid grid = t.parts.state.cells.Grid();
   long bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -83,16 +89,16 @@ BENCHMARK(BM_DrawOnBlankTerminal);
 
 void BM_ScrollOneLine(benchmark::State& state) {
   Presenter p;
-  TestApp t;
-  App& app = t.app;
-  FillList(app, 0);
-  p.terminal->Present(app.screen_state.cells.Grid());
+  BenchScreen t;
+  ScreenParts& parts = t.parts;
+  FillList(parts, 0);
+  p.terminal->Present(parts.state.cells.Grid());
   long bytes = 0;
   int n = 0;
   for (auto _ : state) {
-    ScrollUp(app.screen, 2, 2, 77, 23);
-    PutText(app.screen, 2, 23, "new row " + std::to_string(++n) + " 新しい行");
-    p.Present(app.screen_state.cells.Grid(), bytes);
+    ScrollUp(parts.screen, 2, 2, 77, 23);
+    PutText(parts.screen, 2, 23, "new row " + std::to_string(++n) + " 新しい行");
+    p.Present(parts.state.cells.Grid(), bytes);
   }
   PerIteration(state, "bytes_per_scroll", bytes);
 }
@@ -100,9 +106,9 @@ BENCHMARK(BM_ScrollOneLine);
 
 void BM_UnchangedScreen(benchmark::State& state) {
   Presenter p;
-  TestApp t;
-  FillList(t.app, 0);
-  platform::CellGrid grid = t.app.screen_state.cells.Grid();
+  BenchScreen t;
+  FillList(t.parts, 0);
+  platform::CellGrid grid = t.parts.state.cells.Grid();
   p.terminal->Present(grid);
   long before = p.Written();
   for (auto _ : state) p.terminal->Present(grid);

@@ -11,7 +11,6 @@
 #include "logindex/scanner.h"
 #include "logindex/testing/log_generator.h"
 #include "platform/memory_env.h"
-#include "startup/app.h"
 
 namespace tavi::logindex {
 namespace {
@@ -26,23 +25,24 @@ struct Net {
       last = log;
     }
     next = generator.NextConnection(1000000);
-    app.settings.netid = "pc";
-    app.settings.logdir = "/logs/";
-    app.settings.idxdir = "/work/";
-    app.settings.logmax = 16383;
-    app.settings.incremental = incremental;
+    settings.netid = "pc";
+    settings.logdir = "/logs/";
+    settings.idxdir = "/work/";
+    settings.logmax = 16383;
+    settings.incremental = incremental;
   }
   void Scan() {
-    AllocateLogIndex(app.settings, app.log_index);
+    AllocateLogIndex(settings, index);
     try {
-      logindex::Scan(app, app.log_index, display);
+      logindex::Scan(env, settings, index, display);
     } catch (const ProgramExit& e) {
       std::fprintf(stderr, "scan failed: %s\n", e.message.c_str());
       std::abort();
     }
   }
   platform::MemoryEnv env;
-  App app{env};
+  Settings settings;
+  LogIndex index;
   SilentScanDisplay display;
   GeneratedLog last;
   std::string next;
@@ -85,13 +85,13 @@ void BM_OneMegabyteAlone(benchmark::State& state) {
   alone.AddDirectory("/logs");
   alone.AddDirectory("/work");
   alone.AddFile("/logs/" + net.last.name, net.next, net.last.stamp + 2);
-  App app(alone);
-  app.settings = net.app.settings;
+  Settings settings = net.settings;
+  LogIndex index;
   SilentScanDisplay display;
   for (auto _ : state) {
     alone.Remove("/work/pctavi.idx");
-    AllocateLogIndex(app.settings, app.log_index);
-    Scan(app, app.log_index, display);
+    AllocateLogIndex(settings, index);
+    Scan(alone, settings, index, display);
   }
 }
 BENCHMARK(BM_OneMegabyteAlone)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,6 @@
 #include "platform/packed_time.h"
 #include "platform/posix_env.h"
 #include "run_program.h"
-#include "startup/app.h"
 
 namespace tavi::testing {
 namespace {
@@ -125,23 +124,24 @@ void ScanOnce(const Home& home) {
 }
 
 // The index as the next run would load it.
-void LoadSavedIndex(const Home& home, App& app) {
-  app.settings.idxdir = home.path("work/");
-  app.settings.netid = "pc";
-  logindex::AllocateLogIndex(app.settings, app.log_index);
+void LoadSavedIndex(const Home& home, logindex::LogIndex& index) {
+  platform::PosixEnv env;
+  Settings settings;
+  settings.idxdir = home.path("work/");
+  settings.netid = "pc";
+  logindex::AllocateLogIndex(settings, index);
   logindex::SilentScanDisplay display;
-  logindex::LoadIndex(app, app.log_index, display);
+  logindex::LoadIndex(env, settings, index, display);
 }
 
 // Every response in the index carries `flags`.
 Step ArticleFlagsAre(uint16_t flags) {
   return [=](const Home& home) {
-    platform::PosixEnv env;
-    App app(env);
-    LoadSavedIndex(home, app);
-    ASSERT_GT(app.log_index.article_count(), 0u);
-    for (size_t i = 0; i < app.log_index.article_count(); ++i) {
-      const logindex::ArticleRecord& r = app.log_index.article(i);
+    logindex::LogIndex index;
+    LoadSavedIndex(home, index);
+    ASSERT_GT(index.article_count(), 0u);
+    for (size_t i = 0; i < index.article_count(); ++i) {
+      const logindex::ArticleRecord& r = index.article(i);
       if (r.response() != 0) {
         EXPECT_EQ(r.flags(), flags) << "response " << r.response();
       }
@@ -151,11 +151,10 @@ Step ArticleFlagsAre(uint16_t flags) {
 
 Step MailDateIs(platform::DateTime date) {
   return [=](const Home& home) {
-    platform::PosixEnv env;
-    App app(env);
-    LoadSavedIndex(home, app);
-    ASSERT_EQ(app.log_index.mail_count(), 1u);
-    EXPECT_EQ(app.log_index.mail(0).date(), platform::PackDateTime(date));
+    logindex::LogIndex index;
+    LoadSavedIndex(home, index);
+    ASSERT_EQ(index.mail_count(), 1u);
+    EXPECT_EQ(index.mail(0).date(), platform::PackDateTime(date));
   };
 }
 

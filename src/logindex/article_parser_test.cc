@@ -200,9 +200,9 @@ struct OneArticle {
   enum class Way { kUsual, kLineByLine };
 
   OneArticle(const std::string& log, UpSystem up, uint8_t header_style,
-             const std::string& closed) : app(env) {
-    app.settings.upsystem = up;
-    app.settings.closed = closed;
+             const std::string& closed) {
+    settings.upsystem = up;
+    settings.closed = closed;
     index.Allocate(16, 1, 1);
     index.header_style = header_style;
     platform::DirEntry e;
@@ -216,7 +216,7 @@ struct OneArticle {
   // The state after the parse, or the fatal message; "gave up" when the
   // usual way declined, having changed nothing.
   std::string Run(Way way, bool skip_first_line) {
-    ScanContext scan(app, index, display);
+    ScanContext scan(settings, index, display);
     scan.reader = &reader;
     std::string_view header;
     if (skip_first_line) reader.Next(&header);
@@ -231,7 +231,7 @@ struct OneArticle {
       } else if (!ParseUsualArticle(scan, 77)) {
         bool untouched = reader.offset() == after_header && index.log_file(0).lines == 1 &&
                          index.article_count() == 0 && index.boards().size() == 1 &&
-                         app.settings.newestseq == 0 && index.subject_style == 0;
+                         settings.newestseq == 0 && index.subject_style == 0;
         return untouched ? "gave up" : "gave up, but changed the state";
       }
     } catch (const ProgramExit& e) {
@@ -244,14 +244,14 @@ struct OneArticle {
       const ArticleRecord& r = index.articles()[i];
       for (size_t k = 0; k < Record::kSize; ++k) out += " " + std::to_string(r.bytes()[k]);
     }
-    out += " dates " + std::to_string(app.settings.newestseq) + " " +
-           std::to_string(app.settings.lastlogin) + " styles " +
+    out += " dates " + std::to_string(settings.newestseq) + " " +
+           std::to_string(settings.lastlogin) + " styles " +
            std::to_string(index.subject_style) + std::to_string(index.header_style);
     return out;
   }
 
   platform::MemoryEnv env;
-  App app;
+  Settings settings;
   LogIndex index;
   RecordingScanDisplay display;
   LogReader reader;

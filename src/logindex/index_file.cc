@@ -94,19 +94,19 @@ std::string IndexLockPath(const Settings& settings) {
   return settings.idxdir + settings.netid + "tavi.lck";
 }
 
-IndexLock LockIndex(App& app, ScanDisplay& display) {
-  std::string path = IndexLockPath(app.settings);
-  platform::LockAttempt attempt = app.env.LockFile(path, kLockMomentMs);
+IndexLock LockIndex(platform::Env& env, const Settings& settings, ScanDisplay& display) {
+  std::string path = IndexLockPath(settings);
+  platform::LockAttempt attempt = env.LockFile(path, kLockMomentMs);
   if (attempt.busy) {
     display.ShowWaiting(kWaitingForLock);
-    attempt = app.env.LockFile(path, std::nullopt);
+    attempt = env.LockFile(path, std::nullopt);
   }
   if (!attempt.lock) ExitProgram(path + " がオープンできません");
   return IndexLock(std::move(attempt.lock));
 }
 
-void LoadIndex(App& app, LogIndex& index, ScanDisplay& display) {
-  auto opened = File::TryOpen(app.env, IndexFilePath(app.settings), "rb");
+void LoadIndex(platform::Env& env, Settings& settings, LogIndex& index, ScanDisplay& display) {
+  auto opened = File::TryOpen(env, IndexFilePath(settings), "rb");
   if (!opened) return;
   File& f = *opened;
   char head[23];
@@ -114,7 +114,7 @@ void LoadIndex(App& app, LogIndex& index, ScanDisplay& display) {
   if (std::string_view(head, kIndexHeader.size()) != kIndexHeader) {
     ExitProgram("目次ファイルが違います");
   }
-  Settings& s = app.settings;
+  Settings& s = settings;
   s.lastlogin = GetU32(f);
   s.newestseq = GetU32(f);
   s.historyseq = GetU32(f);
@@ -169,14 +169,15 @@ std::string IndexHead(const Settings& settings, const LogIndex& index) {
   return out;
 }
 
-void WriteIndex(App& app, const LogIndex& index, const IndexLock&) {
-  std::string path = IndexFilePath(app.settings);
+void WriteIndex(platform::Env& env, const Settings& settings, const LogIndex& index,
+                const IndexLock&) {
+  std::string path = IndexFilePath(settings);
   std::string prefix = path + "~";
-  app.env.RemoveUniqueFiles(prefix);
+  env.RemoveUniqueFiles(prefix);
   // A new name, created exclusively: nothing planted at a temporary name is
   // ever written through.
   std::string temporary;
-  std::unique_ptr<platform::RawFile> file = app.env.CreateUniqueFile(prefix, &temporary);
+  std::unique_ptr<platform::RawFile> file = env.CreateUniqueFile(prefix, &temporary);
   if (!file) ExitProgram(temporary + " がオープンできません");
   auto table = [](std::string& out, size_t count) { PutU16(out, static_cast<uint16_t>(count)); };
   auto write = [&](std::string_view bytes) {
@@ -185,7 +186,7 @@ void WriteIndex(App& app, const LogIndex& index, const IndexLock&) {
   auto records = [&](const Record& first, size_t count) {
     return write(std::string_view(reinterpret_cast<const char*>(first.bytes()), count * Record::kSize));
   };
-  std::string head = IndexHead(app.settings, index);
+  std::string head = IndexHead(settings, index);
   table(head, index.article_count());
   std::string mails, topics, tail;
   table(mails, index.mail_count());
@@ -204,8 +205,8 @@ void WriteIndex(App& app, const LogIndex& index, const IndexLock&) {
   // paid only when something changed.
   ok = ok && file->Sync();
   file.reset();  // closed before the rename
-  if (!ok || !app.env.Rename(temporary, path)) {
-    app.env.Remove(temporary);
+  if (!ok || !env.Rename(temporary, path)) {
+    env.Remove(temporary);
     ExitProgram("書き込みに失敗しました");
   }
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings.h"
 #include "logindex/log_index.h"
 #include "logindex/scan_display.h"
 #include "platform/env.h"
-#include "startup/app.h"
 
 namespace tavi::logindex {
 
@@ -32,7 +32,7 @@ inline constexpr std::string_view kWaitingForLock =
 // they loaded and, sharing the file system, mix or lose each other's work).
 class IndexLock {
  private:
-  friend IndexLock LockIndex(App& app, ScanDisplay& display);
+  friend IndexLock LockIndex(platform::Env& env, const Settings& settings, ScanDisplay& display);
   explicit IndexLock(std::unique_ptr<platform::FileLock> held) : held_(std::move(held)) {}
   std::unique_ptr<platform::FileLock> held_;
 };
@@ -41,19 +41,20 @@ class IndexLock {
 // than kLockMomentMs is shown with kWaitingForLock. A lock file that cannot
 // be opened (a link, not a file, no access) is fatal:
 // "<path> がオープンできません".
-IndexLock LockIndex(App& app, ScanDisplay& display);
+IndexLock LockIndex(platform::Env& env, const Settings& settings, ScanDisplay& display);
 
 // Fills the tables (and the three dates in the settings) from the saved
 // index; without a file they stay empty. An index of another version leaves
 // the tables empty, keeps the dates and titles the frame
 // "目次ファイルバージョンアップ". A damaged file is fatal.
-void LoadIndex(App& app, LogIndex& index, ScanDisplay& display);
+void LoadIndex(platform::Env& env, Settings& settings, LogIndex& index, ScanDisplay& display);
 
 // Saves the tables. The file is written beside the old one under a new
 // temporary name, synced and renamed over it, so the index on disk is always
 // a complete one. The temporaries of runs that died before their rename are
 // removed first: under the lock nobody else is writing one.
-void WriteIndex(App& app, const LogIndex& index, const IndexLock& held);
+void WriteIndex(platform::Env& env, const Settings& settings, const LogIndex& index,
+                const IndexLock& held);
 
 // The bytes of the index file up to the article count (header, dates, log
 // file and board tables), as WriteIndex writes them.

@@ -351,13 +351,13 @@ TEST_F(IndexRoundTripTest, RandomTablesLoadAsSaved) {
     LogIndex saved;
     saved.Allocate(2000, 700, 700);
     FillRandomly(saved, random);
-    WriteIndex(app, saved, LockIndex(app, display));
+    WriteIndex(env, settings(), saved, LockIndex(env, settings(), display));
     Settings dates = settings();
     settings().lastlogin = settings().newestseq = settings().historyseq = 0;
 
     LogIndex loaded;
     loaded.Allocate(2000, 700, 700);
-    LoadIndex(app, loaded, display);
+    LoadIndex(env, settings(), loaded, display);
     EXPECT_EQ(settings().lastlogin, dates.lastlogin);
     EXPECT_EQ(settings().newestseq, dates.newestseq);
     EXPECT_EQ(settings().historyseq, dates.historyseq);
@@ -387,7 +387,7 @@ TEST_F(IndexRoundTripTest, EveryCutOrStrayReferenceIsCaught) {
   LogIndex saved;
   saved.Allocate(1200, 300, 300);
   FillRandomly(saved, random);
-  WriteIndex(app, saved, LockIndex(app, display));
+  WriteIndex(env, settings(), saved, LockIndex(env, settings(), display));
   const std::string good = *env.FileContent(IndexPath());
   ASSERT_GT(good.size(), 16000u);
   auto load = [&](const std::string& file) {
@@ -395,7 +395,7 @@ TEST_F(IndexRoundTripTest, EveryCutOrStrayReferenceIsCaught) {
     LogIndex loaded;
     loaded.Allocate(1200, 300, 300);
     try {
-      LoadIndex(app, loaded, display);
+      LoadIndex(env, settings(), loaded, display);
       return std::string();
     } catch (const ProgramExit& exit) {
       return exit.message;

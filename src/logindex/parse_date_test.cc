@@ -14,7 +14,7 @@ namespace {
 
 class ParseDateTest : public ::testing::Test {
  protected:
-  ParseDateTest() : app(env), scan(app, index, display) {
+  ParseDateTest() : scan(settings, index, display) {
     index.Allocate(1, 1, 1);
     platform::DirEntry e;
     e.name = "pc.log";
@@ -32,7 +32,7 @@ class ParseDateTest : public ::testing::Test {
   std::variant<uint32_t, std::string> Parse(std::string_view text) { return Parse(text, text); }
 
   platform::MemoryEnv env;
-  App app;
+  Settings settings;
   LogIndex index;
   RecordingScanDisplay display;
   ScanContext scan;

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "config/settings.h"
 #include "logindex/log_index.h"
 #include "logindex/log_reader.h"
 #include "logindex/scan_display.h"
-#include "startup/app.h"
 
 namespace tavi::logindex {
 
@@ -40,8 +40,8 @@ class ProgressMarks {
 };
 
 struct ScanContext {
-  ScanContext(App& a, LogIndex& i, ScanDisplay& d)
-      : app(a), settings(a.settings), index(i), display(d), progress(a.settings, d, i.progress_marks) {
+  ScanContext(Settings& s, LogIndex& i, ScanDisplay& d)
+      : settings(s), index(i), display(d), progress(s, d, i.progress_marks) {
     for (const std::string* text : {&settings.closed, &settings.awonly, &settings.important}) {
       if (!text->empty()) flag_text_starts[static_cast<unsigned char>((*text)[0])] = true;
     }
@@ -60,7 +60,6 @@ struct ScanContext {
   // when the text came from no log (no current log file entry).
   [[noreturn]] void ErrorAtLine(std::string_view message) const;
 
-  App& app;
   Settings& settings;
   LogIndex& index;
   ScanDisplay& display;

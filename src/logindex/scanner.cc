@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/exit_program.h"
+#include "base/line_buffer.h"
 #include "logindex/article_parser.h"
 #include "logindex/index_file.h"
 #include "logindex/index_order.h"
@@ -37,9 +38,9 @@ std::vector<platform::DirEntry> FindLogs(platform::Env& env, const Settings& s) 
 
 class Scanner {
  public:
-  Scanner(App& app, LogIndex& index, ScanDisplay& display)
-      : app_(app), s_(app.settings), index_(index), display_(display),
-        silent_(display.IsSilent()), scan_(app, index, display) {}
+  Scanner(platform::Env& env, Settings& settings, LogIndex& index, ScanDisplay& display)
+      : env_(env), s_(settings), index_(index), display_(display),
+        silent_(display.IsSilent()), scan_(settings, index, display) {}
 
   void Run();
 
@@ -58,7 +59,7 @@ class Scanner {
   void AskAbortOnKey();
   void SetStatusAttribute();
 
-  App& app_;
+  platform::Env& env_;
   Settings& s_;
   LogIndex& index_;
   ScanDisplay& display_;
@@ -78,10 +79,10 @@ void Scanner::Run() {
   // Held from the load to the save, so that a second scan of the net starts
   // from what this one saves. Single-file mode saves nothing and needs none.
   std::optional<IndexLock> lock;
-  if (!s_.single_file_mode) lock.emplace(LockIndex(app_, display_));
-  LoadIndex(app_, index_, display_);
+  if (!s_.single_file_mode) lock.emplace(LockIndex(env_, s_, display_));
+  LoadIndex(env_, s_, index_, display_);
   if (s_.single_file_mode) s_.lastlogin = s_.newestseq = s_.historyseq = 0;
-  found_ = FindLogs(app_.env, s_);
+  found_ = FindLogs(env_, s_);
   if (!s_.single_file_mode) {
     for (const platform::DirEntry& e : found_) {
       if (IsNumberedLogName(sjis::Lowered(e.name), s_.netid)) {
@@ -100,7 +101,7 @@ void Scanner::Run() {
       RemoveDuplicateArticles(index_);
       deduplicated = true;
     }
-    if (!s_.single_file_mode) WriteIndex(app_, index_, *lock);
+    if (!s_.single_file_mode) WriteIndex(env_, s_, index_, *lock);
   }
   lock.reset();
   // The tables in memory never hold duplicates; with uniqnote off only the
@@ -134,7 +135,7 @@ std::optional<platform::FileInfo> Scanner::Search(const std::string& name) {
                              [](const platform::DirEntry& e, const std::string& n) { return e.name < n; });
   if (it != found_.end() && it->name == name) return it->info;
   // Outside the pattern (the netid changed): ask the file system itself.
-  return app_.env.Stat(s_.logdir + name);
+  return env_.Stat(s_.logdir + name);
 }
 
 void Scanner::ReadNewText() {
@@ -156,7 +157,7 @@ void Scanner::ScanFile(uint32_t start) {
   scan_.index_changed = true;
   LogFileEntry& entry = index_.log_file(scan_.current_log);
   std::string path = s_.logdir + entry.name;
-  auto file = app_.env.Open(path, platform::OpenMode::kRead);
+  auto file = env_.Open(path, platform::OpenMode::kRead);
   if (!file) ExitProgram(path + " がオープンできません");
   LogReader& reader = reader_;
   reader.Open(std::move(file), start);
@@ -277,6 +278,8 @@ bool IsSectionLine(std::string_view line, const Settings& s) {
   return StartsWith(line, s.prompt);
 }
 
-void Scan(App& app, LogIndex& index, ScanDisplay& display) { Scanner(app, index, display).Run(); }
+void Scan(platform::Env& env, Settings& settings, LogIndex& index, ScanDisplay& display) {
+  Scanner(env, settings, index, display).Run();
+}
 
 }  // namespace tavi::logindex

@@ -9,7 +9,7 @@
 #include "config/settings.h"
 #include "logindex/log_index.h"
 #include "logindex/scan_display.h"
-#include "startup/app.h"
+#include "platform/env.h"
 
 namespace tavi::logindex {
 
@@ -17,7 +17,7 @@ namespace tavi::logindex {
 // is allocated. On return the tables are sorted, free of duplicates and
 // compacted, the new flags are computed and the status attribute is set.
 // Every failure is fatal.
-void Scan(App& app, LogIndex& index, ScanDisplay& display);
+void Scan(platform::Env& env, Settings& settings, LogIndex& index, ScanDisplay& display);
 
 // A board prompt line ("<BOARD>", or "BOARD....There are no new messages."
 // with KTXasc) gives the board's name.

@@ -13,37 +13,38 @@ constexpr uint8_t kEscape = 0x1B;
 constexpr uint8_t kDeleteKey = 5;
 }
 
-ScreenScanDisplay::ScreenScanDisplay(App& app) : app_(app), last_row_(ReadLastRow(app.screen)) {}
+ScreenScanDisplay::ScreenScanDisplay(Screen& screen)
+    : screen_(screen), last_row_(ReadLastRow(screen)) {}
 
 void ScreenScanDisplay::DrawFrame(std::string_view title) {
-  last_row_ = ReadLastRow(app_.screen);  // a full draw picks up a resized terminal
-  tavi::DrawFrame(app_.screen, title);
-  Present(app_.screen);
+  last_row_ = ReadLastRow(screen_);  // a full draw picks up a resized terminal
+  tavi::DrawFrame(screen_, title);
+  Present(screen_);
 }
 
 void ScreenScanDisplay::MessageLine(std::string_view text) {
-  tavi::MessageLine(app_.screen, text);
-  Present(app_.screen);
+  tavi::MessageLine(screen_, text);
+  Present(screen_);
 }
 
 void ScreenScanDisplay::PutText(int row, int column, uint16_t attribute, std::string_view text) {
-  SetAttribute(app_.screen, attribute);
-  tavi::PutText(app_.screen, column, row, text);
-  if (++marks_ % kPresentMarks == 0) Present(app_.screen);
+  SetAttribute(screen_, attribute);
+  tavi::PutText(screen_, column, row, text);
+  if (++marks_ % kPresentMarks == 0) Present(screen_);
 }
 
 bool ScreenScanDisplay::AbortKeyPressed() {
   if (polls_++ % kPollLines != 0) return false;
-  if (!EnsureTerminal(app_.screen)) return false;
-  std::optional<KeyRecord> key = app_.screen_state.terminal->ReadKey(0);
+  if (!EnsureTerminal(screen_)) return false;
+  std::optional<KeyRecord> key = screen_.state.terminal->ReadKey(0);
   return key && (key->character == kEscape ||
                  (key->character == kExtendedPrefix && key->extended == kDeleteKey));
 }
 
-bool ScreenScanDisplay::AnswerIsYes() { return ReadAnswer(app_.screen) == Answer::yes; }
+bool ScreenScanDisplay::AnswerIsYes() { return ReadAnswer(screen_) == Answer::yes; }
 
 void ScreenScanDisplay::SetStatusAttribute(uint16_t attribute) {
-  app_.screen_state.status_attribute = attribute;
+  screen_.state.status_attribute = attribute;
 }
 
 }  // namespace tavi::logindex

@@ -9,7 +9,7 @@
 #define TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_
 
 #include "logindex/scan_display.h"
-#include "startup/app.h"
+#include "screen/screen_state.h"
 
 namespace tavi::logindex {
 
@@ -18,7 +18,7 @@ class ScreenScanDisplay : public ScanDisplay {
   static constexpr int kPollLines = 64;
   static constexpr int kPresentMarks = 16;
 
-  explicit ScreenScanDisplay(App& app);
+  explicit ScreenScanDisplay(Screen& screen);
 
   void DrawFrame(std::string_view title) override;
   void MessageLine(std::string_view text) override;
@@ -31,7 +31,7 @@ class ScreenScanDisplay : public ScanDisplay {
   void ShowWaiting(std::string_view text) override { MessageLine(text); }
 
  private:
-  App& app_;
+  Screen& screen_;
   int last_row_;
   int polls_ = 0;
   int marks_ = 0;

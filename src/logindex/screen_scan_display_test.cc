@@ -4,35 +4,37 @@
 
 #include "config/key_binding_parser.h"
 #include "logindex/scanner.h"
-#include "testing/app_fixture.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi::logindex {
 namespace {
 
-struct ScreenScan : AppFixture {
+struct ScreenScan : ScreenFixture {
   ScreenScan() {
-    SetDefaultBindings(app.settings.bindings);
-    app.settings.logdir = "/log/";
-    app.settings.idxdir = "/idx/";
-    app.settings.netid = "pc";
-    test.env.AddDirectory("/idx");
+    SetDefaultBindings(settings.bindings);
+    settings.logdir = "/log/";
+    settings.idxdir = "/idx/";
+    settings.netid = "pc";
+    env.AddDirectory("/idx");
     std::string log;
     for (int n = 1; n <= 3; ++n) {
       log += "Note " + std::to_string(n) +
              "(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\nDate : 95/06/10 12:00:00\r\ntext\r\n";
     }
-    test.env.AddFile("/log/pc.log", log);
+    env.AddFile("/log/pc.log", log);
   }
   std::string Scan() {
     try {
-      AllocateLogIndex(app.settings, app.log_index);
-      ScreenScanDisplay display(app);
-      logindex::Scan(app, app.log_index, display);
+      AllocateLogIndex(settings, index);
+      ScreenScanDisplay display(screen);
+      logindex::Scan(env, settings, index, display);
       return "";
     } catch (const ProgramExit& e) {
       return e.message;
     }
   }
+
+  LogIndex index;
 };
 
 TEST(ScreenScanDisplayTest, EscapeAsksAndNoScansOn) {
@@ -41,8 +43,8 @@ TEST(ScreenScanDisplayTest, EscapeAsksAndNoScansOn) {
   t.terminal->AddChar(' ');   // no
   EXPECT_EQ(t.Scan(), "");
   EXPECT_EQ(t.terminal->keys_left(), 0u);
-  EXPECT_EQ(t.app.log_index.article_count(), 3u);
-  EXPECT_EQ(t.app.screen_state.status_attribute, t.app.settings.signalsafe);
+  EXPECT_EQ(t.index.article_count(), 3u);
+  EXPECT_EQ(t.state.status_attribute, t.settings.signalsafe);
   // The last progress mark stands in the middle of the screen.
   EXPECT_NE(t.Text(38, 13, 4), "    ");
 }
@@ -52,7 +54,7 @@ TEST(ScreenScanDisplayTest, EscapeAndYesStop) {
   t.terminal->AddChar(0x1B);
   t.terminal->AddChar(0xDD);  // yes
   EXPECT_EQ(t.Scan(), "中止しました");
-  EXPECT_FALSE(t.test.env.FileContent("/idx/pctavi.idx"));
+  EXPECT_FALSE(t.env.FileContent("/idx/pctavi.idx"));
 }
 
 TEST(ScreenScanDisplayTest, DeleteKeyAsksAsEscapeDoes) {
@@ -60,7 +62,7 @@ TEST(ScreenScanDisplayTest, DeleteKeyAsksAsEscapeDoes) {
   t.terminal->AddExtended(5);  // DEL
   t.terminal->AddChar(0xDD);   // yes
   EXPECT_EQ(t.Scan(), "中止しました");
-  EXPECT_FALSE(t.test.env.FileContent("/idx/pctavi.idx"));
+  EXPECT_FALSE(t.env.FileContent("/idx/pctavi.idx"));
 }
 
 TEST(ScreenScanDisplayTest, OtherKeysAreSwallowed) {
@@ -68,21 +70,21 @@ TEST(ScreenScanDisplayTest, OtherKeysAreSwallowed) {
   t.terminal->AddChar('x');
   EXPECT_EQ(t.Scan(), "");
   EXPECT_EQ(t.terminal->keys_left(), 0u);
-  EXPECT_EQ(t.app.log_index.article_count(), 3u);
+  EXPECT_EQ(t.index.article_count(), 3u);
 }
 
 TEST(ScreenScanDisplayTest, AWaitForAnotherScanOfTheNetIsShown) {
   ScreenScan t;
   t.terminal->AddChar('x');  // for the scan's first poll
   std::string screen;
-  t.test.env.HoldLock("/idx/pctavi.lck", [&] {
+  t.env.HoldLock("/idx/pctavi.lck", [&] {
     for (int row = 0; row <= 24; ++row) screen += t.Row(row) + "\n";
   });
   EXPECT_EQ(t.Scan(), "");
   EXPECT_NE(screen.find(Utf8(u8"別の tavi がこのネットの目次を作成中です。終わるまで待ちます")),
             std::string::npos)
       << screen;
-  EXPECT_EQ(t.app.log_index.article_count(), 3u);
+  EXPECT_EQ(t.index.article_count(), 3u);
 }
 
 }  // namespace

@@ -4,15 +4,16 @@
 
 namespace tavi {
 
-bool EditConfiguration(App& app, ChildConsole& console) {
-  const std::string path = app.paths.config_file;
-  bool had_archive = app.env.HasArchive(path);
-  app.env.ClearArchive(path);
-  RunCommandsSwapped(app, console, FileCommand(app.settings.config, path));
+bool EditConfiguration(const CommandRunner& runner) {
+  platform::Env& env = runner.env;
+  const std::string path = runner.paths.config_file;
+  bool had_archive = env.HasArchive(path);
+  env.ClearArchive(path);
+  RunCommandsSwapped(runner, FileCommand(runner.settings.config, path));
   // Saved means: written since the bit was cleared, and nothing but that.
-  auto info = app.env.Stat(path);
-  bool changed = info && !info->read_only && !info->is_directory && app.env.HasArchive(path);
-  if (!changed && had_archive) app.env.SetArchive(path);
+  auto info = env.Stat(path);
+  bool changed = info && !info->read_only && !info->is_directory && env.HasArchive(path);
+  if (!changed && had_archive) env.SetArchive(path);
   return changed;
 }
 

@@ -4,12 +4,11 @@
 #define TAVI_PAD_CONFIGURATION_EDIT_H_
 
 #include "process/run_commands.h"
-#include "startup/app.h"
 
 namespace tavi {
 
 // True when the file was written while the command ran.
-bool EditConfiguration(App& app, ChildConsole& console);
+bool EditConfiguration(const CommandRunner& runner);
 
 }  // namespace tavi
 

@@ -2,26 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/memory_env.h"
 #include "process/testing/quiet_console.h"
-#include "testing/test_app.h"
 
 namespace tavi {
 namespace {
 
 TEST(ConfigurationEditTest, ChangedOnlyWhenTheEditorSaved) {
   for (bool saves : {true, false}) {
-    TestApp t("config vi (file)\n");
-    t.app.settings.config = "vi (file)";
-    t.env.OnCommand([&](std::string_view) {
-      if (saves) t.env.AddFile("/tavi/tavi.cfg", "editor x\n");
+    platform::MemoryEnv env;
+    env.AddFile("/tavi/tavi.cfg", "config vi (file)\n");
+    ProgramPaths paths = DeriveProgramPaths("/tavi/tavi", "");
+    Settings settings;
+    settings.config = "vi (file)";
+    env.OnCommand([&](std::string_view) {
+      if (saves) env.AddFile("/tavi/tavi.cfg", "editor x\n");
       return 0;
     });
     QuietConsole console;
-    EXPECT_EQ(EditConfiguration(t.app, console), saves);
-    ASSERT_EQ(t.env.commands_run().size(), 1u);
-    EXPECT_EQ(t.env.commands_run()[0], "vi /tavi/tavi.cfg");
+    EXPECT_EQ(EditConfiguration(CommandRunner{env, settings, paths, console}), saves);
+    ASSERT_EQ(env.commands_run().size(), 1u);
+    EXPECT_EQ(env.commands_run()[0], "vi /tavi/tavi.cfg");
     // The bit the file had before is given back when nothing was saved.
-    EXPECT_TRUE(t.env.HasArchive("/tavi/tavi.cfg"));
+    EXPECT_TRUE(env.HasArchive("/tavi/tavi.cfg"));
   }
 }
 

@@ -4,37 +4,45 @@
 
 #include "config/key_binding_parser.h"
 #include "process/screen_child_console.h"
-#include "testing/app_fixture.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi {
 namespace {
 
+class RecordingLinks : public PadWriterLinks {
+ public:
+  bool HeaderStyle() override { return false; }
+  void ShowNotice(std::string_view) override {}
+};
+
 class ExecCommandTest : public ::testing::Test {
  protected:
   ExecCommandTest() {
-    SetDefaultBindings(app().settings.bindings);
-    app().settings.netid = "pc";
-    f_.test.env.SetEnvironment({"SHELL=/bin/bash"});
+    SetDefaultBindings(f_.settings.bindings);
+    f_.settings.netid = "pc";
+    f_.env.SetEnvironment({"SHELL=/bin/bash"});
   }
-  App& app() { return f_.app; }
-  const std::vector<std::string>& Ran() { return f_.test.env.commands_run(); }
-  void Exec() {
-    ScreenChildConsole console(app().screen);
-    ExecCommand(app(), console);
-  }
+  const std::vector<std::string>& Ran() { return f_.env.commands_run(); }
+  void Exec() { ExecCommand(f_.screen, f_.settings, state_, pad_, runner_); }
 
-  AppFixture f_;
+  ScreenFixture f_;
+  ExecState state_;
+  PadState pad_state_;
+  RecordingLinks links_;
+  Pad pad_{f_.env, f_.settings, f_.line, pad_state_, links_};
+  ScreenChildConsole console_{f_.screen};
+  CommandRunner runner_{f_.env, f_.settings, f_.parts.paths, console_};
 };
 
 TEST_F(ExecCommandTest, TheShellOrTheOnlyEntryRunAtOnce) {
   Exec();
-  app().settings.menu = {{"fmt", "fmt a.txt"}};
+  f_.settings.menu = {{"fmt", "fmt a.txt"}};
   Exec();
   EXPECT_EQ(Ran(), (std::vector<std::string>{"/bin/bash", "fmt a.txt"}));
 }
 
 TEST_F(ExecCommandTest, TheChooserRemembersItsPositionPerNet) {
-  app().settings.menu = {{"one", "echo 1"}, {"two", "echo 2 :echo 3"}, {"three", "echo 4"}};
+  f_.settings.menu = {{"one", "echo 1"}, {"two", "echo 2 :echo 3"}, {"three", "echo 4"}};
   f_.terminal->AddExtended(kDown);
   f_.terminal->AddChar('\r');
   Exec();
@@ -42,7 +50,7 @@ TEST_F(ExecCommandTest, TheChooserRemembersItsPositionPerNet) {
   Exec();
   f_.terminal->AddChar(0x1B);  // cancelled: nothing runs
   Exec();
-  app().settings.netid = "xy";
+  f_.settings.netid = "xy";
   f_.terminal->AddChar('\r');  // another net starts at the first entry
   Exec();
   EXPECT_EQ(Ran(), (std::vector<std::string>{"echo 2", "echo 3", "echo 2", "echo 3", "echo 1"}));

@@ -59,14 +59,14 @@ std::string Separation(PadSeparation kind, std::string_view last, std::string_vi
 }
 
 // Removes what a failed call left in the pad and ends the program.
-[[noreturn]] void Undo(App& app, std::optional<File>& pad, uint64_t size_before, bool existed,
+[[noreturn]] void Undo(Pad& parts, std::optional<File>& pad, uint64_t size_before, bool existed,
                        std::string message) {
   if (existed) {
     pad->Truncate(size_before);
     pad.reset();
   } else {
     pad.reset();
-    app.env.Remove(app.settings.padname);
+    parts.env.Remove(parts.settings.padname);
   }
   ExitProgram(std::move(message));
 }
@@ -86,10 +86,10 @@ PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem) {
   return list_or_plain();
 }
 
-void PadWriter(App& app, PadWriterLinks& links, std::string_view header_in,
-               std::string_view text_in, bool with_body) {
-  const std::string& path = app.settings.padname;
-  bool existed = app.env.Stat(path).has_value();
+void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
+               bool with_body) {
+  const std::string& path = parts.settings.padname;
+  bool existed = parts.env.Stat(path).has_value();
   // A flush with nothing to close on a missing pad creates no file.
   if (!existed && header_in.empty() && !with_body) return;
 
@@ -97,35 +97,35 @@ void PadWriter(App& app, PadWriterLinks& links, std::string_view header_in,
   // copy below reuses.
   const std::string header(header_in);
   const std::string text(text_in);
-  std::string& last = app.pad_last_header;
-  UpSystem upsystem = app.settings.upsystem;
+  std::string& last = parts.state.last_header;
+  UpSystem upsystem = parts.settings.upsystem;
 
-  std::optional<File> pad = OpenFile(app.env, path, "at");
+  std::optional<File> pad = OpenFile(parts.env, path, "at");
   const uint64_t size_before = pad->Size();
 
   std::string out = Separation(SeparationAfter(last, upsystem), last, header,
-                               links.HeaderStyle());
+                               parts.links.HeaderStyle());
   if (!text.empty()) {
     out += text;
     out += '\n';
   }
   if (with_body) {
-    const std::string& body_path = app.settings.formatted_file;
-    std::optional<File> body = File::TryOpen(app.env, body_path, "rt");
-    if (!body) Undo(app, pad, size_before, existed, body_path + " がオープンできません");
-    while (ReadLine(*body, app.line)) {
-      out += app.line.view();
+    const std::string& body_path = parts.settings.formatted_file;
+    std::optional<File> body = File::TryOpen(parts.env, body_path, "rt");
+    if (!body) Undo(parts, pad, size_before, existed, body_path + " がオープンできません");
+    while (ReadLine(*body, parts.line)) {
+      out += parts.line.view();
       out += '\n';
     }
   }
   if (ClosedAtOnce(header, upsystem)) out += ".\n";
 
   if (!out.empty() && !pad->Write(out)) {
-    Undo(app, pad, size_before, existed, "書き込みに失敗しました");
+    Undo(parts, pad, size_before, existed, "書き込みに失敗しました");
   }
   pad.reset();
   last = header;
-  if (Announced(header)) links.ShowNotice("書き込みました");
+  if (Announced(header)) parts.links.ShowNotice("書き込みました");
 }
 
 }  // namespace tavi

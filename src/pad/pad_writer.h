@@ -4,7 +4,7 @@
 // A record is its header lines, an optional text line and optional body lines
 // (the formatted file). How a record is closed depends on what follows it, so
 // the terminator of one record is written just before the next record, or at
-// the flush. The header of the record written last (App::pad_last_header)
+// the flush. The header of the record written last (PadState::last_header)
 // decides which separation applies:
 //   text record  (*R, *RF, *M, *N, *TP, *B): the same header again continues
 //                the record with "..", otherwise "." closes it;
@@ -19,10 +19,12 @@
 #ifndef TAVI_PAD_PAD_WRITER_H_
 #define TAVI_PAD_PAD_WRITER_H_
 
+#include <string>
 #include <string_view>
 
+#include "base/line_buffer.h"
 #include "config/settings.h"
-#include "startup/app.h"
+#include "platform/env.h"
 
 namespace tavi {
 
@@ -38,21 +40,39 @@ class PadWriterLinks {
   virtual void ShowNotice(std::string_view message) = 0;
 };
 
+// What the writer keeps between records: the header of the record written
+// last, which decides how that record is closed by the next one or by the
+// flush. Empty at start; emptied by every flush, so each net's pad starts
+// afresh.
+struct PadState {
+  std::string last_header;
+};
+
+// What the writer works on: the Env of the pad and the formatted file, the
+// settings that name them (`padname`, `formatted_file`) and the net's
+// dialect, the shared line buffer the formatted file's lines pass through,
+// its state, and its links. Start-up assembles one over the program's parts.
+struct Pad {
+  platform::Env& env;
+  const Settings& settings;
+  LineBuffer& line;
+  PadState& state;
+  PadWriterLinks& links;
+};
+
 enum class PadSeparation { kText, kList, kPlain };
 
 // How a record with this header is closed by whatever comes next.
 PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem);
 
-// Appends one record to the pad (App::settings.padname) and closes the one
-// before it. `header` and `text` are in LF form; the pad gets CR LF. With
-// `with_body` every line of the formatted file follows. A failure to open the
-// pad or the formatted file, or to write, ends the program.
-void PadWriter(App& app, PadWriterLinks& links, std::string_view header, std::string_view text,
-               bool with_body);
+// Appends one record to the pad (`padname`) and closes the one before it. `header` and `text` are
+// in LF form; the pad gets CR LF. With `with_body` every line of the formatted file follows. A
+// failure to open the pad or the formatted file, or to write, ends the program.
+void PadWriter(Pad& pad, std::string_view header, std::string_view text, bool with_body);
 
 // Closes the last record, so that an outside program may read or change the
 // pad; the next record then starts a fresh sequence.
-inline void FlushPad(App& app, PadWriterLinks& links) { PadWriter(app, links, "", "", false); }
+inline void FlushPad(Pad& pad) { PadWriter(pad, "", "", false); }
 
 }  // namespace tavi
 

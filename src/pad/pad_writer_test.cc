@@ -7,7 +7,7 @@
 
 #include "pad/pad_records.h"
 #include "platform/memory_env.h"
-#include "testing/test_app.h"
+#include "testing/exit_message.h"
 
 namespace tavi {
 namespace {
@@ -49,15 +49,15 @@ const Step kFlush{"", "", false};
 
 class PadWriterTest : public ::testing::Test {
  protected:
-  PadWriterTest() : app(env) {
+  PadWriterTest() {
     env.AddDirectory("/log");
     env.AddFile(kFormatted, "body 1\r\nbody 2\r\n");
-    app.settings.padname = std::string(kPad);
-    app.settings.formatted_file = std::string(kFormatted);
+    settings.padname = std::string(kPad);
+    settings.formatted_file = std::string(kFormatted);
   }
 
   void Run(const std::vector<Step>& steps) {
-    for (const Step& s : steps) PadWriter(app, links, s.header, s.text, s.body);
+    for (const Step& s : steps) PadWriter(pad, s.header, s.text, s.body);
   }
   std::string Pad() const { return env.FileContent(kPad).value_or("<no pad>"); }
   // The message of the program's end that `steps` cause.
@@ -66,8 +66,11 @@ class PadWriterTest : public ::testing::Test {
   }
 
   platform::MemoryEnv env;
-  App app;
+  Settings settings;
+  LineBuffer line;
+  PadState state;
   FakeLinks links;
+  tavi::Pad pad{env, settings, line, state, links};
 };
 
 TEST_F(PadWriterTest, ResultingLayouts) {
@@ -131,8 +134,8 @@ TEST_F(PadWriterTest, ResultingLayouts) {
   };
   for (const auto& c : cases) {
     env.Remove(kPad);
-    app.pad_last_header.clear();
-    app.settings.upsystem = c.upsystem;
+    state.last_header.clear();
+    settings.upsystem = c.upsystem;
     links.header_style = c.header_style;
     Run(c.steps);
     EXPECT_EQ(Pad(), Lines(c.lines)) << c.name;
@@ -168,11 +171,11 @@ TEST_F(PadWriterTest, FlushAfterEachKindOfRecord) {
   };
   for (const auto& c : cases) {
     env.Remove(kPad);
-    app.pad_last_header.clear();
-    app.settings.upsystem = c.upsystem;
+    state.last_header.clear();
+    settings.upsystem = c.upsystem;
     Run({{c.header, "x"}, kFlush});
     EXPECT_EQ(Pad(), Crlf(c.header) + "x\r\n" + (c.dot ? ".\r\n" : "")) << c.header;
-    EXPECT_EQ(app.pad_last_header, "");
+    EXPECT_EQ(state.last_header, "");
   }
 }
 
@@ -189,14 +192,14 @@ TEST_F(PadWriterTest, FlushWithNothingToCloseWritesNothing) {
   env.Remove(kPad);
   Run({kFlush});
   EXPECT_FALSE(env.FileContent(kPad).has_value());
-  EXPECT_EQ(app.pad_last_header, CloseHeader("A"));
+  EXPECT_EQ(state.last_header, CloseHeader("A"));
 }
 
 TEST_F(PadWriterTest, NewPadStartsWithTheHeaderAndOldPadIsAppendedTo) {
   Run({{MailHeader("ID1"), "title", true}});
   EXPECT_EQ(Pad().substr(0, 7), "\r\n*M\r\nI");
   env.AddFile(kPad, "*RD\r\nB\r\n3 \r\n.\r\n");
-  app.pad_last_header.clear();
+  state.last_header.clear();
   Run({{BaseNoteHeader("表"), "題", false}});
   EXPECT_EQ(Pad(), Lines({"*RD", "B", "3 ", ".", "", "*W", "表", "題", "."}));
 }
@@ -228,8 +231,8 @@ TEST_F(PadWriterTest, NoticeForComposedRecordsOnly) {
 }
 
 TEST_F(PadWriterTest, TextFromTheSharedLineBufferSurvivesTheBodyCopy) {
-  app.line.Assign("title typed at the prompt");
-  PadWriter(app, links, BaseNoteHeader("A"), app.line.view(), true);
+  line.Assign("title typed at the prompt");
+  PadWriter(pad, BaseNoteHeader("A"), line.view(), true);
   EXPECT_EQ(Pad(), Lines({"", "*W", "A", "title typed at the prompt", "body 1", "body 2", "."}));
 }
 
@@ -242,7 +245,7 @@ TEST_F(PadWriterTest, BodyLinesAreCutByTheLineReader) {
 
 TEST_F(PadWriterTest, FailedWriteLeavesThePadAsItWas) {
   env.AddFile(kPad, Lines({"*RD", "A", "5 "}));
-  app.pad_last_header = ReadAllHeader("A");
+  state.last_header = ReadAllHeader("A");
   const std::string before = Pad();
   for (uint64_t budget : {0, 1, 10, 30}) {
     env.FailWritesAfter(budget);
@@ -271,7 +274,7 @@ TEST_F(PadWriterTest, OpenFailuresEndTheProgramWithThePath) {
             std::string(kFormatted) + " がオープンできません");
   EXPECT_EQ(Pad(), "old\r\n");
 
-  app.settings.padname = "/nodir/netpad.";
+  settings.padname = "/nodir/netpad.";
   EXPECT_EQ(ExitMessage({{CloseHeader("A"), "1"}}), "/nodir/netpad. がオープンできません");
 }
 

@@ -5,11 +5,11 @@
 
 namespace tavi {
 
-bool ScreenPadLinks::HeaderStyle() { return app_.log_index.header_style != 0; }
+bool ScreenPadLinks::HeaderStyle() { return index_.header_style != 0; }
 
 void ScreenPadLinks::ShowNotice(std::string_view message) {
-  MessageLine(app_.screen, message);
-  WaitKey(app_.screen);
+  MessageLine(screen_, message);
+  WaitKey(screen_);
 }
 
 }  // namespace tavi

@@ -3,18 +3,22 @@
 #ifndef TAVI_PAD_SCREEN_PAD_LINKS_H_
 #define TAVI_PAD_SCREEN_PAD_LINKS_H_
 
+#include "logindex/log_index.h"
 #include "pad/pad_writer.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
 class ScreenPadLinks : public PadWriterLinks {
  public:
-  explicit ScreenPadLinks(App& app) : app_(app) {}
+  ScreenPadLinks(Screen& screen, const logindex::LogIndex& index)
+      : screen_(screen), index_(index) {}
   bool HeaderStyle() override;
   void ShowNotice(std::string_view message) override;
 
  private:
-  App& app_;
+  Screen& screen_;
+  const logindex::LogIndex& index_;
 };
 
 }  // namespace tavi

@@ -7,10 +7,12 @@
 #include <cstddef>
 
 #include "base/memory_services.h"
+#include "process/memory_swap.h"
 
 namespace tavi {
 
 inline constexpr size_t kPagerLineBytes = 81;
+static_assert(kPagerLineBytes == kSwapPagerLineBytes, "the swap moves the pager's lines whole");
 
 inline size_t PagerLineBytes(int viewlinemax) {
   return viewlinemax < 0 ? 0 : static_cast<size_t>(viewlinemax) * kPagerLineBytes;

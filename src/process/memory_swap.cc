@@ -7,7 +7,6 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
-#include "pager/pager_buffer_size.h"
 
 namespace tavi {
 namespace {
@@ -29,11 +28,11 @@ struct Part {
 };
 
 // The pieces in image order; the blocks must be in place.
-std::array<Part, 3> Parts(App& app) {
-  const SwapImage& s = app.swap.image;
-  return {Part{app.log_index.record_area().data(), s.record_bytes},
-          Part{app.pager_lines.data(), s.pager_bytes},
-          Part{app.list_lines.data(), s.list_bytes}};
+std::array<Part, 3> Parts(MemorySwap& swap) {
+  const SwapImage& s = swap.state.image;
+  return {Part{swap.index.record_area().data(), s.record_bytes},
+          Part{swap.pager_lines.data(), s.pager_bytes},
+          Part{swap.list_lines.data(), s.list_bytes}};
 }
 
 [[noreturn]] void FailXms(SwapState& s, std::string_view message) {
@@ -43,17 +42,17 @@ std::array<Part, 3> Parts(App& app) {
 }
 
 // The file is closed and removed before the failure is reported.
-[[noreturn]] void FailFile(App& app, std::optional<File>& file, std::string_view message) {
+[[noreturn]] void FailFile(MemorySwap& swap, std::optional<File>& file, std::string_view message) {
   file.reset();
-  app.env.Remove(app.swap.image.path);
-  app.swap.image = SwapImage();
+  swap.env.Remove(swap.state.image.path);
+  swap.state.image = SwapImage();
   ExitProgram(std::string(message));
 }
 
-void OpenXms(App& app, uint64_t image_bytes) {
-  SwapState& s = app.swap;
+void OpenXms(MemorySwap& swap, uint64_t image_bytes) {
+  SwapState& s = swap.state;
   SwapImage& image = s.image;
-  s.xms.SetCapacityKb(platform::ExtendedMemoryCapacityKb(app.env.Environment()));
+  s.xms.SetCapacityKb(platform::ExtendedMemoryCapacityKb(swap.env.Environment()));
   if (!s.xms.Present() || s.xms.Version() < 0x0200) ExitProgram(std::string(kXmsUnavailable));
   uint64_t kb = image_bytes / 1024 + 1;
   if (s.xms.LargestFreeKb() < kb) ExitProgram(std::string(kXmsFull));
@@ -65,11 +64,11 @@ void OpenXms(App& app, uint64_t image_bytes) {
 }
 
 // Each part is one move, into the block or out of it, from offset 0 on.
-void MoveXms(App& app, bool into_block) {
-  SwapState& s = app.swap;
+void MoveXms(MemorySwap& swap, bool into_block) {
+  SwapState& s = swap.state;
   SwapImage& image = s.image;
   image.offset = 0;
-  for (const Part& p : Parts(app)) {
+  for (const Part& p : Parts(swap)) {
     if (p.bytes == 0) continue;
     bool moved = into_block ? s.xms.MoveToBlock(image.handle, image.offset, p.data, p.bytes)
                             : s.xms.MoveFromBlock(image.handle, image.offset, p.data, p.bytes);
@@ -78,36 +77,36 @@ void MoveXms(App& app, bool into_block) {
   }
 }
 
-void WriteImage(App& app) {
-  SwapImage& image = app.swap.image;
-  if (image.to_xms) return MoveXms(app, true);
-  std::optional<File> file = OpenFile(app.env, image.path, "wb");
-  for (const Part& p : Parts(app)) {
+void WriteImage(MemorySwap& swap) {
+  SwapImage& image = swap.state.image;
+  if (image.to_xms) return MoveXms(swap, true);
+  std::optional<File> file = OpenFile(swap.env, image.path, "wb");
+  for (const Part& p : Parts(swap)) {
     // A half-written image is of no use to anybody: it is not left behind.
     if (!file->Write(std::string_view(reinterpret_cast<const char*>(p.data), p.bytes))) {
-      FailFile(app, file, "書き込みに失敗しました");
+      FailFile(swap, file, "書き込みに失敗しました");
     }
   }
 }
 
-void ReadImage(App& app) {
-  SwapImage& image = app.swap.image;
-  if (image.to_xms) return MoveXms(app, false);
-  std::optional<File> file = OpenFile(app.env, image.path, "rb");
-  for (const Part& p : Parts(app)) {
+void ReadImage(MemorySwap& swap) {
+  SwapImage& image = swap.state.image;
+  if (image.to_xms) return MoveXms(swap, false);
+  std::optional<File> file = OpenFile(swap.env, image.path, "rb");
+  for (const Part& p : Parts(swap)) {
     if (file->Read(reinterpret_cast<char*>(p.data), p.bytes) != p.bytes) {
-      FailFile(app, file, "読み込みに失敗しました");
+      FailFile(swap, file, "読み込みに失敗しました");
     }
   }
 }
 
 }  // namespace
 
-void SwapOut(App& app) {
-  const Settings& settings = app.settings;
-  SwapImage& s = app.swap.image;
+void SwapOut(MemorySwap& swap) {
+  const Settings& settings = swap.settings;
+  SwapImage& s = swap.state.image;
   if (settings.swaplevel <= 0 || s.active) return;
-  logindex::LogIndex& index = app.log_index;
+  logindex::LogIndex& index = swap.index;
 
   // The image holds the records packed as after a scan: articles, mails,
   // topics, one slot each.
@@ -116,44 +115,46 @@ void SwapOut(App& app) {
       kRecordBytes * (index.article_count() + index.mail_count() + index.topic_count());
   s.pager_bytes = 0;
   if (settings.swaplevel >= 2) {
-    s.pager_bytes = PagerLineBytes(settings.viewlinemax);
-    CoverBytes(app.pager_lines, s.pager_bytes);
-    s.pager_paragraphs = app.pager_lines.paragraphs();
+    s.pager_bytes = settings.viewlinemax < 0
+                        ? 0
+                        : static_cast<size_t>(settings.viewlinemax) * kSwapPagerLineBytes;
+    CoverBytes(swap.pager_lines, s.pager_bytes);
+    s.pager_paragraphs = swap.pager_lines.paragraphs();
   }
-  s.list_bytes = kListLineBytes * app.list_line_count;
-  if (s.list_bytes > 0) CoverBytes(app.list_lines, s.list_bytes);
-  s.list_paragraphs = app.list_lines.paragraphs();
+  s.list_bytes = kListLineBytes * swap.list_line_count;
+  if (s.list_bytes > 0) CoverBytes(swap.list_lines, s.list_bytes);
+  s.list_paragraphs = swap.list_lines.paragraphs();
   uint64_t image_bytes = uint64_t{s.record_bytes} + s.pager_bytes + s.list_bytes;
 
   s.to_xms = settings.swapname == "xms";
   s.path = s.to_xms ? std::string() : settings.swapname;
-  if (s.to_xms) OpenXms(app, image_bytes);
-  WriteImage(app);
+  if (s.to_xms) OpenXms(swap, image_bytes);
+  WriteImage(swap);
 
-  if (s.list_bytes > 0) ReleaseParagraphs(app.list_lines);
+  if (s.list_bytes > 0) ReleaseParagraphs(swap.list_lines);
   ReleaseParagraphs(index.record_area());
   ReleaseParagraphs(index.new_flag_block());
-  if (s.pager_bytes > 0) ReleaseParagraphs(app.pager_lines);
+  if (s.pager_bytes > 0) ReleaseParagraphs(swap.pager_lines);
   s.active = true;
 }
 
-void SwapIn(App& app) {
-  SwapImage& s = app.swap.image;
+void SwapIn(MemorySwap& swap) {
+  SwapImage& s = swap.state.image;
   if (!s.active) return;
-  logindex::LogIndex& index = app.log_index;
+  logindex::LogIndex& index = swap.index;
 
-  if (s.pager_bytes > 0) app.pager_lines = AllocateParagraphs(s.pager_paragraphs);
+  if (s.pager_bytes > 0) swap.pager_lines = AllocateParagraphs(s.pager_paragraphs);
   index.record_area() = AllocateParagraphs(s.record_bytes / kRecordBytes);
-  if (s.list_bytes > 0) app.list_lines = AllocateParagraphs(s.list_paragraphs);
-  ReadImage(app);
+  if (s.list_bytes > 0) swap.list_lines = AllocateParagraphs(s.list_paragraphs);
+  ReadImage(swap);
 
   if (s.to_xms) {
-    app.swap.xms.FreeBlock(s.handle);
+    swap.state.xms.FreeBlock(s.handle);
   } else {
-    app.env.Remove(s.path);
+    swap.env.Remove(s.path);
   }
   s = SwapImage();
-  index.ComputeNewFlags(app.settings.lastlogin);
+  index.ComputeNewFlags(swap.settings.lastlogin);
 }
 
 }  // namespace tavi

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "pager/pager_buffer_size.h"
+#include "platform/memory_env.h"
 #include "process/run_commands.h"
 #include "process/testing/quiet_console.h"
-#include "testing/test_app.h"
+#include "testing/exit_message.h"
 
 namespace tavi {
 namespace {
@@ -17,6 +17,9 @@ using logindex::LogIndex;
 
 constexpr std::string_view kSwapFile = "/swap/tavi.swp";
 constexpr int kViewLines = 3;
+// The pager's block as the net opening takes it: one paragraph more than the
+// lines need.
+constexpr size_t kPagerParagraphs = 81 * kViewLines / ParagraphBlock::kParagraph + 1;
 
 uint32_t Day(int day) { return (uint32_t{15 << 9 | 6 << 5} | static_cast<uint32_t>(day)) << 16; }
 
@@ -30,16 +33,27 @@ void Fill(ParagraphBlock& block, char first) {
   }
 }
 
+// What a swap works on, empty.
+struct SwapParts {
+  platform::MemoryEnv env;
+  Settings settings;
+  LogIndex index;
+  ParagraphBlock pager_lines;
+  ParagraphBlock list_lines;
+  size_t list_line_count = 0;
+  SwapState state;
+  MemorySwap swap{state, settings, env, index, pager_lines, list_lines, list_line_count};
+};
+
 // An open net after its scan: three articles (note 1 with two responses,
 // the last of them new), two mails, one topic, a pager and optionally a list.
-struct SwapFixture {
-  explicit SwapFixture(int level, size_t list_lines = 0, std::string_view swapname = kSwapFile) {
-    t.env.AddDirectory("/swap");
-    app.settings.swaplevel = static_cast<int16_t>(level);
-    app.settings.swapname = std::string(swapname);
-    app.settings.viewlinemax = kViewLines;
-    app.settings.lastlogin = Day(2);
-    LogIndex& index = app.log_index;
+struct SwapFixture : SwapParts {
+  explicit SwapFixture(int level, size_t lines = 0, std::string_view swapname = kSwapFile) {
+    env.AddDirectory("/swap");
+    settings.swaplevel = static_cast<int16_t>(level);
+    settings.swapname = std::string(swapname);
+    settings.viewlinemax = kViewLines;
+    settings.lastlogin = Day(2);
     index.Allocate(5, 4, 4);
     for (uint16_t r = 0; r < 3; ++r) {
       logindex::ArticleRecord& a = index.NextArticle();
@@ -57,23 +71,20 @@ struct SwapFixture {
     index.NextTopic().set_number(9);
     index.AddTopic();
     index.Compact();
-    index.ComputeNewFlags(app.settings.lastlogin);
-    app.pager_lines = AllocateParagraphs(PagerParagraphs(kViewLines));
-    Fill(app.pager_lines, 'a');
-    if (list_lines > 0) {
-      app.list_lines = AllocateParagraphs(list_lines * 5);
-      Fill(app.list_lines, 'A');
-      app.list_line_count = list_lines;
+    index.ComputeNewFlags(settings.lastlogin);
+    pager_lines = AllocateParagraphs(kPagerParagraphs);
+    Fill(pager_lines, 'a');
+    if (lines > 0) {
+      list_lines = AllocateParagraphs(lines * 5);
+      Fill(list_lines, 'A');
+      list_line_count = lines;
     }
   }
 
-  std::string Records() { return Bytes(app.log_index.record_area(), 16 * 6); }
-  std::string Pager() { return Bytes(app.pager_lines, 81 * kViewLines); }
-  std::string List() { return Bytes(app.list_lines, 80 * app.list_line_count); }
-  std::string Flags() { return Bytes(app.log_index.new_flag_block(), 3); }
-
-  TestApp t;
-  App& app = t.app;
+  std::string Records() { return Bytes(index.record_area(), 16 * 6); }
+  std::string Pager() { return Bytes(pager_lines, 81 * kViewLines); }
+  std::string List() { return Bytes(list_lines, 80 * list_line_count); }
+  std::string Flags() { return Bytes(index.new_flag_block(), 3); }
 };
 
 TEST(MemorySwapTest, ImageHoldsRecordsPagerAndListInOrder) {
@@ -89,94 +100,94 @@ TEST(MemorySwapTest, ImageHoldsRecordsPagerAndListInOrder) {
     std::string expected = records + (c.pager_moved ? pager : "") + list;
     ASSERT_EQ(flags, std::string("\1\0\1", 3));  // the base note is new with its response
 
-    SwapOut(f.app);
-    EXPECT_EQ(f.t.env.FileContent(kSwapFile), expected);
+    SwapOut(f.swap);
+    EXPECT_EQ(f.env.FileContent(kSwapFile), expected);
     EXPECT_EQ(expected.size(), 16 * 6 + (c.pager_moved ? 81 * kViewLines : 0) + 80 * c.list_lines);
-    EXPECT_EQ(f.app.log_index.record_area().data(), nullptr);
-    EXPECT_EQ(f.app.log_index.new_flag_block().data(), nullptr);
-    EXPECT_EQ(f.app.pager_lines.data() == nullptr, c.pager_moved);
+    EXPECT_EQ(f.index.record_area().data(), nullptr);
+    EXPECT_EQ(f.index.new_flag_block().data(), nullptr);
+    EXPECT_EQ(f.pager_lines.data() == nullptr, c.pager_moved);
     if (c.list_lines > 0) {
-      EXPECT_EQ(f.app.list_lines.data(), nullptr);
+      EXPECT_EQ(f.list_lines.data(), nullptr);
     }
 
-    SwapIn(f.app);
-    EXPECT_FALSE(f.t.env.Stat(kSwapFile));
+    SwapIn(f.swap);
+    EXPECT_FALSE(f.env.Stat(kSwapFile));
     EXPECT_EQ(f.Records(), records);
     EXPECT_EQ(f.Pager(), pager);
     EXPECT_EQ(f.List(), list);
     EXPECT_EQ(f.Flags(), flags);
-    EXPECT_EQ(f.app.pager_lines.paragraphs(), PagerParagraphs(kViewLines));
-    EXPECT_EQ(f.app.log_index.article(2).date(), Day(3));
-    EXPECT_EQ(f.app.log_index.mail(1).offset(), 7001u);
-    EXPECT_EQ(f.app.log_index.topic(0).number(), 9);
+    EXPECT_EQ(f.pager_lines.paragraphs(), kPagerParagraphs);
+    EXPECT_EQ(f.index.article(2).date(), Day(3));
+    EXPECT_EQ(f.index.mail(1).offset(), 7001u);
+    EXPECT_EQ(f.index.topic(0).number(), 9);
   }
 }
 
 TEST(MemorySwapTest, BlocksShortOfTheirLinesGoOutAsEmptyLines) {
   SwapFixture f(2);
-  ReleaseParagraphs(f.app.pager_lines);
-  f.app.list_line_count = 2;  // counted, but no block behind them
+  ReleaseParagraphs(f.pager_lines);
+  f.list_line_count = 2;  // counted, but no block behind them
   std::string expected = f.Records() + std::string(81 * kViewLines + 80 * 2, '\0');
-  SwapOut(f.app);
-  EXPECT_EQ(f.t.env.FileContent(kSwapFile), expected);
-  SwapIn(f.app);
+  SwapOut(f.swap);
+  EXPECT_EQ(f.env.FileContent(kSwapFile), expected);
+  SwapIn(f.swap);
   EXPECT_EQ(f.Records() + f.Pager() + f.List(), expected);
 }
 
 TEST(MemorySwapTest, LevelZeroMovesNothing) {
   SwapFixture f(0, 2);
-  const std::byte* records = f.app.log_index.record_area().data();
-  SwapOut(f.app);
-  EXPECT_FALSE(f.t.env.Stat(kSwapFile));
-  EXPECT_EQ(f.app.log_index.record_area().data(), records);
-  EXPECT_NE(f.app.list_lines.data(), nullptr);
-  SwapIn(f.app);
-  EXPECT_EQ(f.app.log_index.record_area().data(), records);
+  const std::byte* records = f.index.record_area().data();
+  SwapOut(f.swap);
+  EXPECT_FALSE(f.env.Stat(kSwapFile));
+  EXPECT_EQ(f.index.record_area().data(), records);
+  EXPECT_NE(f.list_lines.data(), nullptr);
+  SwapIn(f.swap);
+  EXPECT_EQ(f.index.record_area().data(), records);
 }
 
 TEST(MemorySwapTest, NewFlagsFollowLastloginChangedDuringTheChild) {
   SwapFixture f(1);
-  SwapOut(f.app);
-  f.app.settings.lastlogin = 0;
-  SwapIn(f.app);
+  SwapOut(f.swap);
+  f.settings.lastlogin = 0;
+  SwapIn(f.swap);
   EXPECT_EQ(f.Flags(), std::string("\1\1\1", 3));
 }
 
 TEST(MemorySwapTest, EmptyIndexStillMakesAndDeletesAnEmptyFile) {
-  TestApp t;
+  SwapParts t;
   t.env.AddDirectory("/swap");
-  t.app.settings.swaplevel = 1;
-  t.app.settings.swapname = std::string(kSwapFile);
-  t.app.log_index.Allocate(5, 5, 5);
-  t.app.log_index.Compact();
-  SwapOut(t.app);
+  t.settings.swaplevel = 1;
+  t.settings.swapname = std::string(kSwapFile);
+  t.index.Allocate(5, 5, 5);
+  t.index.Compact();
+  SwapOut(t.swap);
   EXPECT_EQ(t.env.FileContent(kSwapFile), "");
-  SwapIn(t.app);
+  SwapIn(t.swap);
   EXPECT_FALSE(t.env.Stat(kSwapFile));
-  EXPECT_EQ(t.app.log_index.article_count(), 0u);
+  EXPECT_EQ(t.index.article_count(), 0u);
 }
 
 TEST(MemorySwapTest, LowerCaseXmsGoesToExtendedMemoryUpperCaseIsAFile) {
   SwapFixture f(2, 1, "xms");
-  f.t.env.ChangeDirectory("/swap");
+  f.env.ChangeDirectory("/swap");
   std::string expected = f.Records() + f.Pager() + f.List();
-  SwapOut(f.app);
-  EXPECT_TRUE(f.t.env.ListDirectory("/swap").empty());
-  ASSERT_EQ(f.app.swap.xms.block_count(), 1u);
-  std::string_view block = f.app.swap.xms.BlockBytes(f.app.swap.image.handle);
+  SwapOut(f.swap);
+  EXPECT_TRUE(f.env.ListDirectory("/swap").empty());
+  ASSERT_EQ(f.state.xms.block_count(), 1u);
+  std::string_view block = f.state.xms.BlockBytes(f.state.image.handle);
   EXPECT_EQ(block.size(), (expected.size() / 1024 + 1) * 1024);
   EXPECT_EQ(block.substr(0, expected.size()), expected);
-  SwapIn(f.app);
-  EXPECT_EQ(f.app.swap.xms.block_count(), 0u);
+  SwapIn(f.swap);
+  EXPECT_EQ(f.state.xms.block_count(), 0u);
   EXPECT_EQ(f.Records() + f.Pager() + f.List(), expected);
 
   SwapFixture upper(1, 0, "XMS");
-  upper.t.env.ChangeDirectory("/swap");
-  SwapOut(upper.app);
-  EXPECT_EQ(upper.app.swap.xms.block_count(), 0u);
-  EXPECT_EQ(upper.t.env.FileContent("/swap/XMS")->size(), 16u * 6);
-  SwapIn(upper.app);
-  EXPECT_FALSE(upper.t.env.Stat("/swap/XMS"));
+  upper.env.ChangeDirectory("/swap");
+  SwapOut(upper.swap);
+  EXPECT_EQ(upper.state.xms.block_count(), 0u);
+  EXPECT_EQ(upper.env.FileContent("/swap/XMS")->size(), 16u * 6);
+  SwapIn(upper.swap);
+  EXPECT_FALSE(upper.env.Stat("/swap/XMS"));
 }
 
 TEST(MemorySwapTest, ExtendedMemoryCapacityFromTheEnvironment) {
@@ -197,15 +208,15 @@ TEST(MemorySwapTest, ExtendedMemoryCapacityFromTheEnvironment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variable);
     SwapFixture f(1, c.list_lines, "xms");
-    f.t.env.SetEnvironment({c.variable});
+    f.env.SetEnvironment({c.variable});
     std::string records = f.Records();
-    std::string message = ExitMessageOf([&] { SwapOut(f.app); });
+    std::string message = ExitMessageOf([&] { SwapOut(f.swap); });
     if (c.fits) {
       EXPECT_EQ(message, "(returned)");
-      SwapIn(f.app);
+      SwapIn(f.swap);
     } else {
       EXPECT_EQ(message, kXmsFull);
-      EXPECT_EQ(f.app.swap.xms.block_count(), 0u);
+      EXPECT_EQ(f.state.xms.block_count(), 0u);
     }
     EXPECT_EQ(f.Records(), records);  // nothing was lost either way
   }
@@ -213,37 +224,38 @@ TEST(MemorySwapTest, ExtendedMemoryCapacityFromTheEnvironment) {
 
 TEST(MemorySwapTest, ExtendedMemoryMoveFailuresFreeTheBlock) {
   SwapFixture out(2, 0, "xms");
-  out.app.swap.xms.FailMovesAfter(1);  // the records go, the pager does not
-  EXPECT_EQ(ExitMessageOf([&] { SwapOut(out.app); }), kXmsWriteFailed);
-  EXPECT_EQ(out.app.swap.xms.block_count(), 0u);
+  out.state.xms.FailMovesAfter(1);  // the records go, the pager does not
+  EXPECT_EQ(ExitMessageOf([&] { SwapOut(out.swap); }), kXmsWriteFailed);
+  EXPECT_EQ(out.state.xms.block_count(), 0u);
 
   SwapFixture in(2, 0, "xms");
-  SwapOut(in.app);
-  in.app.swap.xms.FailMovesAfter(0);
-  EXPECT_EQ(ExitMessageOf([&] { SwapIn(in.app); }), kXmsReadFailed);
-  EXPECT_EQ(in.app.swap.xms.block_count(), 0u);
+  SwapOut(in.swap);
+  in.state.xms.FailMovesAfter(0);
+  EXPECT_EQ(ExitMessageOf([&] { SwapIn(in.swap); }), kXmsReadFailed);
+  EXPECT_EQ(in.state.xms.block_count(), 0u);
 }
 
 TEST(MemorySwapTest, FileFailuresAreFatalAndLeaveNoFile) {
   SwapFixture full(2);
-  full.t.env.FailWritesAfter(100);  // within the pager lines
-  EXPECT_EQ(ExitMessageOf([&] { SwapOut(full.app); }), "書き込みに失敗しました");
-  EXPECT_FALSE(full.t.env.Stat(kSwapFile));
+  full.env.FailWritesAfter(100);  // within the pager lines
+  EXPECT_EQ(ExitMessageOf([&] { SwapOut(full.swap); }), "書き込みに失敗しました");
+  EXPECT_FALSE(full.env.Stat(kSwapFile));
 
   SwapFixture nowhere(1, 0, "/no/such/dir/tavi.swp");
-  EXPECT_EQ(ExitMessageOf([&] { SwapOut(nowhere.app); }),
+  EXPECT_EQ(ExitMessageOf([&] { SwapOut(nowhere.swap); }),
             "/no/such/dir/tavi.swp がオープンできません");
 
   SwapFixture cut(1);
-  SwapOut(cut.app);
-  cut.t.env.AddFile(kSwapFile, "short");
-  EXPECT_EQ(ExitMessageOf([&] { SwapIn(cut.app); }), "読み込みに失敗しました");
-  EXPECT_FALSE(cut.t.env.Stat(kSwapFile));
+  SwapOut(cut.swap);
+  cut.env.AddFile(kSwapFile, "short");
+  EXPECT_EQ(ExitMessageOf([&] { SwapIn(cut.swap); }), "読み込みに失敗しました");
+  EXPECT_FALSE(cut.env.Stat(kSwapFile));
 
   SwapFixture gone(1);
-  SwapOut(gone.app);
-  gone.t.env.Remove(kSwapFile);
-  EXPECT_EQ(ExitMessageOf([&] { SwapIn(gone.app); }), std::string(kSwapFile) + " がオープンできません");
+  SwapOut(gone.swap);
+  gone.env.Remove(kSwapFile);
+  EXPECT_EQ(ExitMessageOf([&] { SwapIn(gone.swap); }),
+            std::string(kSwapFile) + " がオープンできません");
 }
 
 TEST(MemorySwapTest, TheChildRunsWhileTheImageIsOut) {
@@ -251,16 +263,18 @@ TEST(MemorySwapTest, TheChildRunsWhileTheImageIsOut) {
   std::string expected = f.Records() + f.Pager() + f.List();
   std::optional<std::string> seen;
   bool index_out = false;
-  f.t.env.OnCommand([&](std::string_view) {
-    seen = f.t.env.FileContent(kSwapFile);
-    index_out = f.app.log_index.record_area().data() == nullptr;
+  f.env.OnCommand([&](std::string_view) {
+    seen = f.env.FileContent(kSwapFile);
+    index_out = f.index.record_area().data() == nullptr;
     return 0;
   });
   QuietConsole console;
-  RunCommandsSwapped(f.app, console, "edit a.txt :fmt a.txt");
+  ProgramPaths paths;
+  RunCommandsSwapped(CommandRunner{f.env, f.settings, paths, console, &f.swap},
+                     "edit a.txt :fmt a.txt");
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(index_out);
-  EXPECT_FALSE(f.t.env.Stat(kSwapFile));
+  EXPECT_FALSE(f.env.Stat(kSwapFile));
   EXPECT_EQ(f.Records() + f.Pager() + f.List(), expected);
 }
 

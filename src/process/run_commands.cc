@@ -25,7 +25,8 @@ bool EditCommand(ChildConsole& console, std::string& command) {
 }
 
 // Runs one command through the interpreter; false when the user cancelled it.
-bool Run(App& app, ChildConsole& console, std::string command, bool wait_after) {
+bool Run(const CommandRunner& runner, std::string command, bool wait_after) {
+  ChildConsole& console = runner.console;
   if (!command.empty() && command.back() == '+') {
     command.pop_back();
     if (!EditCommand(console, command)) return false;
@@ -36,44 +37,45 @@ bool Run(App& app, ChildConsole& console, std::string command, bool wait_after) 
   console.RestoreKeys();
   // Neither the exit status nor a failure to start is reported: the user
   // sees what the command did.
-  app.env.RunCommand(app.paths.interpreter, command);
+  runner.env.RunCommand(runner.paths.interpreter, command);
   // The key is read before the terminal is taken back, which repaints it.
   if (wait_after) console.WaitConsoleKey();
   console.InstallKeys();
   return true;
 }
 
-bool RunOneCommand(App& app, ChildConsole& console, std::string_view text) {
+bool RunOneCommand(const CommandRunner& runner, std::string_view text) {
   std::string command(text.substr(0, sjis::BoundaryAtOrBefore(text, kCommandLimit)));
-  ExpandPathVariables(app.settings, app.paths, command);
+  ExpandPathVariables(runner.settings, runner.paths, command);
   TrimBlanks(command);
   if (!command.empty() && command[0] == '!') {
-    return Run(app, console, command.substr(1), true);
+    return Run(runner, command.substr(1), true);
   }
-  return Run(app, console, std::move(command), false);
+  return Run(runner, std::move(command), false);
 }
 
 }  // namespace
 
-void RunCommands(App& app, ChildConsole& console, std::string_view text) {
+void RunCommands(const CommandRunner& runner, std::string_view text) {
+  ChildConsole& console = runner.console;
   // The chain may live in a buffer a prompt reuses.
   const std::string chain(text);
   std::string_view rest = chain;
   bool cancelled = false;
   for (size_t sep; !cancelled && (sep = sjis::Find(rest, " :")) != sjis::npos;) {
-    cancelled = !RunOneCommand(app, console, rest.substr(0, sep));
+    cancelled = !RunOneCommand(runner, rest.substr(0, sep));
     rest.remove_prefix(sep + 2);
   }
-  if (!cancelled) RunOneCommand(app, console, rest);
+  if (!cancelled) RunOneCommand(runner, rest);
   console.WriteConsole("\x1b[>1h");
   console.WriteConsole("\x1b[>5h");
   console.ReadLastRow();
 }
 
-void RunCommandsSwapped(App& app, ChildConsole& console, std::string_view text) {
-  SwapOut(app);
-  RunCommands(app, console, text);
-  SwapIn(app);
+void RunCommandsSwapped(const CommandRunner& runner, std::string_view text) {
+  if (runner.swap) SwapOut(*runner.swap);
+  RunCommands(runner, text);
+  if (runner.swap) SwapIn(*runner.swap);
 }
 
 }  // namespace tavi

@@ -6,7 +6,7 @@
 // read; one that ends in "+" is first shown to the user for editing, and
 // cancelling it stops the rest of the chain. Path variables ("(logdir)",
 // "(netid)", ...) are expanded in each command just before it runs. The
-// command goes to the command interpreter (App::paths.interpreter, else
+// command goes to the command interpreter (ProgramPaths::interpreter, else
 // /bin/sh) as written: callers quote the paths they insert (shell_quote.h).
 #ifndef TAVI_PROCESS_RUN_COMMANDS_H_
 #define TAVI_PROCESS_RUN_COMMANDS_H_
@@ -14,7 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "startup/app.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/env.h"
+#include "process/memory_swap.h"
 
 namespace tavi {
 
@@ -47,12 +50,25 @@ class ChildConsole {
 
 inline constexpr std::string_view kEditCommandPrompt = "子プロセス実行";
 
+// What the runner works on: the Env that runs the child, the settings and
+// paths the path variables come from (the paths also name the interpreter),
+// the console around the child, and the swap a swapped run moves the large
+// blocks out with (none: nothing moves). Start-up assembles one over the
+// program's parts and hands it to whatever starts programs.
+struct CommandRunner {
+  platform::Env& env;
+  const Settings& settings;
+  const ProgramPaths& paths;
+  ChildConsole& console;
+  MemorySwap* swap = nullptr;
+};
+
 // Runs the chain, with every data block kept in memory.
-void RunCommands(App& app, ChildConsole& console, std::string_view text);
+void RunCommands(const CommandRunner& runner, std::string_view text);
 
 // Runs the chain with the large blocks moved out of memory around it; the
 // form every caller but the start-up and exit commands uses.
-void RunCommandsSwapped(App& app, ChildConsole& console, std::string_view text);
+void RunCommandsSwapped(const CommandRunner& runner, std::string_view text);
 
 }  // namespace tavi
 

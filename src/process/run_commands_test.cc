@@ -72,7 +72,7 @@ std::string Box(const std::string& text) {
 
 class RunCommandsTest : public ::testing::Test {
  protected:
-  RunCommandsTest() : app(env), console(log) {
+  RunCommandsTest() : console(log) {
     env.OnCommand([this](std::string_view command) {
       log.push_back("run " + std::string(command));
       return 0;
@@ -80,20 +80,22 @@ class RunCommandsTest : public ::testing::Test {
   }
 
   platform::MemoryEnv env;
-  App app;
+  Settings settings;
+  ProgramPaths paths;
   Log log;
   FakeConsole console;
+  CommandRunner runner{env, settings, paths, console};
 };
 
 TEST_F(RunCommandsTest, ChainsRunInTurnWithTheTerminalHandedOver) {
-  RunCommands(app, console, "edit a.txt :fmt b.txt");
+  RunCommands(runner, "edit a.txt :fmt b.txt");
   EXPECT_EQ(log, Concat({ChildSteps("edit a.txt"), ChildSteps("fmt b.txt"), kChainEnd}));
   EXPECT_EQ(env.commands_run(), (std::vector<std::string>{"edit a.txt", "fmt b.txt"}));
 }
 
 TEST_F(RunCommandsTest, CommandsAreCutTrimmedAndExpanded) {
-  app.settings.logdir = "/log/";
-  app.settings.netid = "abc";
+  settings.logdir = "/log/";
+  settings.netid = "abc";
   struct Case {
     std::string text;
     std::vector<std::string> run;
@@ -110,14 +112,14 @@ TEST_F(RunCommandsTest, CommandsAreCutTrimmedAndExpanded) {
   };
   for (const auto& c : cases) {
     size_t before = env.commands_run().size();
-    RunCommands(app, console, c.text);
+    RunCommands(runner, c.text);
     std::vector<std::string> run(env.commands_run().begin() + before, env.commands_run().end());
     EXPECT_EQ(run, c.run) << c.text;
   }
 }
 
 TEST_F(RunCommandsTest, BangWaitsForAKeyBeforeTheTerminalIsTakenBack) {
-  RunCommands(app, console, "!dir :  !  ls");
+  RunCommands(runner, "!dir :  !  ls");
   EXPECT_EQ(log, Concat({ChildSteps("dir", true), ChildSteps("  ls", true), kChainEnd}));
 }
 
@@ -147,13 +149,13 @@ TEST_F(RunCommandsTest, PlusLetsTheUserEditTheCommand) {
   for (auto& c : cases) {
     log.clear();
     console.answers = c.answers;
-    RunCommands(app, console, c.text);
+    RunCommands(runner, c.text);
     EXPECT_EQ(log, c.expected) << c.name;
   }
 }
 
 TEST_F(RunCommandsTest, SwappedFormRunsTheSameChain) {
-  RunCommandsSwapped(app, console, "!x :y");
+  RunCommandsSwapped(runner, "!x :y");
   EXPECT_EQ(log, Concat({ChildSteps("x", true), ChildSteps("y"), kChainEnd}));
 }
 
@@ -161,7 +163,7 @@ TEST_F(RunCommandsTest, SwappedFormRunsTheSameChain) {
 // /bin/sh when no interpreter is set and through the interpreter otherwise.
 class PosixRunCommandsTest : public ::testing::Test {
  protected:
-  PosixRunCommandsTest() : app(env), console(log) {
+  PosixRunCommandsTest() : console(log) {
     std::random_device random;
     // Beside the test binary rather than in /tmp, which may forbid running
     // the script of the interpreter test.
@@ -179,16 +181,18 @@ class PosixRunCommandsTest : public ::testing::Test {
   }
 
   platform::PosixEnv env;
-  App app;
+  Settings settings;
+  ProgramPaths paths;
   Log log;
   FakeConsole console;
+  CommandRunner runner{env, settings, paths, console};
   std::filesystem::path dir;
 };
 
 TEST_F(PosixRunCommandsTest, ShellCommandWritesAFile) {
   std::string hostile = (dir / "a b$(echo x)`y`'z;&|*").string();
-  app.settings.tmpdir = dir.string() + "/";
-  RunCommands(app, console,
+  settings.tmpdir = dir.string() + "/";
+  RunCommands(runner,
               "echo one > (tmpdir)first.txt :echo two > " + QuoteForShell(hostile));
   EXPECT_EQ(Read(dir / "first.txt"), "one\n");
   EXPECT_EQ(Read(hostile), "two\n");
@@ -205,8 +209,8 @@ TEST_F(PosixRunCommandsTest, InterpreterFromComspecRunsTheCommand) {
     script << "#!/bin/sh\nprintf '%s|%s' \"$1\" \"$2\" > \"$(dirname \"$0\")/args\"\n";
   }
   std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
-  app.paths.interpreter = shell.string();
-  RunCommands(app, console, "  fmt  a.txt ");
+  paths.interpreter = shell.string();
+  RunCommands(runner, "  fmt  a.txt ");
   EXPECT_EQ(Read(dir / "args"), "-c|fmt  a.txt");
 }
 

@@ -5,7 +5,8 @@
 namespace tavi {
 
 App::App(platform::Env& e) : env(e) {
-  filer.services.common_command = [this](Command command) { CommonCommand(*this, command); };
+  common_command = [this](Command command) { CommonCommand(*this, command); };
+  filer.services.common_command = common_command;
 }
 
 }  // namespace tavi

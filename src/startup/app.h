@@ -1,7 +1,8 @@
 // The program's shared state, owned by main: the platform services, the
 // settings, the program paths and the shared buffers, and the parts they are
-// handed out in (the screen, ...). Only start-up sees the whole; every
-// subsystem takes the parts it uses.
+// handed out in (the screen, the command runner, the pad writer's, the
+// memory swap's), each a few references into the state. Only start-up sees
+// the whole; every subsystem takes the parts it uses.
 #ifndef TAVI_STARTUP_APP_H_
 #define TAVI_STARTUP_APP_H_
 
@@ -14,9 +15,15 @@
 #include "filer/filer_state.h"
 #include "logindex/log_index.h"
 #include "pad/exec_state.h"
+#include "pad/pad_writer.h"
+#include "pad/screen_pad_links.h"
 #include "platform/env.h"
 #include "platform/fep.h"
+#include "process/memory_swap.h"
+#include "process/run_commands.h"
+#include "process/screen_child_console.h"
 #include "process/swap_state.h"
+#include "screen/common_command_handler.h"
 #include "screen/screen_state.h"
 
 namespace tavi {
@@ -44,10 +51,8 @@ struct App {
   ScreenState screen_state;
   Screen screen{screen_state, settings, env, paths, line};
 
-  // Pad writer (pad/pad_writer.h): the header of the record written last,
-  // which decides how that record is closed by the next one or by the flush.
-  // Empty at start; emptied by every flush, so each net's pad starts afresh.
-  std::string pad_last_header;
+  // Pad writer (pad/pad_writer.h): the header of the record written last.
+  PadState pad_state;
 
   // File selector (filer/select_file.h): the directory the next call starts
   // in, the cursor kept between calls, and the common commands it passes on,
@@ -77,7 +82,18 @@ struct App {
   // Memory swap (process/memory_swap.h): where the index records, the list
   // lines and the pager lines went while a child runs, and the
   // extended-memory store.
-  SwapState swap;
+  SwapState swap_state;
+
+  // The parts the state is handed out in.
+  MemorySwap swap{swap_state, settings, env, log_index, pager_lines, list_lines, list_line_count};
+  ScreenChildConsole child_console{screen};
+  // Child programs run with the large blocks swapped out (RunCommandsSwapped)
+  // or, for the start-up and exit commands, kept in (RunCommands).
+  CommandRunner commands{env, settings, paths, child_console, &swap};
+  ScreenPadLinks pad_links{screen, log_index};
+  Pad pad{env, settings, line, pad_state, pad_links};
+  // What the views pass on (CommonCommand), as they receive it.
+  CommonCommandHandler common_command;
 };
 
 }  // namespace tavi

@@ -31,11 +31,11 @@ char At(std::string_view text, size_t i) { return i < text.size() ? text[i] : '\
 // The file's lines with the comment cut off and the blanks trimmed.
 class TdfReader {
  public:
-  TdfReader(App& app, File& file) : app_(app), file_(file) {}
+  TdfReader(LineBuffer& buffer, File& file) : buffer_(buffer), file_(file) {}
 
   bool Next() {
-    if (!ReadLine(file_, app_.line)) return false;
-    std::string_view raw = app_.line.view();
+    if (!ReadLine(file_, buffer_)) return false;
+    std::string_view raw = buffer_.view();
     size_t comment = sjis::FindChar(raw, ';');
     if (comment != sjis::npos) raw = raw.substr(0, comment);
     line_ = std::string(TrimBlanks(raw));
@@ -45,7 +45,7 @@ class TdfReader {
   bool IsHeaderLine() const { return !line_.empty() && line_[0] == '#'; }
 
  private:
-  App& app_;
+  LineBuffer& buffer_;
   File& file_;
   std::string line_;
 };
@@ -135,13 +135,13 @@ uint16_t ReadHexNumber(std::string_view text, size_t& pos) {
   return static_cast<uint16_t>(negative ? 0u - value : value);
 }
 
-void LoadCodeTable(App& app) {
-  std::string name = app.settings.tdfname.empty() ? "(tavidir)tavi.tdf" : app.settings.tdfname;
-  ExpandPathVariables(app.settings, app.paths, name);
-  std::optional<File> file = File::TryOpen(app.env, name, "rt");
+void LoadCodeTable(platform::Env& env, const Settings& settings, const ProgramPaths& paths,
+                   LineBuffer& line, DisplayCodeTables& tables) {
+  std::string name = settings.tdfname.empty() ? "(tavidir)tavi.tdf" : settings.tdfname;
+  ExpandPathVariables(settings, paths, name);
+  std::optional<File> file = File::TryOpen(env, name, "rt");
   if (!file) return;
-  DisplayCodeTables& tables = app.screen_state.codes;
-  TdfReader in(app, *file);
+  TdfReader in(line, *file);
   bool have_line = false;  // a header that ended a section is looked at again
   while (have_line || in.Next()) {
     have_line = false;

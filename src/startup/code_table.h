@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "startup/app.h"
+#include "base/line_buffer.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
+#include "platform/env.h"
+#include "screen/display_codes.h"
 
 namespace tavi {
 
@@ -18,10 +22,12 @@ namespace tavi {
 // gives 0 with `pos` unchanged.
 uint16_t ReadHexNumber(std::string_view text, size_t& pos);
 
-// Reads `tdfname` (or "(tavidir)tavi.tdf") into App::screen.codes. A missing
-// file leaves the defaults; a broken "#ANK CODE" or "#KANJI AGREE" section
-// ends the program with "TDF ファイルが不正です".
-void LoadCodeTable(App& app);
+// Reads `tdfname` (or "(tavidir)tavi.tdf") into the display-code tables,
+// its lines through the shared line buffer. A missing file leaves the
+// defaults; a broken "#ANK CODE" or "#KANJI AGREE" section ends the program
+// with "TDF ファイルが不正です".
+void LoadCodeTable(platform::Env& env, const Settings& settings, const ProgramPaths& paths,
+                   LineBuffer& line, DisplayCodeTables& tables);
 
 }  // namespace tavi
 

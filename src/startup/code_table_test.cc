@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/test_app.h"
+#include "testing/test_config.h"
 
 namespace tavi {
 namespace {
@@ -15,12 +15,12 @@ struct Loaded {
 };
 
 Loaded Load(const std::string& file, const std::string& tdfname = "") {
-  TestApp t;
+  TestConfig t;
   if (!file.empty()) t.env.AddFile("/tavi/tavi.tdf", file);
-  t.app.settings.tdfname = tdfname;
+  t.settings.tdfname = tdfname;
   Loaded loaded;
-  loaded.message = ExitMessageOf([&] { LoadCodeTable(t.app); });
-  loaded.tables = t.app.screen_state.codes;
+  loaded.message =
+      ExitMessageOf([&] { LoadCodeTable(t.env, t.settings, t.paths, t.line, loaded.tables); });
   return loaded;
 }
 
@@ -170,11 +170,12 @@ TEST(CodeTableTest, SectionOrder) {
 }
 
 TEST(CodeTableTest, TdfnameIsUsed) {
-  TestApp t;
+  TestConfig t;
   t.env.AddFile("/data/my.tdf", "#KANJI AGREE\r\n2422,2423\r\n");
-  t.app.settings.tdfname = "/data/my.tdf";
-  LoadCodeTable(t.app);
-  EXPECT_EQ(t.app.screen_state.codes.pairs[0].code, 0x2422);
+  t.settings.tdfname = "/data/my.tdf";
+  DisplayCodeTables tables;
+  LoadCodeTable(t.env, t.settings, t.paths, t.line, tables);
+  EXPECT_EQ(tables.pairs[0].code, 0x2422);
 }
 
 }  // namespace

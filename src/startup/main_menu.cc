@@ -4,9 +4,7 @@
 
 #include "pad/configuration_edit.h"
 #include "pad/pad_writer.h"
-#include "pad/screen_pad_links.h"
 #include "process/run_commands.h"
-#include "process/screen_child_console.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
@@ -31,9 +29,7 @@ bool AnyNew(const Record* records, size_t count, uint32_t lastlogin) {
 
 }  // namespace
 
-std::vector<MenuItem> MainMenuItems(const App& app) {
-  const Settings& s = app.settings;
-  const logindex::LogIndex& index = app.log_index;
+std::vector<MenuItem> MainMenuItems(const Settings& s, const logindex::LogIndex& index) {
   std::vector<MenuItem> items;
   items.push_back({"config", s.boxalready});
   items.push_back({s.upsystem == UpSystem::KTXasc ? "announces" : "topics",
@@ -84,7 +80,7 @@ class Menu {
 
  private:
   void FullDraw() {
-    items_ = MainMenuItems(app_);
+    items_ = MainMenuItems(app_.settings, app_.log_index);
     // A reopened net may have fewer items.
     selection_ = std::min(selection_, static_cast<int>(items_.size()) - 1);
     DrawFrame(app_.screen, app_.settings.netname);
@@ -158,8 +154,7 @@ class Menu {
 
   void Enter(int boxes) {
     if (selection_ == 0) {
-      ScreenChildConsole console(app_.screen);
-      if (EditConfiguration(app_, console)) {
+      if (EditConfiguration(app_.commands)) {
         std::string argument = app_.net_argument;
         CloseNet(app_);
         OpenNet(app_, argument);
@@ -174,10 +169,8 @@ class Menu {
     } else if (selection_ == 2) {
       MailVisit(app_);
     } else if (selection_ < kFirstBoxItem + boxes) {
-      ScreenPadLinks links(app_);
-      FlushPad(app_, links);
-      ScreenChildConsole console(app_.screen);
-      RunCommandsSwapped(app_, console,
+      FlushPad(app_.pad);
+      RunCommandsSwapped(app_.commands,
                          app_.settings.box[static_cast<size_t>(selection_ - kFirstBoxItem)].command);
     } else {
       BoardVisit(app_, selection_ - boxes - kFirstBoxItem);

@@ -17,7 +17,7 @@ struct MenuItem {
 };
 
 // The items in menu order with their colours from the new-ness of the index.
-std::vector<MenuItem> MainMenuItems(const App& app);
+std::vector<MenuItem> MainMenuItems(const Settings& settings, const logindex::LogIndex& index);
 
 struct MenuGrid {
   int columns;

@@ -156,14 +156,14 @@ TEST_F(MainMenuTest, EnterOnABoxRunsItsCommandAfterFlushingThePad) {
   app().settings.box.push_back({"便利", "touch /made"});
   app().settings.padname = "/pad";
   screen_.test.env.AddFile("/pad", "*R\r\nBOARD\r\n1\r\n");
-  app().pad_last_header = "*R";
+  app().pad_state.last_header = "*R";
   // The box is item 3: first column of the second row.
   screen_.terminal->AddExtended(kDown);
   screen_.terminal->AddChar('\r');
   RunUntilKeysEnd();
   ASSERT_EQ(screen_.test.env.commands_run().size(), 1u);
   EXPECT_EQ(screen_.test.env.commands_run()[0], "touch /made");
-  EXPECT_TRUE(app().pad_last_header.empty());
+  EXPECT_TRUE(app().pad_state.last_header.empty());
   EXPECT_EQ(screen_.Text(3, 3, 6), Utf8(u8"<便利>"));
 }
 

@@ -5,17 +5,17 @@
 
 namespace tavi {
 
-void ChooseNets(App& app, const std::vector<NetEntry>& nets,
-                const std::function<void(App&, std::string_view)>& run) {
+void ChooseNets(Screen& screen, const std::vector<NetEntry>& nets,
+                const std::function<void(std::string_view netid)>& run) {
   int count = static_cast<int>(std::min(nets.size(), static_cast<size_t>(kPopupLines)));
   int selection = 0;
   for (;;) {
-    for (int i = 0; i < count; ++i) app.screen_state.popup[i] = nets[i].display_name;
-    DrawFrame(app.screen, "ネット選択");
-    int chosen = Chooser(app.screen, selection, count);
+    for (int i = 0; i < count; ++i) screen.state.popup[i] = nets[i].display_name;
+    DrawFrame(screen, "ネット選択");
+    int chosen = Chooser(screen, selection, count);
     if (chosen < 0) return;
     selection = chosen;
-    run(app, nets[chosen].netid);
+    run(nets[chosen].netid);
   }
 }
 

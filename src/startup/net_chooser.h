@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "config/nets.h"
-#include "startup/app.h"
+#include "screen/screen_state.h"
 
 namespace tavi {
 
 // Offers the nets' display names under the title "ネット選択" until the user
 // cancels; each choice runs `run` on the net's id and the chooser comes back
 // on the net just left.
-void ChooseNets(App& app, const std::vector<NetEntry>& nets,
-                const std::function<void(App&, std::string_view)>& run);
+void ChooseNets(Screen& screen, const std::vector<NetEntry>& nets,
+                const std::function<void(std::string_view netid)>& run);
 
 }  // namespace tavi
 

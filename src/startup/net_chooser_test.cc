@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "config/key_binding_parser.h"
-#include "testing/app_fixture.h"
+#include "testing/screen_fixture.h"
 
 namespace tavi {
 namespace {
 
 TEST(NetChooserTest, ChoosesRunsAndComesBackOnTheNetLeft) {
-  AppFixture f;
-  SetDefaultBindings(f.app.settings.bindings);
-  f.app.settings.savertime = 0;
+  ScreenFixture f;
+  SetDefaultBindings(f.settings.bindings);
+  f.settings.savertime = 0;
   std::vector<NetEntry> nets = {{"aaa", "エーネット"}, {"bbb", "ビーネット"}, {"ccc", "シー"}};
   f.terminal->AddExtended(kDown);
   f.terminal->AddChar('\r');
@@ -20,10 +20,10 @@ TEST(NetChooserTest, ChoosesRunsAndComesBackOnTheNetLeft) {
   f.terminal->AddChar(0x1B);
   std::vector<std::string> run;
   std::vector<std::string> titles;
-  ChooseNets(f.app, nets, [&](App& app, std::string_view netid) {
+  ChooseNets(f.screen, nets, [&](std::string_view netid) {
     run.emplace_back(netid);
     titles.push_back(f.terminal->Row(0));
-    DrawFrame(app.screen, "other");  // the net drew over everything
+    DrawFrame(f.screen, "other");  // the net drew over everything
   });
   EXPECT_EQ(run, (std::vector<std::string>{"bbb", "bbb"}));
   EXPECT_NE(titles[0].find(Utf8(u8" ネット選択 ")), std::string::npos) << titles[0];

@@ -7,7 +7,6 @@
 #include "logindex/scanner.h"
 #include "logindex/screen_scan_display.h"
 #include "pad/pad_writer.h"
-#include "pad/screen_pad_links.h"
 #include "pager/pager_buffer_size.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -53,16 +52,15 @@ void OpenNet(App& app, std::string_view argument) {
   // command line never shows a log.
   app.pager_lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
   // Only now is the screen needed: the errors above are reported without it.
-  logindex::ScreenScanDisplay display(app);
-  logindex::Scan(app, app.log_index, display);
+  logindex::ScreenScanDisplay display(app.screen);
+  logindex::Scan(app.env, app.settings, app.log_index, display);
   FlushKeys(app.screen);
   // A pad left from before is offered for deletion here once the pad check
   // (padcheck) is built with the write confirmation.
 }
 
 void CloseNet(App& app) {
-  ScreenPadLinks links(app);
-  FlushPad(app, links);
+  FlushPad(app.pad);
   app.log_index.Release();
   ReleaseParagraphs(app.pager_lines);
   ReadGlobalSettings(app);

@@ -44,9 +44,8 @@ TEST(CloseNetTest, TerminatesTheLastRecordAndReturnsToTheGlobalSettings) {
   ASSERT_EQ(ExitMessageOf([&] { OpenNet(t.app, "pc"); }), "(returned)");
   EXPECT_EQ(t.app.settings.editor, "mine");
   t.env.AddFile(t.app.settings.formatted_file, "line\n");
-  ScreenPadLinks links(t.app);
   f.terminal->AddChar(' ');  // the key after "書き込みました"
-  PadWriter(t.app, links, ResponseHeader("GENERAL", 12), "re", true);
+  PadWriter(t.app.pad, ResponseHeader("GENERAL", 12), "re", true);
   CloseNet(t.app);
   EXPECT_EQ(*t.env.FileContent("/log/pcpad."), "\r\n*R\r\nGENERAL\r\n12\r\nre\r\nline\r\n.\r\n");
   EXPECT_EQ(t.app.settings.editor, "global");

@@ -52,7 +52,7 @@ void RunScanCommand(App& app, std::string_view netid) {
   }
   CheckNetNamed(app, netid);
   logindex::SilentScanDisplay display;
-  logindex::Scan(app, app.log_index, display);
+  logindex::Scan(app.env, app.settings, app.log_index, display);
   app.env.WriteOutput(ScanSummary(app.log_index));
 }
 

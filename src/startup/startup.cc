@@ -8,7 +8,6 @@
 #include "config/program_paths.h"
 #include "platform/environment.h"
 #include "process/run_commands.h"
-#include "process/screen_child_console.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
@@ -42,7 +41,7 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
       CloseNet(app);
     }
   }
-  ChooseNets(app, list, [](App& a, std::string_view netid) { RunNet(a, netid); });
+  ChooseNets(app.screen, list, [&app](std::string_view netid) { RunNet(app, netid); });
 }
 
 void SetProgramPaths(App& app) {
@@ -61,10 +60,9 @@ void SetProgramPaths(App& app) {
   SaveLineMode(app.screen);
   ReadGlobalSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
-  LoadCodeTable(app);
+  LoadCodeTable(app.env, app.settings, app.paths, app.line, app.screen_state.codes);
   if (!app.settings.autoexec.empty()) {
-    ScreenChildConsole console(app.screen);
-    RunCommands(app, console, app.settings.autoexec);
+    RunCommands(app.commands, app.settings.autoexec);
   }
   // From here on the screen is wanted; the terminal is opened when the first
   // thing is shown, so what can be reported without one still is.
@@ -110,9 +108,8 @@ int FinishExit(App& app, const std::string& message) {
   if (app.settings.fepcontrol != 0) app.fep.Terminate();
   FlushKeys(app.screen);
   if (!app.settings.tatsutori.empty()) {
-    ScreenChildConsole console(app.screen);
     try {
-      RunCommands(app, console, app.settings.tatsutori);
+      RunCommands(app.commands, app.settings.tatsutori);
     } catch (const ProgramExit&) {
       // The message that ended the program is the one to report.
     }

@@ -16,7 +16,6 @@
 #include "logindex/testing/recording_scan_display.h"
 #include "platform/memory_env.h"
 #include "platform/packed_time.h"
-#include "startup/app.h"
 
 namespace tavi::logindex {
 
@@ -36,7 +35,7 @@ inline uint32_t Day(int year, int month, int day, int hour = 0) {
 
 class ScanFixture : public ::testing::Test {
  protected:
-  ScanFixture() : app(env) {
+  ScanFixture() {
     env.AddDirectory("/log");
     env.AddDirectory("/idx");
     settings().logdir = "/log/";
@@ -44,8 +43,8 @@ class ScanFixture : public ::testing::Test {
     settings().netid = "pc";
   }
 
-  Settings& settings() { return app.settings; }
-  LogIndex& index() { return app.log_index; }
+  Settings& settings() { return settings_; }
+  LogIndex& index() { return index_; }
   std::string IndexPath() const { return "/idx/pctavi.idx"; }
 
   void AddLog(std::string_view name, std::string_view text, uint32_t stamp = Day(1995, 6, 10)) {
@@ -64,7 +63,7 @@ class ScanFixture : public ::testing::Test {
     display.answers = answers;
     try {
       AllocateLogIndex(settings(), index());
-      logindex::Scan(app, index(), display);
+      logindex::Scan(env, settings(), index(), display);
       return "";
     } catch (const ProgramExit& exit) {
       return exit.message;
@@ -72,7 +71,8 @@ class ScanFixture : public ::testing::Test {
   }
 
   platform::MemoryEnv env;
-  App app;
+  Settings settings_;
+  LogIndex index_;
   RecordingScanDisplay display;
   std::deque<bool> keys;
   std::deque<bool> answers;
