@@ -4,9 +4,11 @@
 #define TAVI_TESTS_RUN_PROGRAM_H_
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,10 +36,19 @@ inline std::string ReadAll(int fd) {
   return data;
 }
 
+// What the child changes about itself before it starts the program.
+struct ChildSetup {
+  // The most address space the program may take, in bytes; 0: no limit.
+  uint64_t address_space = 0;
+};
+// The exit code of a child that could not make its setup: the test cannot
+// be made here.
+inline constexpr int kChildSetupFailed = 125;
+
 // env: the child's whole environment (NAME=VALUE); stdin is /dev/null and the
 // child has no controlling terminal.
 inline ProgramRun RunProgram(const std::vector<std::string>& args,
-                             const std::vector<std::string>& env) {
+                             const std::vector<std::string>& env, const ChildSetup& setup = {}) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   pid_t pid = fork();
@@ -49,6 +60,10 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args,
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
+    if (setup.address_space != 0) {
+      struct rlimit limit = {setup.address_space, setup.address_space};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(kChildSetupFailed);
+    }
     std::vector<char*> argv{const_cast<char*>(TAVI_BINARY)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "logindex/testing/log_generator.h"
 #include "run_program.h"
@@ -87,6 +88,36 @@ TEST(ScanProcessTest, AKilledRunNeverLeavesAnIndexTheNextRejects) {
     EXPECT_EQ(next.exit_code, 0) << i;
     EXPECT_EQ(next.out, expected) << i;
   }
+}
+
+// A note in the default dialect.
+std::string Note(int number, std::string_view board) {
+  return "Note " + std::to_string(number) + "(" + std::string(board) +
+         ")\r\n[ BASENOTE ]\r\nFrom : abc01\r\nDate : 95/06/10 12:00:00\r\ntext\r\n";
+}
+
+void WriteConfig(const TempDir& home) {
+  std::filesystem::create_directories(home.path() + "/logs");
+  std::filesystem::create_directories(home.path() + "/work");
+  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n"
+                         "incremental on\r\n");
+}
+
+// Only 255 bytes of a line are kept: a line of 100 MB without a line end is
+// passed over in the memory of a short one, well inside a 64 MB limit.
+TEST(ScanProcessTest, ALineOfAHundredMegabytesIsReadInBoundedMemory) {
+  TempDir home;
+  WriteConfig(home);
+  std::string log = home.path() + "/logs/pc.log";
+  home.Write("logs/pc.log", Note(1, "FOO"));
+  // The long line costs no disk: its bytes are a hole in a sparse file.
+  std::filesystem::resize_file(log, Note(1, "FOO").size() + (uint64_t{100} << 20));
+  std::ofstream(log, std::ios::binary | std::ios::app) << "\r\n" << Note(2, "FOO");
+  ProgramRun run = RunProgram({"--scan", "pc"}, Env(home), ChildSetup{uint64_t{64} << 20});
+  ASSERT_NE(run.exit_code, kChildSetupFailed);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "2 articles, 0 mails, 0 topics, 1 boards, 1 logs, 2 new articles\n");
+  EXPECT_EQ(run.exit_code, 0);
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
 bool LogReader::NextSlow(std::string_view* line) {
   const char* lf;
   size_t scanned = 0;  // unread bytes known to hold no LF
+  bool long_line = false;  // its first bytes are in long_line_, the rest is let go
   for (;;) {
     lf = nullptr;
     // Nothing to search before the first read, when there is no memory yet.
@@ -169,11 +170,26 @@ bool LogReader::NextSlow(std::string_view* line) {
       if (lf != nullptr) break;
     }
     scanned = text_end_ - window_.pos;
-    if (ended_ || !Fill()) break;
+    if (ended_) break;
+    // More bytes than the cut looks at, and still no line end: the line's
+    // head is kept aside and the bytes held let go, so that the buffer has
+    // room for the next block without growing.
+    if (scanned > kLineCapacity) {
+      if (!long_line) std::memcpy(long_line_, window_.data() + window_.pos, sizeof long_line_);
+      long_line = true;
+      window_.pos = text_end_;
+      scanned = 0;
+    }
+    if (!Fill()) break;
   }
   const char* start = window_.data() + window_.pos;
   size_t length;
-  if (lf != nullptr) {
+  if (long_line) {
+    window_.pos = lf != nullptr ? static_cast<size_t>(lf - window_.data()) + 1 : text_end_;
+    // More than 255 bytes: cut below from the bytes kept.
+    start = long_line_;
+    length = sizeof long_line_;
+  } else if (lf != nullptr) {
     length = static_cast<size_t>(lf - start);
     window_.pos += length + 1;
     if (length > 0 && start[length - 1] == '\r') --length;

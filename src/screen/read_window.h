@@ -25,7 +25,8 @@ struct ReadWindow {
   // Keeps the unread bytes, moved to the front, and reads behind them as many
   // as fit. The memory is taken at the first refill and left uninitialised,
   // so a small file touches only the pages it fills; a window that one line
-  // fills wholly is doubled.
+  // fills wholly is doubled (the line readers let a long line go before that
+  // happens).
   Refilled Refill(platform::RawFile& file) {
     if (!bytes) {
       bytes.reset(new char[initial_capacity]);
