@@ -70,8 +70,9 @@ __attribute__((target("avx2,popcnt"))) size_t SkipLinesWide(const char* line, co
 
 LogReader::LogReader() : window_(kBufferSize) {}
 
-void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start) {
+void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start, uint64_t end) {
   file_ = std::move(file);
+  end_ = end;
   if (start != 0) file_->Seek(start);  // a file opens at offset 0
   window_.Restart(start);
   text_end_ = 0;
@@ -80,9 +81,16 @@ void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start) {
 
 bool LogReader::Fill() {
   if (eof_ || ended_) return false;
-  ReadWindow::Refilled got = window_.Refill(*file_);
+  uint64_t next = window_.offset + window_.end;  // offset of the next byte to read
+  if (next >= end_) {
+    eof_ = true;
+    return false;
+  }
+  uint64_t left = end_ - next;
+  ReadWindow::Refilled got =
+      window_.Refill(*file_, left < SIZE_MAX ? static_cast<size_t>(left) : SIZE_MAX);
   // A short read is the end of the file: no second read to be told so.
-  if (got.at_end) eof_ = true;
+  if (got.at_end || got.read == left) eof_ = true;
   char* fresh = window_.data() + window_.end - got.read;
   const char* eot = static_cast<const char*>(std::memchr(fresh, kEndOfText, got.read));
   text_end_ = window_.end;

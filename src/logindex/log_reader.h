@@ -25,9 +25,11 @@ namespace tavi::logindex {
 class LogReader {
  public:
   LogReader();
-  // Starts on `file` at the byte offset `start`. One reader serves every log
-  // of a scan, so its buffer is taken once.
-  void Open(std::unique_ptr<platform::RawFile> file, uint64_t start);
+  // Starts on `file` at the byte offset `start`; the bytes from offset `end`
+  // on are not read (the text ends there). One reader serves every log of a
+  // scan, so its buffer is taken once.
+  void Open(std::unique_ptr<platform::RawFile> file, uint64_t start,
+            uint64_t end = UINT64_MAX);
   void Close() { file_.reset(); }
 
   // The next line without its line end, cut to 255 bytes; false at the end
@@ -93,6 +95,7 @@ class LogReader {
   bool Fill();
 
   std::unique_ptr<platform::RawFile> file_;
+  uint64_t end_ = 0;        // the offset where the text stops
   ReadWindow window_;       // pos is the start of the next line
   size_t text_end_ = 0;     // end of the text in the window (a 1Ah byte, or end)
   bool eof_ = false;        // the file has nothing more

@@ -159,6 +159,35 @@ TEST(LogReaderTest, ALongLineIsReadInTheMemoryOfAShortOne) {
   EXPECT_EQ(file.buffer_capacity(), capacity);
 }
 
+// The text ends at the end offset the reader was given, wherever that falls.
+TEST(LogReaderTest, NothingIsReadFromTheEndOffsetOn) {
+  const std::string text = "one\r\ntwo\r\nthree\r\n" + std::string(200000, 'f') + "\r\nlast\r\n";
+  platform::MemoryEnv env;
+  env.AddFile("/log", text);
+  struct Case {
+    uint64_t start, end;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {0, text.size(), {"one", "two", "three", std::string(255, 'f'), "last"}},
+      {0, 10, {"one", "two"}},
+      {0, 7, {"one", "tw"}},  // a line cut by the end is a last line without LF
+      {5, 12, {"two", "th"}},
+      {0, 20000, {"one", "two", "three", std::string(255, 'f')}},
+      {10, 10, {}},
+      {12, 3, {}},  // the log shrank below where the scan starts
+  };
+  LogReader reader;
+  for (const Case& c : cases) {
+    reader.Open(env.Open("/log", platform::OpenMode::kRead), c.start, c.end);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.Next(&line)) lines.emplace_back(line);
+    EXPECT_EQ(lines, c.lines) << c.start << ".." << c.end;
+    EXPECT_EQ(reader.offset(), std::max(c.start, c.end)) << c.start << ".." << c.end;
+  }
+}
+
 // Skipping the lines nobody needs must leave every other line, its offset and
 // the line count exactly as reading each line would.
 // One pair of readers serves every round, as one reader serves every log.

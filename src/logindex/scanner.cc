@@ -153,8 +153,10 @@ void Scanner::ScanFile(uint32_t start) {
   std::string path = s_.logdir + entry.name;
   auto file = app_.env.Open(path, platform::OpenMode::kRead);
   if (!file) ExitProgram(path + " がオープンできません");
+  // No further than the size listed and now recorded: a log still being
+  // written has its new text read by the next scan, not once more by it.
   LogReader& reader = reader_;
-  reader.Open(std::move(file), start);
+  reader.Open(std::move(file), start, entry.size);
   scan_.reader = &reader;
   display_.MessageLine(entry.name);
 

@@ -282,5 +282,35 @@ TEST_F(ScannerTest, BoardsAreNumberedInOrderOfFirstAppearance) {
   }
 }
 
+// A log the macro system is still writing grows between the listing and the
+// reading. What lies past the listed size is read by the next scan, once:
+// mails, which no duplicate removal would hide, are counted exactly.
+TEST_F(ScannerTest, ALogThatGrowsWhileItIsReadIsReadOnceAcrossScans) {
+  auto mail = [](int n) {
+    return CrLf({"Number : " + std::to_string(n), "Sender : abc01",
+                 "Stamp  : 95/06/1" + std::to_string(n) + " 12:00:00", "text"});
+  };
+  settings().incremental = true;
+  AddLog("pc.log", mail(1), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  AppendLog("pc.log", mail(2), Day(1995, 6, 12));
+  size_t listed = env.FileContent("/log/pc.log")->size();
+  bool grown = false;
+  env.OnOpen([&](std::string_view path) {
+    if (path != "/log/pc.log" || grown) return;
+    grown = true;
+    AppendLog("pc.log", mail(3), Day(1995, 6, 13));
+  });
+  ASSERT_EQ(Scan(), "");
+  ASSERT_TRUE(grown);
+  EXPECT_EQ(index().mail_count(), 2u);
+  EXPECT_EQ(index().log_files()[0].size, listed);
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().mail_count(), 3u);
+  EXPECT_EQ(index().mail(2).offset(), listed);
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().mail_count(), 3u);
+}
+
 }  // namespace
 }  // namespace tavi::logindex

@@ -128,8 +128,7 @@ std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
   if (mode == OpenMode::kRead || mode == OpenMode::kReadWrite) {
     if (it == files_.end()) return nullptr;
     if (mode == OpenMode::kReadWrite && it->second->read_only) return nullptr;
-    ++open_counts_[abs];
-    return std::make_unique<MemoryFile>(this, it->second, false);
+    return Opened(abs, std::make_unique<MemoryFile>(this, it->second, false));
   }
   std::string parent = abs.substr(0, std::max<size_t>(abs.rfind('/'), 1));
   if (directories_.count(parent) == 0) return nullptr;
@@ -141,8 +140,13 @@ std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
     it->second->content.clear();
     it->second->version = NextVersion();
   }
+  return Opened(abs, std::make_unique<MemoryFile>(this, it->second, mode == OpenMode::kAppend));
+}
+
+std::unique_ptr<RawFile> MemoryEnv::Opened(const std::string& abs, std::unique_ptr<RawFile> file) {
   ++open_counts_[abs];
-  return std::make_unique<MemoryFile>(this, it->second, mode == OpenMode::kAppend);
+  if (on_open_) on_open_(abs);
+  return file;
 }
 
 std::optional<FileInfo> MemoryEnv::Stat(std::string_view path) {

@@ -33,6 +33,9 @@ class MemoryEnv : public Env {
   void SetInput(std::string input) { input_ = std::move(input); }
   // How many times a path was opened, to prove what a scan did not read.
   int OpenCount(std::string_view path) const;
+  // Called with the path after every successful open: lets a test change a
+  // file between its listing and its reading (a log still being written).
+  void OnOpen(std::function<void(std::string_view)> hook) { on_open_ = std::move(hook); }
 
   std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) override;
   std::optional<FileInfo> Stat(std::string_view path) override;
@@ -65,11 +68,13 @@ class MemoryEnv : public Env {
   uint64_t NextVersion() { return ++next_version_; }
   std::string Absolute(std::string_view path) const;
   bool ConsumeWriteBudget(size_t n, size_t* allowed);
+  std::unique_ptr<RawFile> Opened(const std::string& abs, std::unique_ptr<RawFile> file);
 
   std::map<std::string, std::shared_ptr<Node>, std::less<>> files_;
   std::set<std::string, std::less<>> directories_;
   std::map<std::string, uint64_t, std::less<>> cleared_;
   std::map<std::string, int, std::less<>> open_counts_;
+  std::function<void(std::string_view)> on_open_;
   std::vector<std::string> environment_;
   std::string program_path_ = "/tavi/tavi";
   std::string cwd_ = "/";
