@@ -4,6 +4,7 @@
 #define TAVI_TESTS_RUN_PROGRAM_H_
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,12 +39,16 @@ inline std::string ReadAll(int fd) {
 
 // What the child changes about itself before it starts the program.
 struct ChildSetup {
+  // Runs the program as this user, in the group of the same number, where
+  // permissions bind (root passes every one); -1 keeps the caller's.
+  int user = -1;
   // The most address space the program may take, in bytes; 0: no limit.
   uint64_t address_space = 0;
 };
-// The exit code of a child that could not make its setup: the test cannot
-// be made here.
+// The exit code of a child that could not make its setup (no right to change
+// its user): the test cannot be made here.
 inline constexpr int kChildSetupFailed = 125;
+inline constexpr int kNobody = 65534;
 
 // env: the child's whole environment (NAME=VALUE); stdin is /dev/null and the
 // child has no controlling terminal.
@@ -63,6 +68,11 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args,
     if (setup.address_space != 0) {
       struct rlimit limit = {setup.address_space, setup.address_space};
       if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(kChildSetupFailed);
+    }
+    if (setup.user >= 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(setup.user)) != 0 ||
+         setuid(static_cast<uid_t>(setup.user)) != 0)) {
+      _exit(kChildSetupFailed);
     }
     std::vector<char*> argv{const_cast<char*>(TAVI_BINARY)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

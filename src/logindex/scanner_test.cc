@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "logindex/testing/scan_fixture.h"
 
 namespace tavi::logindex {
@@ -281,6 +283,74 @@ TEST_F(ScannerTest, BoardsAreNumberedInOrderOfFirstAppearance) {
     EXPECT_EQ(index().article(i).note(), notes[i]);
   }
 }
+
+// What a real directory can do to a scan: each case spoils a net that was
+// scanned once, and the next scan must stop with the path it could not read
+// and leave the saved index as it was, or go on when the spoiled entry is no
+// log of the net.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(platform::MemoryEnv&, Settings&)> spoil;
+  const char* message;  // "" when the scan goes on
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class ScannerUnreadableTest : public ScanFixture,
+                              public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(ScannerUnreadableTest, StopsWithThePathAndKeepsTheIndex) {
+  settings().incremental = true;
+  AddLog("pc0610.log", BaseNote(1, "FOO"), Day(1995, 6, 10));
+  AddLog("pc0611.log", BaseNote(2, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  std::string saved = *env.FileContent(IndexPath());
+  GetParam().spoil(env, settings());
+  EXPECT_EQ(Scan(), GetParam().message);
+  EXPECT_EQ(*env.FileContent(IndexPath()), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScannerUnreadableTest,
+    ::testing::Values(
+        UnreadableCase{"directory",
+                       [](platform::MemoryEnv& env, Settings&) { env.FailListing("/log"); },
+                       "/log/ がオープンできません"},
+        UnreadableCase{"directory_gone",
+                       [](platform::MemoryEnv&, Settings& s) { s.logdir = "/nowhere/"; },
+                       "/nowhere/ がオープンできません"},
+        UnreadableCase{"grown_log",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.AddFile("/log/pc0611.log", BaseNote(2, "FOO") + BaseNote(3, "FOO"),
+                                     Day(1995, 6, 12));
+                         env.FailOpen("/log/pc0611.log");
+                       },
+                       "/log/pc0611.log がオープンできません"},
+        UnreadableCase{"new_log",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.AddFile("/log/pc0612.log", BaseNote(4, "FOO"), Day(1995, 6, 12));
+                         env.FailOpen("/log/pc0612.log");
+                       },
+                       "/log/pc0612.log がオープンできません"},
+        UnreadableCase{"indexed_log_that_cannot_be_examined",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.Remove("/log/pc0610.log");
+                         env.AddUnreadableEntry("/log/pc0610.log");
+                       },
+                       "/log/pc0610.log がオープンできません"},
+        UnreadableCase{"new_log_that_cannot_be_examined",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.AddUnreadableEntry("/log/pcnews.log");
+                       },
+                       "/log/pcnews.log がオープンできません"},
+        // Not logs of the net: the scan has no business with them. Nothing
+        // changed, so the index is not written either.
+        UnreadableCase{"entries_that_are_no_logs_of_the_net",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.AddUnreadableEntry("/log/pcchat.log");
+                         env.AddUnreadableEntry("/log/other.log");
+                       },
+                       ""}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
 
 // A log the macro system is still writing grows between the listing and the
 // reading. What lies past the listed size is read by the next scan, once:

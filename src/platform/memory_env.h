@@ -33,6 +33,14 @@ class MemoryEnv : public Env {
   void SetInput(std::string input) { input_ = std::move(input); }
   // How many times a path was opened, to prove what a scan did not read.
   int OpenCount(std::string_view path) const;
+  // Failures of a real file system: a directory that cannot be read (the
+  // scan's listing fails, ListDirectory gives nothing), a file that is
+  // listed but cannot be opened, and an entry that is listed but cannot be
+  // examined (a dangling link: the scan's listing marks it unreadable, the
+  // others do not see it).
+  void FailListing(std::string_view dir) { failed_listings_.insert(Absolute(dir)); }
+  void FailOpen(std::string_view path) { failed_opens_.insert(Absolute(path)); }
+  void AddUnreadableEntry(std::string_view path) { unreadable_entries_.insert(Absolute(path)); }
   // Called with the path after every successful open: lets a test change a
   // file between its listing and its reading (a log still being written).
   void OnOpen(std::function<void(std::string_view)> hook) { on_open_ = std::move(hook); }
@@ -42,7 +50,7 @@ class MemoryEnv : public Env {
   bool Remove(std::string_view path) override;
   bool Rename(std::string_view from, std::string_view to) override;
   std::vector<DirEntry> ListDirectory(std::string_view dir) override;
-  std::vector<DirEntry> ListDirectoryWithoutAccess(std::string_view dir) override;
+  std::optional<std::vector<DirEntry>> ListDirectoryWithoutAccess(std::string_view dir) override;
   std::string CurrentDirectory() override { return cwd_; }
   bool ChangeDirectory(std::string_view dir) override;
   void ClearArchive(std::string_view path) override;
@@ -69,11 +77,16 @@ class MemoryEnv : public Env {
   std::string Absolute(std::string_view path) const;
   bool ConsumeWriteBudget(size_t n, size_t* allowed);
   std::unique_ptr<RawFile> Opened(const std::string& abs, std::unique_ptr<RawFile> file);
+  // The entries of a directory that exists; unreadable ones only when asked.
+  std::vector<DirEntry> Entries(const std::string& abs, bool with_unreadable);
 
   std::map<std::string, std::shared_ptr<Node>, std::less<>> files_;
   std::set<std::string, std::less<>> directories_;
   std::map<std::string, uint64_t, std::less<>> cleared_;
   std::map<std::string, int, std::less<>> open_counts_;
+  std::set<std::string, std::less<>> failed_listings_;
+  std::set<std::string, std::less<>> failed_opens_;
+  std::set<std::string, std::less<>> unreadable_entries_;
   std::function<void(std::string_view)> on_open_;
   std::vector<std::string> environment_;
   std::string program_path_ = "/tavi/tavi";

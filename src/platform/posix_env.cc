@@ -128,29 +128,46 @@ bool PosixEnv::Rename(std::string_view from, std::string_view to) {
   return rename(Native(from).c_str(), Native(to).c_str()) == 0;
 }
 
-std::vector<DirEntry> PosixEnv::ListDirectory(std::string_view dir) { return List(dir, true); }
-
-std::vector<DirEntry> PosixEnv::ListDirectoryWithoutAccess(std::string_view dir) {
-  return List(dir, false);
+std::vector<DirEntry> PosixEnv::ListDirectory(std::string_view dir) {
+  return List(dir, false).value_or(std::vector<DirEntry>{});
 }
 
-std::vector<DirEntry> PosixEnv::List(std::string_view dir, bool with_access) {
+std::optional<std::vector<DirEntry>> PosixEnv::ListDirectoryWithoutAccess(std::string_view dir) {
+  return List(dir, true);
+}
+
+std::optional<std::vector<DirEntry>> PosixEnv::List(std::string_view dir, bool for_scan) {
   std::vector<DirEntry> entries;
   std::string native = dir.empty() ? std::string(".") : Native(dir);
   DIR* d = opendir(native.c_str());
-  if (d == nullptr) return entries;
+  if (d == nullptr) return std::nullopt;
   // Entries are looked up relative to the open directory: the path is not
   // walked again for each one.
   int dir_fd = dirfd(d);
-  while (struct dirent* e = readdir(d)) {
+  bool failed = false;
+  for (;;) {
+    errno = 0;
+    struct dirent* e = readdir(d);
+    if (e == nullptr) {
+      failed = errno != 0;
+      break;
+    }
     const char* name = e->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     struct stat st;
-    if (fstatat(dir_fd, name, &st, 0) != 0) continue;
-    bool writable = !with_access || faccessat(dir_fd, name, W_OK, 0) == 0;
+    if (fstatat(dir_fd, name, &st, 0) != 0) {
+      // Removed since it was listed: as if it had never been there. A link
+      // that leads nowhere, or a name that may not be looked at, is there.
+      bool gone = errno == ENOENT && fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0;
+      if (for_scan && !gone) entries.push_back(DirEntry{codec_.FromLocale(name), {}, true});
+      continue;
+    }
+    bool writable = for_scan || faccessat(dir_fd, name, W_OK, 0) == 0;
     entries.push_back(DirEntry{codec_.FromLocale(name), InfoFromStat(st, writable)});
   }
   closedir(d);
+  // The scan must not take part of a directory for all of it.
+  if (failed && for_scan) return std::nullopt;
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return entries;

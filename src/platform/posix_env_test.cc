@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace tavi::platform {
@@ -24,7 +25,7 @@ TEST(PosixEnvTest, ListingWithoutAccessMatchesTheFullListing) {
 
   PosixEnv env;
   std::vector<DirEntry> full = env.ListDirectory(dir);
-  std::vector<DirEntry> quick = env.ListDirectoryWithoutAccess(dir);
+  std::vector<DirEntry> quick = env.ListDirectoryWithoutAccess(dir).value();
   ASSERT_EQ(full.size(), 4u);
   ASSERT_EQ(quick.size(), full.size());
   for (size_t i = 0; i < full.size(); ++i) {
@@ -51,6 +52,63 @@ TEST(PosixEnvTest, ListingWithoutAccessMatchesTheFullListing) {
   for (const char* name : {"pc0610.log", "pc0611.log", "b.txt"}) unlink((dir + name).c_str());
   rmdir((dir + "sub").c_str());
   rmdir(dir_template);
+}
+
+// A directory made for one test and removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char dir_template[] = "/tmp/tavi_env_XXXXXX";
+    path_ = mkdtemp(dir_template);
+  }
+  ~ScratchDir() {
+    chmod(path_.c_str(), 0700);
+    std::filesystem::remove_all(path_);
+  }
+  std::string path() const { return path_ + "/"; }
+
+ private:
+  std::string path_;
+};
+
+// The scan's listing must tell a directory it could not read from an empty
+// one, and an entry it could not examine from one that is not there; the
+// full listing (the file selector's) keeps its quiet answers.
+TEST(PosixEnvTest, TheScansListingTellsWhatItCouldNotRead) {
+  ScratchDir scratch;
+  std::string dir = scratch.path();
+  PosixEnv env;
+  ASSERT_TRUE(env.ListDirectoryWithoutAccess(dir).has_value());
+  EXPECT_TRUE(env.ListDirectoryWithoutAccess(dir)->empty());
+  EXPECT_FALSE(env.ListDirectoryWithoutAccess(dir + "none/").has_value());
+  EXPECT_TRUE(env.ListDirectory(dir + "none/").empty());
+
+  std::ofstream(dir + "pc.log") << "abc";
+  ASSERT_EQ(symlink((dir + "elsewhere.log").c_str(), (dir + "pc0610.log").c_str()), 0);
+  auto scan = env.ListDirectoryWithoutAccess(dir);
+  ASSERT_TRUE(scan.has_value());
+  ASSERT_EQ(scan->size(), 2u);
+  EXPECT_EQ((*scan)[0].name, "pc.log");
+  EXPECT_FALSE((*scan)[0].unreadable);
+  EXPECT_EQ((*scan)[0].info.size, 3u);
+  EXPECT_EQ((*scan)[1].name, "pc0610.log");
+  EXPECT_TRUE((*scan)[1].unreadable);
+  std::vector<DirEntry> full = env.ListDirectory(dir);
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_EQ(full[0].name, "pc.log");
+
+  // Permissions bind everyone but root.
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(dir.c_str(), 0400), 0);  // may be read, not searched
+    scan = env.ListDirectoryWithoutAccess(dir);
+    ASSERT_TRUE(scan.has_value());
+    ASSERT_EQ(scan->size(), 2u);
+    EXPECT_TRUE((*scan)[0].unreadable);
+    EXPECT_TRUE(env.ListDirectory(dir).empty());
+    ASSERT_EQ(chmod(dir.c_str(), 0), 0);
+    EXPECT_FALSE(env.ListDirectoryWithoutAccess(dir).has_value());
+    EXPECT_TRUE(env.ListDirectory(dir).empty());
+  }
 }
 
 }  // namespace
