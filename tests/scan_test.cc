@@ -161,6 +161,33 @@ void WriteConfig(const TempDir& home) {
                          "incremental on\r\n");
 }
 
+// Logs named in Shift-JIS under a UTF-8 locale: each is indexed under its own
+// bytes, apart from the name it would lose them to, and found again by the
+// next run under the name the index keeps.
+TEST(ScanProcessTest, ALogNameTheLocaleCannotConvertIsIndexedUnderItsOwnBytes) {
+  TempDir home;
+  WriteConfig(home);
+  home.Write("logs/pc.log", Note(1, "FOO"));
+  home.Write("logs/pc\x83\x8D.log", Note(2, "BAR"));       // pcロ.log
+  home.Write("logs/pcnews\x82\xA0.log", Note(3, "BAZ"));  // pcnewsあ.log
+  ProgramRun first = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(first.out, "3 articles, 0 mails, 0 topics, 3 boards, 3 logs, 3 new articles\n");
+  EXPECT_EQ(first.exit_code, 0);
+
+  // Spoiled behind the index's back, size and stamp kept: a run that took
+  // the name for a new one would read it and fail.
+  std::string log = home.path() + "/logs/pc\x83\x8D.log";
+  ASSERT_EQ(Shell("cp -p '" + log + "' '" + log + ".keep'"), 0);
+  std::string spoiled = "Note 1(X)\r\n[ spoiled ]\r\n";
+  home.Write("logs/pc\x83\x8D.log", spoiled + std::string(Note(2, "BAR").size() - spoiled.size(), 'x'));
+  ASSERT_EQ(Shell("touch -r '" + log + ".keep' '" + log + "' && rm '" + log + ".keep'"), 0);
+  ProgramRun second = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.exit_code, 0);
+}
+
 // Only 255 bytes of a line are kept: a line of 100 MB without a line end is
 // passed over in the memory of a short one, well inside a 64 MB limit.
 TEST(ScanProcessTest, ALineOfAHundredMegabytesIsReadInBoundedMemory) {

@@ -50,7 +50,7 @@ struct FileInfo {
 };
 
 struct DirEntry {
-  std::string name;  // Shift-JIS, as found on disk
+  std::string name;  // Shift-JIS, as found on disk (see LocaleCodec::NameFromLocale)
   FileInfo info;
   // Listed, but what it is could not be learnt (a dangling link, a directory
   // that may be read but not searched): info is empty. Only the scan's

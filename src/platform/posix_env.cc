@@ -88,7 +88,7 @@ FileInfo InfoFromStat(const struct stat& st, bool writable) {
 PosixEnv::PosixEnv() : codec_(LocaleCodec::ForCurrentLocale()) {}
 
 std::string PosixEnv::Native(std::string_view path) const {
-  return codec_.ToLocale(path);
+  return codec_.NameToLocale(path);
 }
 
 std::unique_ptr<RawFile> PosixEnv::Open(std::string_view path, OpenMode mode) {
@@ -159,11 +159,11 @@ std::optional<std::vector<DirEntry>> PosixEnv::List(std::string_view dir, bool f
       // Removed since it was listed: as if it had never been there. A link
       // that leads nowhere, or a name that may not be looked at, is there.
       bool gone = errno == ENOENT && fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0;
-      if (for_scan && !gone) entries.push_back(DirEntry{codec_.FromLocale(name), {}, true});
+      if (for_scan && !gone) entries.push_back(DirEntry{codec_.NameFromLocale(name), {}, true});
       continue;
     }
     bool writable = for_scan || faccessat(dir_fd, name, W_OK, 0) == 0;
-    entries.push_back(DirEntry{codec_.FromLocale(name), InfoFromStat(st, writable)});
+    entries.push_back(DirEntry{codec_.NameFromLocale(name), InfoFromStat(st, writable)});
   }
   closedir(d);
   // The scan must not take part of a directory for all of it.
@@ -176,7 +176,7 @@ std::optional<std::vector<DirEntry>> PosixEnv::List(std::string_view dir, bool f
 std::string PosixEnv::CurrentDirectory() {
   char buffer[PATH_MAX];
   if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
-  return codec_.FromLocale(buffer);
+  return codec_.NameFromLocale(buffer);
 }
 
 bool PosixEnv::ChangeDirectory(std::string_view dir) { return chdir(Native(dir).c_str()) == 0; }
@@ -217,13 +217,13 @@ std::string PosixEnv::ProgramPath() {
     if (stat(home, &st) == 0 && S_ISDIR(st.st_mode)) {
       std::string path = home;
       if (path.back() != '/') path.push_back('/');
-      return codec_.FromLocale(path + "tavi");
+      return codec_.NameFromLocale(path + "tavi");
     }
   }
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return "tavi";
-  return codec_.FromLocale(std::string(buffer, static_cast<size_t>(n)));
+  return codec_.NameFromLocale(std::string(buffer, static_cast<size_t>(n)));
 }
 
 namespace {

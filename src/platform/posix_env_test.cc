@@ -111,5 +111,29 @@ TEST(PosixEnvTest, TheScansListingTellsWhatItCouldNotRead) {
   }
 }
 
+// A Shift-JIS name under a UTF-8 locale is listed, opened and told apart
+// from the name it would lose its bytes to.
+TEST(PosixEnvTest, ANameTheLocaleCannotConvertIsOpenedUnderItsOwnBytes) {
+  ScratchDir scratch;
+  std::string dir = scratch.path();
+  std::ofstream(dir + "pc\x83\x8D.log") << "raw";
+  std::ofstream(dir + "pc.log") << "plain";
+  PosixEnv env;  // the tests run in the C locale, taken as UTF-8
+  ASSERT_FALSE(env.codec().IsIdentity());
+  auto scan = env.ListDirectoryWithoutAccess(dir);
+  ASSERT_TRUE(scan.has_value());
+  ASSERT_EQ(scan->size(), 2u);
+  EXPECT_NE((*scan)[0].name, (*scan)[1].name);
+  for (const DirEntry& e : *scan) {
+    auto file = env.Open(dir + e.name, OpenMode::kRead);
+    ASSERT_NE(file, nullptr) << e.name;
+    char bytes[8] = {};
+    size_t n = file->Read(bytes, sizeof bytes);
+    EXPECT_EQ(std::string(bytes, n), e.name == "pc.log" ? "plain" : "raw");
+    EXPECT_TRUE(env.Stat(dir + e.name).has_value()) << e.name;
+  }
+  EXPECT_EQ(env.ListDirectory(dir).size(), 2u);
+}
+
 }  // namespace
 }  // namespace tavi::platform
