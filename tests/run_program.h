@@ -4,10 +4,13 @@
 #define TAVI_TESTS_RUN_PROGRAM_H_
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +65,19 @@ class StartGate {
   int fds_[2];
 };
 
+// What the child changes about itself before it starts the program.
+struct ChildSetup {
+  // Runs the program as this user, in the group of the same number, where
+  // permissions bind (root passes every one); -1 keeps the caller's.
+  int user = -1;
+  // The most address space the program may take, in bytes; 0: no limit.
+  uint64_t address_space = 0;
+};
+// The exit code of a child that could not make its setup (no right to change
+// its user): the test cannot be made here.
+inline constexpr int kChildSetupFailed = 125;
+inline constexpr int kNobody = 65534;
+
 struct StartedProgram {
   pid_t pid = -1;
   int out = -1;
@@ -73,7 +89,8 @@ struct StartedProgram {
 // the gate opens.
 inline StartedProgram StartProgram(const std::vector<std::string>& args,
                                    const std::vector<std::string>& env,
-                                   const StartGate* gate = nullptr) {
+                                   const StartGate* gate = nullptr,
+                                   const ChildSetup& setup = {}) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   pid_t pid = fork();
@@ -85,6 +102,15 @@ inline StartedProgram StartProgram(const std::vector<std::string>& args,
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
+    if (setup.address_space != 0) {
+      struct rlimit limit = {setup.address_space, setup.address_space};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(kChildSetupFailed);
+    }
+    if (setup.user >= 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(setup.user)) != 0 ||
+         setuid(static_cast<uid_t>(setup.user)) != 0)) {
+      _exit(kChildSetupFailed);
+    }
     std::vector<char*> argv{const_cast<char*>(TAVI_BINARY)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -116,8 +142,8 @@ inline ProgramRun FinishProgram(const StartedProgram& started) {
 }
 
 inline ProgramRun RunProgram(const std::vector<std::string>& args,
-                             const std::vector<std::string>& env) {
-  return FinishProgram(StartProgram(args, env));
+                             const std::vector<std::string>& env, const ChildSetup& setup = {}) {
+  return FinishProgram(StartProgram(args, env, nullptr, setup));
 }
 
 // A fresh directory under the system's temporary directory, removed at the end.

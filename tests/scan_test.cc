@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iterator>
 
 #include "logindex/testing/log_generator.h"
 #include "run_program.h"
@@ -170,6 +171,120 @@ TEST(ScanProcessTest, LinksPlantedBesideTheIndexAreNeverFollowed) {
     std::error_code error;
     EXPECT_EQ(std::filesystem::read_symlink(work + c.link, error), "../logs/" + c.target) << c.link;
   }
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Lets any user read and search everything under the directory, so that a
+// child without root's rights can run on it.
+void OpenToEveryone(const std::string& dir) {
+  namespace fs = std::filesystem;
+  fs::permissions(dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    fs::perms add = fs::perms::others_read;
+    if (e.is_directory()) add |= fs::perms::others_exec;
+    fs::permissions(e.path(), add, fs::perm_options::add);
+  }
+}
+
+// A directory or log the program may not read ends the scan with its path,
+// and the index keeps everything it held: an unreadable directory is not an
+// empty one. Permissions do not bind root, so a run as root makes the child
+// another user.
+TEST(ScanProcessTest, AnUnreadableLogDirectoryOrLogStopsTheScanAndKeepsTheIndex) {
+  struct Case {
+    const char* name;
+    const char* spoil;    // shell commands run in the log directory
+    const char* failing;  // the path reported, after the log directory
+  };
+  const Case cases[] = {
+      {"a log that leads nowhere", "rm pc0610.log && ln -s gone.log pc0610.log", "pc0610.log"},
+      {"a changed log that may not be read", "touch -d '+1 hour' pc0610.log && chmod 000 pc0610.log",
+       "pc0610.log"},
+      {"a directory that may not be read", "chmod 000 .", ""},
+      {"a directory that may be read but not searched", "chmod 444 .", "pc0610.lo2"},
+  };
+  for (const Case& c : cases) {
+    TempDir home;
+    WriteNet(home, 60, false);
+    std::string logs = home.path() + "/logs/";
+    std::string index = home.path() + "/work/pctavi.idx";
+    ASSERT_EQ(RunProgram({"--scan", "pc"}, Env(home)).exit_code, 0) << c.name;
+    ASSERT_TRUE(std::filesystem::exists(logs + "pc0610.log")) << c.name;
+    std::string saved = ReadFile(index);
+    // Whoever runs it could write the index: only the scan keeps it.
+    OpenToEveryone(home.path());
+    ASSERT_EQ(Shell("chmod 777 " + home.path() + "/work && chmod 666 " + index), 0);
+    ASSERT_EQ(Shell("cd " + logs + " && " + c.spoil), 0) << c.name;
+    ProgramRun run = RunProgram({"--scan", "pc"}, Env(home),
+                                ChildSetup{geteuid() == 0 ? kNobody : -1});
+    Shell("chmod 755 " + logs);
+    if (run.exit_code == kChildSetupFailed) GTEST_SKIP() << "cannot run as another user";
+    EXPECT_EQ(run.err, logs + c.failing + Utf8(u8" がオープンできません\n")) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.exit_code, 1) << c.name;
+    EXPECT_TRUE(ReadFile(index) == saved) << c.name << ": the index was rewritten";
+  }
+}
+
+// A note in the default dialect.
+std::string Note(int number, std::string_view board) {
+  return "Note " + std::to_string(number) + "(" + std::string(board) +
+         ")\r\n[ BASENOTE ]\r\nFrom : abc01\r\nDate : 95/06/10 12:00:00\r\ntext\r\n";
+}
+
+void WriteConfig(const TempDir& home) {
+  std::filesystem::create_directories(home.path() + "/logs");
+  std::filesystem::create_directories(home.path() + "/work");
+  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n"
+                         "incremental on\r\n");
+}
+
+// Logs named in Shift-JIS under a UTF-8 locale: each is indexed under its own
+// bytes, apart from the name it would lose them to, and found again by the
+// next run under the name the index keeps.
+TEST(ScanProcessTest, ALogNameTheLocaleCannotConvertIsIndexedUnderItsOwnBytes) {
+  TempDir home;
+  WriteConfig(home);
+  home.Write("logs/pc.log", Note(1, "FOO"));
+  home.Write("logs/pc\x83\x8D.log", Note(2, "BAR"));       // pcロ.log
+  home.Write("logs/pcnews\x82\xA0.log", Note(3, "BAZ"));  // pcnewsあ.log
+  ProgramRun first = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(first.out, "3 articles, 0 mails, 0 topics, 3 boards, 3 logs, 3 new articles\n");
+  EXPECT_EQ(first.exit_code, 0);
+
+  // Spoiled behind the index's back, size and stamp kept: a run that took
+  // the name for a new one would read it and fail.
+  std::string log = home.path() + "/logs/pc\x83\x8D.log";
+  ASSERT_EQ(Shell("cp -p '" + log + "' '" + log + ".keep'"), 0);
+  std::string spoiled = "Note 1(X)\r\n[ spoiled ]\r\n";
+  home.Write("logs/pc\x83\x8D.log", spoiled + std::string(Note(2, "BAR").size() - spoiled.size(), 'x'));
+  ASSERT_EQ(Shell("touch -r '" + log + ".keep' '" + log + "' && rm '" + log + ".keep'"), 0);
+  ProgramRun second = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.exit_code, 0);
+}
+
+// Only 255 bytes of a line are kept: a line of 100 MB without a line end is
+// passed over in the memory of a short one, well inside a 64 MB limit.
+TEST(ScanProcessTest, ALineOfAHundredMegabytesIsReadInBoundedMemory) {
+  TempDir home;
+  WriteConfig(home);
+  std::string log = home.path() + "/logs/pc.log";
+  home.Write("logs/pc.log", Note(1, "FOO"));
+  // The long line costs no disk: its bytes are a hole in a sparse file.
+  std::filesystem::resize_file(log, Note(1, "FOO").size() + (uint64_t{100} << 20));
+  std::ofstream(log, std::ios::binary | std::ios::app) << "\r\n" << Note(2, "FOO");
+  ProgramRun run = RunProgram({"--scan", "pc"}, Env(home), ChildSetup{-1, uint64_t{64} << 20});
+  ASSERT_NE(run.exit_code, kChildSetupFailed);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "2 articles, 0 mails, 0 topics, 1 boards, 1 logs, 2 new articles\n");
+  EXPECT_EQ(run.exit_code, 0);
 }
 
 }  // namespace

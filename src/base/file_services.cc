@@ -97,61 +97,65 @@ bool File::Seek(uint64_t offset) {
   return raw_->Seek(offset);
 }
 
-std::optional<std::string_view> File::ReadWholeLine() {
-  if (ended_) return std::nullopt;
-  size_t scanned = 0;  // unread bytes already known to hold no LF
-  const char* lf = nullptr;
-  bool at_eof = false;
-  for (;;) {
-    // Nothing to search before the first fill, when there is no buffer yet.
-    if (Available() > scanned) {
-      lf = static_cast<const char*>(
-          std::memchr(window_.data() + window_.pos + scanned, '\n', Available() - scanned));
-      if (lf != nullptr) break;
-    }
-    scanned = Available();
-    if (!Fill()) {
-      at_eof = true;
-      break;
-    }
-  }
-  if (at_eof && Available() == 0) return std::nullopt;
-  const char* start = window_.data() + window_.pos;
-  size_t length = lf != nullptr ? static_cast<size_t>(lf - start) : Available();
-  size_t consumed = lf != nullptr ? length + 1 : length;
-  if (text_) {
-    if (const void* eot = std::memchr(start, kEndOfText, length)) {
-      length = static_cast<size_t>(static_cast<const char*>(eot) - start);
-      ended_ = true;
-      lf = nullptr;
-      if (length == 0) return std::nullopt;
-    } else if (lf != nullptr && length > 0 && start[length - 1] == '\r') {
-      --length;
-    }
-  }
-  std::string_view line(start, length);
-  window_.pos += consumed;
-  // A line "ends with LF" for the 255-byte rule when a line end followed it.
-  whole_line_ended_ = lf != nullptr;
-  return line;  // valid until the next read, which may move the buffer
+const char* File::FindLineEnd(const char* from, size_t n) const {
+  const char* lf = static_cast<const char*>(std::memchr(from, '\n', n));
+  if (!text_) return lf;
+  const void* eot = std::memchr(from, kEndOfText, lf != nullptr ? static_cast<size_t>(lf - from) : n);
+  return eot != nullptr ? static_cast<const char*>(eot) : lf;
 }
 
 bool File::ReadLineInto(LineBuffer& line) {
-  auto whole = ReadWholeLine();
-  if (!whole) return false;
-  std::string_view text = *whole;
-  size_t keep = text.size();
-  if (text.size() > LineBuffer::kCapacity ||
-      (text.size() == LineBuffer::kCapacity && whole_line_ended_)) {
+  if (ended_) return false;
+  size_t scanned = 0;      // unread bytes already known to hold no line end
+  bool long_line = false;  // its first bytes are in the line buffer, the rest is let go
+  const char* end = nullptr;  // the LF, or in text mode the 1Ah, that ends the line
+  for (;;) {
+    // Nothing to search before the first fill, when there is no buffer yet.
+    if (Available() > scanned) {
+      end = FindLineEnd(window_.data() + window_.pos + scanned, Available() - scanned);
+      if (end != nullptr) break;
+    }
+    scanned = Available();
+    // More bytes than the cut looks at and no line end yet: only the first
+    // ones are kept, so that no line makes the buffer grow.
+    if (scanned > LineBuffer::kCapacity) {
+      if (!long_line) std::memcpy(line.data_, window_.data() + window_.pos, sizeof line.data_);
+      long_line = true;
+      window_.pos += scanned;
+      scanned = 0;
+    }
+    if (!Fill()) break;
+  }
+  bool end_of_text = end != nullptr && *end == kEndOfText;
+  if (end_of_text) ended_ = true;
+  const char* start = window_.data() + window_.pos;
+  size_t length;
+  if (long_line) {
+    if (end != nullptr) window_.pos = static_cast<size_t>(end - window_.data()) + (end_of_text ? 0 : 1);
+    start = line.data_;
+    length = sizeof line.data_;  // more than 255: cut below
+  } else {
+    if (end == nullptr && Available() == 0) return false;
+    length = end != nullptr ? static_cast<size_t>(end - start) : Available();
+    if (end_of_text && length == 0) return false;
+    window_.pos += length + (end != nullptr && !end_of_text ? 1 : 0);
+    if (text_ && end != nullptr && !end_of_text && length > 0 && start[length - 1] == '\r') {
+      --length;
+    }
+  }
+  // A line "ends with LF" for the 255-byte rule when a line end followed it.
+  bool lf_ended = end != nullptr && !end_of_text;
+  size_t keep = length;
+  if (length > LineBuffer::kCapacity || (length == LineBuffer::kCapacity && lf_ended)) {
     size_t i = 0;
-    while (i < text.size()) {
-      bool lead = sjis::IsLeadByte(text[i]);
+    while (i < length) {
+      bool lead = sjis::IsLeadByte(start[i]);
       if (i >= (lead ? LineBuffer::kCapacity - 1 : LineBuffer::kCapacity)) break;
       i += lead ? 2 : 1;
     }
-    keep = std::min(i, text.size());
+    keep = std::min(i, length);
   }
-  std::memcpy(line.data_, text.data(), keep);
+  std::memmove(line.data_, start, keep);
   line.data_[keep] = '\0';
   line.length_ = keep;
   return true;

@@ -41,15 +41,16 @@ class File {
   bool Sync() { return raw_->Sync(); }
   // Reads the next line into `line` (see ReadLine).
   bool ReadLineInto(LineBuffer& line);
-  // Reads the next line without the 255-byte cut, for readers that need the
-  // whole physical line; the view lasts until the next read.
-  std::optional<std::string_view> ReadWholeLine();
+  // The memory held for reading, which no line makes larger.
+  size_t buffer_capacity() const { return window_.capacity; }
 
  private:
   static constexpr size_t kBufferSize = 64 * 1024;
   File(std::unique_ptr<platform::RawFile> raw, bool text, bool writing)
       : raw_(std::move(raw)), text_(text), writing_(writing), window_(kBufferSize) {}
   bool Fill() { return window_.Refill(*raw_).read > 0; }
+  // The first LF, or in text mode a 1Ah before it, among the n bytes at from.
+  const char* FindLineEnd(const char* from, size_t n) const;
   size_t Available() const { return window_.available(); }
 
   std::unique_ptr<platform::RawFile> raw_;
@@ -57,7 +58,6 @@ class File {
   bool writing_;
   bool ended_ = false;  // a 1Ah byte was met (text mode)
   ReadWindow window_;
-  bool whole_line_ended_ = false;
 };
 
 File OpenFile(platform::Env& env, std::string_view path, std::string_view mode);

@@ -20,13 +20,14 @@ struct ReadWindow {
   // What one Refill brought.
   struct Refilled {
     size_t read = 0;
-    bool at_end = false;  // fewer bytes than there was room for: the file ended
+    bool at_end = false;  // fewer bytes than were asked for: the file ended
   };
   // Keeps the unread bytes, moved to the front, and reads behind them as many
-  // as fit. The memory is taken at the first refill and left uninitialised,
-  // so a small file touches only the pages it fills; a window that one line
-  // fills wholly is doubled.
-  Refilled Refill(platform::RawFile& file) {
+  // as fit, at most `limit`. The memory is taken at the first refill and left
+  // uninitialised, so a small file touches only the pages it fills; a window
+  // that one line fills wholly is doubled (the line readers let a long line go
+  // before that happens).
+  Refilled Refill(platform::RawFile& file, size_t limit = SIZE_MAX) {
     if (!bytes) {
       bytes.reset(new char[initial_capacity]);
       capacity = initial_capacity;
@@ -43,7 +44,7 @@ struct ReadWindow {
       bytes = std::move(larger);
       capacity *= 2;
     }
-    size_t room = capacity - end;
+    size_t room = capacity - end < limit ? capacity - end : limit;
     size_t n = file.Read(bytes.get() + end, room);
     end += n;
     return {n, n < room};

@@ -70,8 +70,9 @@ __attribute__((target("avx2,popcnt"))) size_t SkipLinesWide(const char* line, co
 
 LogReader::LogReader() : window_(kBufferSize) {}
 
-void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start) {
+void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start, uint64_t end) {
   file_ = std::move(file);
+  end_ = end;
   if (start != 0) file_->Seek(start);  // a file opens at offset 0
   window_.Restart(start);
   text_end_ = 0;
@@ -80,9 +81,16 @@ void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start) {
 
 bool LogReader::Fill() {
   if (eof_ || ended_) return false;
-  ReadWindow::Refilled got = window_.Refill(*file_);
+  uint64_t next = window_.offset + window_.end;  // offset of the next byte to read
+  if (next >= end_) {
+    eof_ = true;
+    return false;
+  }
+  uint64_t left = end_ - next;
+  ReadWindow::Refilled got =
+      window_.Refill(*file_, left < SIZE_MAX ? static_cast<size_t>(left) : SIZE_MAX);
   // A short read is the end of the file: no second read to be told so.
-  if (got.at_end) eof_ = true;
+  if (got.at_end || got.read == left) eof_ = true;
   char* fresh = window_.data() + window_.end - got.read;
   const char* eot = static_cast<const char*>(std::memchr(fresh, kEndOfText, got.read));
   text_end_ = window_.end;
@@ -161,6 +169,7 @@ size_t LogReader::SkipLinesNotStartingWith(char a, char b, char c) {
 bool LogReader::NextSlow(std::string_view* line) {
   const char* lf;
   size_t scanned = 0;  // unread bytes known to hold no LF
+  bool long_line = false;  // its first bytes are in long_line_, the rest is let go
   for (;;) {
     lf = nullptr;
     // Nothing to search before the first read, when there is no memory yet.
@@ -169,11 +178,26 @@ bool LogReader::NextSlow(std::string_view* line) {
       if (lf != nullptr) break;
     }
     scanned = text_end_ - window_.pos;
-    if (ended_ || !Fill()) break;
+    if (ended_) break;
+    // More bytes than the cut looks at, and still no line end: the line's
+    // head is kept aside and the bytes held let go, so that the buffer has
+    // room for the next block without growing.
+    if (scanned > kLineCapacity) {
+      if (!long_line) std::memcpy(long_line_, window_.data() + window_.pos, sizeof long_line_);
+      long_line = true;
+      window_.pos = text_end_;
+      scanned = 0;
+    }
+    if (!Fill()) break;
   }
   const char* start = window_.data() + window_.pos;
   size_t length;
-  if (lf != nullptr) {
+  if (long_line) {
+    window_.pos = lf != nullptr ? static_cast<size_t>(lf - window_.data()) + 1 : text_end_;
+    // More than 255 bytes: cut below from the bytes kept.
+    start = long_line_;
+    length = sizeof long_line_;
+  } else if (lf != nullptr) {
     length = static_cast<size_t>(lf - start);
     window_.pos += length + 1;
     if (length > 0 && start[length - 1] == '\r') --length;

@@ -2,7 +2,8 @@
 // line reader does (CR LF is a line end, a 1Ah byte ends the text, a line is
 // cut to the line buffer's 255 bytes without splitting a double-byte
 // character), but straight out of one large buffer: the lines the scanner
-// only looks at are never copied.
+// only looks at are never copied. The buffer never grows: of a line longer
+// than it only the bytes kept are held.
 #ifndef TAVI_LOGINDEX_LOG_READER_H_
 #define TAVI_LOGINDEX_LOG_READER_H_
 
@@ -24,9 +25,11 @@ namespace tavi::logindex {
 class LogReader {
  public:
   LogReader();
-  // Starts on `file` at the byte offset `start`. One reader serves every log
-  // of a scan, so its buffer is taken once.
-  void Open(std::unique_ptr<platform::RawFile> file, uint64_t start);
+  // Starts on `file` at the byte offset `start`; the bytes from offset `end`
+  // on are not read (the text ends there). One reader serves every log of a
+  // scan, so its buffer is taken once.
+  void Open(std::unique_ptr<platform::RawFile> file, uint64_t start,
+            uint64_t end = UINT64_MAX);
   void Close() { file_.reset(); }
 
   // The next line without its line end, cut to 255 bytes; false at the end
@@ -60,6 +63,8 @@ class LogReader {
 
   // The byte offset in the file of the next line.
   uint64_t offset() const { return window_.offset + window_.pos; }
+  // The memory held for the text, which no line makes larger.
+  size_t buffer_capacity() const { return window_.capacity; }
 
  private:
   static constexpr size_t kLineCapacity = 255;
@@ -90,10 +95,13 @@ class LogReader {
   bool Fill();
 
   std::unique_ptr<platform::RawFile> file_;
+  uint64_t end_ = 0;        // the offset where the text stops
   ReadWindow window_;       // pos is the start of the next line
   size_t text_end_ = 0;     // end of the text in the window (a 1Ah byte, or end)
   bool eof_ = false;        // the file has nothing more
   bool ended_ = false;      // a 1Ah byte was met
+  // The first bytes of a line too long for the buffer: enough for its cut.
+  char long_line_[kLineCapacity + 1];
 };
 
 }  // namespace tavi::logindex

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -33,6 +35,15 @@ TEST(LogReaderTest, AgreesWithTheTextModeLineReader) {
       std::string(70000, 'w') + "\r\n\x1A" "rest\r\n",     // the end marker in a later block
       std::string(65535, 'a') + "\r\n" + "b\r\n",           // CR LF across the block end
       std::string(65534, 'a') + "\r\n" + std::string(65530, 'c') + "\r\nd\r\n",
+      // Lines longer than either buffer: ended by LF, by 1Ah, by the end.
+      std::string(300000, 'r'),
+      std::string(130000, 's') + "\x1A" "rest\r\n",
+      "a" + std::string(131070, 't') + "\r\n" + std::string(70000, 'u') + "\r\n",
+      [] {
+        std::string long_kanji;
+        while (long_kanji.size() < 140000) long_kanji += "表示";
+        return "a" + long_kanji + "\r\nnext";
+      }(),
   };
   platform::MemoryEnv env;
   LogReader reader;
@@ -55,6 +66,125 @@ TEST(LogReaderTest, AgreesWithTheTextModeLineReader) {
         ASSERT_EQ(got, expected.view()) << "line " << n << " from " << start;
       }
     }
+  }
+}
+
+// A file of one line of `length` bytes 'x' between a head and a tail, made as
+// it is read: a line far longer than the memory a test should take.
+class LongLineFile : public platform::RawFile {
+ public:
+  LongLineFile(std::string_view head, uint64_t length, std::string_view tail)
+      : head_(head), length_(length), tail_(tail) {}
+  size_t Read(void* buffer, size_t n) override {
+    char* out = static_cast<char*>(buffer);
+    size_t done = 0;
+    while (done < n && position_ < Size()) {
+      uint64_t p = position_, line_end = head_.size() + length_;
+      size_t k;
+      if (p < head_.size()) {
+        k = std::min<uint64_t>(n - done, head_.size() - p);
+        std::memcpy(out + done, head_.data() + p, k);
+      } else if (p < line_end) {
+        k = std::min<uint64_t>(n - done, line_end - p);
+        std::memset(out + done, 'x', k);
+      } else {
+        k = std::min<uint64_t>(n - done, Size() - p);
+        std::memcpy(out + done, tail_.data() + (p - line_end), k);
+      }
+      done += k;
+      position_ += k;
+    }
+    return done;
+  }
+  size_t Write(const void*, size_t) override { return 0; }
+  bool Seek(uint64_t offset) override {
+    position_ = offset;
+    return true;
+  }
+  uint64_t Tell() const override { return position_; }
+  uint64_t Size() const override { return head_.size() + length_ + tail_.size(); }
+  bool Truncate(uint64_t) override { return false; }
+  bool Sync() override { return true; }
+
+ private:
+  std::string head_;
+  uint64_t length_;
+  std::string tail_;
+  uint64_t position_ = 0;
+};
+
+// Opens every path on the long line.
+class LongLineEnv : public platform::MemoryEnv {
+ public:
+  static constexpr uint64_t kLength = 64 << 20;
+  static constexpr std::string_view kHead = "Note 1(A)\r\n", kTail = "\r\nafter\r\n";
+  std::unique_ptr<platform::RawFile> Open(std::string_view, platform::OpenMode) override {
+    return std::make_unique<LongLineFile>(kHead, kLength, kTail);
+  }
+};
+
+// Only 255 bytes of a line are kept, so a line of any length is read in the
+// memory of a short one, by the scanner's reader and the text-file reader.
+TEST(LogReaderTest, ALongLineIsReadInTheMemoryOfAShortOne) {
+  LongLineEnv env;
+  const std::string cut(255, 'x');
+  LogReader reader;
+  reader.Open(env.Open("/long", platform::OpenMode::kRead), 0);
+  std::string_view line;
+  ASSERT_TRUE(reader.Next(&line));
+  EXPECT_EQ(line, "Note 1(A)");
+  size_t capacity = reader.buffer_capacity();
+  EXPECT_GT(capacity, 0u);
+  ASSERT_TRUE(reader.Next(&line));
+  EXPECT_EQ(line, cut);
+  uint64_t after = reader.offset();
+  ASSERT_TRUE(reader.Next(&line));
+  EXPECT_EQ(line, "after");
+  EXPECT_EQ(after, LongLineEnv::kHead.size() + LongLineEnv::kLength + 2);
+  EXPECT_FALSE(reader.Next(&line));
+  EXPECT_EQ(reader.buffer_capacity(), capacity);
+
+  File file = OpenFile(env, "/long", "rt");
+  LineBuffer buffer;
+  ASSERT_TRUE(ReadLine(file, buffer));
+  EXPECT_EQ(buffer.view(), "Note 1(A)");
+  capacity = file.buffer_capacity();
+  EXPECT_GT(capacity, 0u);
+  ASSERT_TRUE(ReadLine(file, buffer));
+  EXPECT_EQ(buffer.view(), cut);
+  EXPECT_EQ(file.Tell(), after);
+  ASSERT_TRUE(ReadLine(file, buffer));
+  EXPECT_EQ(buffer.view(), "after");
+  EXPECT_FALSE(ReadLine(file, buffer));
+  EXPECT_EQ(file.buffer_capacity(), capacity);
+}
+
+// The text ends at the end offset the reader was given, wherever that falls.
+TEST(LogReaderTest, NothingIsReadFromTheEndOffsetOn) {
+  const std::string text = "one\r\ntwo\r\nthree\r\n" + std::string(200000, 'f') + "\r\nlast\r\n";
+  platform::MemoryEnv env;
+  env.AddFile("/log", text);
+  struct Case {
+    uint64_t start, end;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {0, text.size(), {"one", "two", "three", std::string(255, 'f'), "last"}},
+      {0, 10, {"one", "two"}},
+      {0, 7, {"one", "tw"}},  // a line cut by the end is a last line without LF
+      {5, 12, {"two", "th"}},
+      {0, 20000, {"one", "two", "three", std::string(255, 'f')}},
+      {10, 10, {}},
+      {12, 3, {}},  // the log shrank below where the scan starts
+  };
+  LogReader reader;
+  for (const Case& c : cases) {
+    reader.Open(env.Open("/log", platform::OpenMode::kRead), c.start, c.end);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.Next(&line)) lines.emplace_back(line);
+    EXPECT_EQ(lines, c.lines) << c.start << ".." << c.end;
+    EXPECT_EQ(reader.offset(), std::max(c.start, c.end)) << c.start << ".." << c.end;
   }
 }
 

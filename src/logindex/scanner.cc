@@ -25,12 +25,25 @@ bool IsBoardNameChar(char c) {
 
 // The logs of the net in the log directory: logname, or every name that
 // begins with the netid; normal and read-only files only, sorted by name.
+// A directory that cannot be read is not an empty one, nor is a log that
+// cannot be examined a log that is gone: taking them so would drop their
+// records from the index, so both end the scan.
 std::vector<platform::DirEntry> FindLogs(platform::Env& env, const Settings& s) {
   std::string pattern = s.logname.empty() ? s.netid + "*.*" : s.logname;
+  auto listed = env.ListDirectoryWithoutAccess(s.logdir);
+  if (!listed) {
+    ExitProgram((s.logdir.empty() ? std::string("./") : s.logdir) + " がオープンできません");
+  }
   std::vector<platform::DirEntry> found;
-  for (platform::DirEntry& e : env.ListDirectoryWithoutAccess(s.logdir)) {
+  for (platform::DirEntry& e : *listed) {
     if (e.info.is_directory || e.name.empty() || e.name[0] == '.') continue;
     if (!platform::MatchesDosPattern(pattern, e.name)) continue;
+    if (e.unreadable) {
+      if (IsAcceptedLogName(sjis::Lowered(e.name), s.netid, s.logname)) {
+        ExitProgram(s.logdir + e.name + " がオープンできません");
+      }
+      continue;
+    }
     found.push_back(std::move(e));
   }
   return found;
@@ -159,8 +172,10 @@ void Scanner::ScanFile(uint32_t start) {
   std::string path = s_.logdir + entry.name;
   auto file = env_.Open(path, platform::OpenMode::kRead);
   if (!file) ExitProgram(path + " がオープンできません");
+  // No further than the size listed and now recorded: a log still being
+  // written has its new text read by the next scan, not once more by it.
   LogReader& reader = reader_;
-  reader.Open(std::move(file), start);
+  reader.Open(std::move(file), start, entry.size);
   scan_.reader = &reader;
   display_.MessageLine(entry.name);
 

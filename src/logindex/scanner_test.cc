@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "logindex/testing/scan_fixture.h"
 
 namespace tavi::logindex {
@@ -280,6 +282,104 @@ TEST_F(ScannerTest, BoardsAreNumberedInOrderOfFirstAppearance) {
     EXPECT_EQ(index().article(i).board(), boards[i]);
     EXPECT_EQ(index().article(i).note(), notes[i]);
   }
+}
+
+// What a real directory can do to a scan: each case spoils a net that was
+// scanned once, and the next scan must stop with the path it could not read
+// and leave the saved index as it was, or go on when the spoiled entry is no
+// log of the net.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(platform::MemoryEnv&, Settings&)> spoil;
+  const char* message;  // "" when the scan goes on
+};
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class ScannerUnreadableTest : public ScanFixture,
+                              public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(ScannerUnreadableTest, StopsWithThePathAndKeepsTheIndex) {
+  settings().incremental = true;
+  AddLog("pc0610.log", BaseNote(1, "FOO"), Day(1995, 6, 10));
+  AddLog("pc0611.log", BaseNote(2, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  std::string saved = *env.FileContent(IndexPath());
+  GetParam().spoil(env, settings());
+  EXPECT_EQ(Scan(), GetParam().message);
+  EXPECT_EQ(*env.FileContent(IndexPath()), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScannerUnreadableTest,
+    ::testing::Values(
+        UnreadableCase{"directory",
+                       [](platform::MemoryEnv& env, Settings&) { env.FailListing("/log"); },
+                       "/log/ がオープンできません"},
+        UnreadableCase{"directory_gone",
+                       [](platform::MemoryEnv&, Settings& s) { s.logdir = "/nowhere/"; },
+                       "/nowhere/ がオープンできません"},
+        UnreadableCase{"grown_log",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.AddFile("/log/pc0611.log", BaseNote(2, "FOO") + BaseNote(3, "FOO"),
+                                     Day(1995, 6, 12));
+                         env.FailOpen("/log/pc0611.log");
+                       },
+                       "/log/pc0611.log がオープンできません"},
+        UnreadableCase{"new_log",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.AddFile("/log/pc0612.log", BaseNote(4, "FOO"), Day(1995, 6, 12));
+                         env.FailOpen("/log/pc0612.log");
+                       },
+                       "/log/pc0612.log がオープンできません"},
+        UnreadableCase{"indexed_log_that_cannot_be_examined",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.Remove("/log/pc0610.log");
+                         env.AddUnreadableEntry("/log/pc0610.log");
+                       },
+                       "/log/pc0610.log がオープンできません"},
+        UnreadableCase{"new_log_that_cannot_be_examined",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.AddUnreadableEntry("/log/pcnews.log");
+                       },
+                       "/log/pcnews.log がオープンできません"},
+        // Not logs of the net: the scan has no business with them. Nothing
+        // changed, so the index is not written either.
+        UnreadableCase{"entries_that_are_no_logs_of_the_net",
+                       [](platform::MemoryEnv& env, Settings&) {
+                         env.AddUnreadableEntry("/log/pcchat.log");
+                         env.AddUnreadableEntry("/log/other.log");
+                       },
+                       ""}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+// A log the macro system is still writing grows between the listing and the
+// reading. What lies past the listed size is read by the next scan, once:
+// mails, which no duplicate removal would hide, are counted exactly.
+TEST_F(ScannerTest, ALogThatGrowsWhileItIsReadIsReadOnceAcrossScans) {
+  auto mail = [](int n) {
+    return CrLf({"Number : " + std::to_string(n), "Sender : abc01",
+                 "Stamp  : 95/06/1" + std::to_string(n) + " 12:00:00", "text"});
+  };
+  settings().incremental = true;
+  AddLog("pc.log", mail(1), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  AppendLog("pc.log", mail(2), Day(1995, 6, 12));
+  size_t listed = env.FileContent("/log/pc.log")->size();
+  bool grown = false;
+  env.OnOpen([&](std::string_view path) {
+    if (path != "/log/pc.log" || grown) return;
+    grown = true;
+    AppendLog("pc.log", mail(3), Day(1995, 6, 13));
+  });
+  ASSERT_EQ(Scan(), "");
+  ASSERT_TRUE(grown);
+  EXPECT_EQ(index().mail_count(), 2u);
+  EXPECT_EQ(index().log_files()[0].size, listed);
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().mail_count(), 3u);
+  EXPECT_EQ(index().mail(2).offset(), listed);
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(index().mail_count(), 3u);
 }
 
 }  // namespace

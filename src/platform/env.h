@@ -64,8 +64,12 @@ struct FileInfo {
 };
 
 struct DirEntry {
-  std::string name;  // Shift-JIS, as found on disk
+  std::string name;  // Shift-JIS, as found on disk (see LocaleCodec::NameFromLocale)
   FileInfo info;
+  // Listed, but what it is could not be learnt (a dangling link, a directory
+  // that may be read but not searched): info is empty. Only the scan's
+  // listing gives such entries.
+  bool unreadable = false;
 };
 
 struct ChildResult {
@@ -110,9 +114,12 @@ class Env {
   // Entries of a directory ("" is the current one), sorted by name, without
   // "." and "..". An unreadable directory gives no entries.
   virtual std::vector<DirEntry> ListDirectory(std::string_view dir) = 0;
-  // The same with read_only left false: finding it costs a system call per
-  // entry, which a caller that never looks at it (the log scan) need not pay.
-  virtual std::vector<DirEntry> ListDirectoryWithoutAccess(std::string_view dir) = 0;
+  // The same for the log scan, which must not take a directory it cannot
+  // read for an empty one: nullopt when the directory cannot be opened or
+  // read to its end, and entries that cannot be examined are given with
+  // `unreadable` set. read_only is left false: finding it costs a system call
+  // per entry, which the scan, never looking at it, need not pay.
+  virtual std::optional<std::vector<DirEntry>> ListDirectoryWithoutAccess(std::string_view dir) = 0;
   virtual std::string CurrentDirectory() = 0;
   virtual bool ChangeDirectory(std::string_view dir) = 0;
 

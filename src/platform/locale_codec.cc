@@ -37,6 +37,33 @@ bool IsAscii(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// A byte kept from a name is the pair EBh or ECh (its top bit) and a trail
+// byte 40h.. carrying its low seven bits, 7Fh stepped over. CP932 assigns
+// nothing in these rows, so no converted text holds such a pair, and the
+// screen has no glyph for them (unlike 85h, the PC-9801's half-width row).
+constexpr unsigned char kKeptLead = 0xEB;
+
+void AppendKept(std::string& out, unsigned char byte) {
+  unsigned trail = 0x40u + (byte & 0x7Fu);
+  if (trail >= 0x7F) ++trail;
+  out.push_back(static_cast<char>(kKeptLead + (byte >> 7)));
+  out.push_back(static_cast<char>(trail));
+}
+
+// The byte the pair at s[i] keeps, or -1 when no kept pair starts there.
+int KeptByte(std::string_view s, size_t i) {
+  if (i + 1 >= s.size()) return -1;
+  auto lead = static_cast<unsigned char>(s[i]), trail = static_cast<unsigned char>(s[i + 1]);
+  if ((lead != kKeptLead && lead != kKeptLead + 1) || trail < 0x40 || trail > 0xC0 ||
+      trail == 0x7F) {
+    return -1;
+  }
+  int low = trail - 0x40 - (trail > 0x7F ? 1 : 0);
+  return (lead - kKeptLead) << 7 | low;
+}
+
 }  // namespace
 
 LocaleCodec::LocaleCodec(std::string_view codeset) {
@@ -64,7 +91,8 @@ LocaleCodec::~LocaleCodec() {
 
 LocaleCodec LocaleCodec::ForCurrentLocale() { return LocaleCodec(nl_langinfo(CODESET)); }
 
-std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, bool replace) const {
+std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, Unconvertible mode,
+                                 bool* clean) const {
   std::string out;
   out.reserve(in.size() * 3 / 2 + 8);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -78,7 +106,9 @@ std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, bool replace) 
     out.append(buffer, static_cast<size_t>(dst - buffer));
     if (r == static_cast<size_t>(-1) && errno != E2BIG) {
       // An invalid or incomplete sequence: step over one byte.
-      if (replace) out.push_back('?');
+      if (clean != nullptr) *clean = false;
+      if (mode == Unconvertible::kQuestionMark) out.push_back('?');
+      if (mode == Unconvertible::kKeep) AppendKept(out, static_cast<unsigned char>(*src));
       ++src;
       --src_left;
     }
@@ -86,14 +116,69 @@ std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, bool replace) 
   return out;
 }
 
+std::string LocaleCodec::ConvertToLocale(std::string_view sjis, Unconvertible mode) const {
+  std::string out;
+  size_t from = 0;  // start of the text not yet converted
+  for (size_t i = 0; i < sjis.size();) {
+    auto c = static_cast<unsigned char>(sjis[i]);
+    int kept = IsLeadByte(c) ? KeptByte(sjis, i) : -1;
+    if (kept < 0) {
+      i += IsLeadByte(c) && i + 1 < sjis.size() ? 2 : 1;
+      continue;
+    }
+    out += Convert(to_locale_, sjis.substr(from, i - from), Unconvertible::kQuestionMark);
+    out.push_back(mode == Unconvertible::kKeep ? static_cast<char>(kept) : '?');
+    i += 2;
+    from = i;
+  }
+  if (from == 0) return Convert(to_locale_, sjis, Unconvertible::kQuestionMark);
+  out += Convert(to_locale_, sjis.substr(from), Unconvertible::kQuestionMark);
+  return out;
+}
+
 std::string LocaleCodec::ToLocale(std::string_view sjis) const {
   if (target_.empty() || IsAscii(sjis) || IsIdentity()) return std::string(sjis);
-  return Convert(to_locale_, sjis, true);
+  return ConvertToLocale(sjis, Unconvertible::kQuestionMark);
 }
 
 std::string LocaleCodec::FromLocale(std::string_view text) const {
   if (target_.empty() || IsAscii(text) || IsIdentity()) return std::string(text);
-  return Convert(from_locale_, text, false);
+  return Convert(from_locale_, text, Unconvertible::kDrop);
+}
+
+std::string LocaleCodec::NameToLocale(std::string_view sjis) const {
+  if (target_.empty() || IsAscii(sjis) || IsIdentity()) return std::string(sjis);
+  return ConvertToLocale(sjis, Unconvertible::kKeep);
+}
+
+std::string LocaleCodec::NameFromLocale(std::string_view name) const {
+  if (target_.empty() || IsAscii(name) || IsIdentity()) return std::string(name);
+  std::string whole = Convert(from_locale_, name, Unconvertible::kKeep);
+  if (NameToLocale(whole) == name) return whole;
+  // Some characters share one Shift-JIS form ("〜" and "～", "¥" and "\"), so
+  // the name would come back as another: take it character by character, and
+  // keep the bytes of each character that would not come back as itself.
+  std::string out;
+  for (size_t i = 0; i < name.size();) {
+    size_t taken = 0;
+    // The shortest run of bytes that converts and comes back unchanged; no
+    // character set in use has characters of more than six bytes.
+    for (size_t n = 1; n <= 6 && i + n <= name.size() && taken == 0; ++n) {
+      std::string_view bytes = name.substr(i, n);
+      bool clean = true;
+      std::string piece = Convert(from_locale_, bytes, Unconvertible::kDrop, &clean);
+      if (clean && !piece.empty() && ConvertToLocale(piece, Unconvertible::kKeep) == bytes) {
+        out += piece;
+        taken = n;
+      }
+    }
+    if (taken == 0) {
+      AppendKept(out, static_cast<unsigned char>(name[i]));
+      taken = 1;
+    }
+    i += taken;
+  }
+  return out;
 }
 
 }  // namespace tavi::platform

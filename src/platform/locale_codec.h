@@ -28,12 +28,27 @@ class LocaleCodec {
   std::string FromLocale(std::string_view text) const;
   bool IsIdentity() const;
 
+  // File names and paths, which must come back exactly as they were found: a
+  // byte of the name that does not convert (a Shift-JIS name under a UTF-8
+  // locale) is kept as a two-byte character of a row Shift-JIS leaves empty,
+  // which NameToLocale turns back into that byte. The screen shows such a
+  // character as a placeholder; ToLocale writes it as '?'.
+  std::string NameFromLocale(std::string_view name) const;
+  std::string NameToLocale(std::string_view sjis) const;
+
  private:
   // Opening a converter loads the gconv modules, which costs more than a
   // short run of the program: the converters are opened at the first text
   // that is not plain ASCII, and most runs never meet one.
   void OpenConverters() const;
-  std::string Convert(iconv_t cd, std::string_view in, bool replace) const;
+  // What becomes of a byte that does not convert.
+  enum class Unconvertible { kDrop, kQuestionMark, kKeep };
+  // `clean` (when given) is cleared when a byte did not convert.
+  std::string Convert(iconv_t cd, std::string_view in, Unconvertible mode,
+                      bool* clean = nullptr) const;
+  // Shift-JIS to the locale, with the kept bytes of names written back as
+  // themselves (kKeep) or as '?'.
+  std::string ConvertToLocale(std::string_view sjis, Unconvertible mode) const;
   std::string target_;  // empty when the locale is Shift-JIS itself
   mutable bool opened_ = false;
   mutable bool identity_ = true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace tavi::platform {
 namespace {
 
@@ -30,6 +32,68 @@ TEST(LocaleCodecTest, ConvertsOnlyWhatNeedsIt) {
   LocaleCodec codec("UTF-8");
   EXPECT_EQ(codec.ToLocale("a\x82"), "a?");
   EXPECT_EQ(codec.FromLocale("a\xFF" "b"), "ab");
+}
+
+// A name on disk must come back as the same bytes, whatever the locale makes
+// of it: the program opens, lists and stores it under its converted form.
+TEST(LocaleCodecTest, NamesComeBackAsTheyWereFound) {
+  LocaleCodec codec("UTF-8");
+  const std::string names[] = {
+      "pc\x83\x8D.log",            // "pcロ.log" in Shift-JIS bytes
+      "pc.log",
+      "\xFF\xFE\x80",
+      "a\xE3\x83",                  // a character cut short at the end
+      "\xE3\x80\x9C.log",          // 〜 and ～ have one Shift-JIS form
+      "\xEF\xBD\x9E.log",
+      "\xC2\xA5",                   // ¥ would come back as a backslash
+      "\\",
+      "\xF0\x9F\x98\x80.txt",      // no Shift-JIS form at all
+      "\xE3\x83\xAD\xE3\x82\xB0.log",  // ログ.log converts as it is
+  };
+  std::set<std::string> converted;
+  for (const std::string& name : names) {
+    std::string sjis = codec.NameFromLocale(name);
+    EXPECT_EQ(codec.NameToLocale(sjis), name) << sjis;
+    converted.insert(sjis);
+  }
+  EXPECT_EQ(converted.size(), std::size(names));  // no two names become one
+  EXPECT_EQ(codec.NameFromLocale("\xE3\x83\xAD\xE3\x82\xB0.log"), "ログ.log");
+  EXPECT_EQ(codec.NameFromLocale("pc.log"), "pc.log");
+  // In texts the kept bytes are shown, one '?' each, and the Shift-JIS
+  // around them still converts.
+  EXPECT_EQ(codec.ToLocale(codec.NameFromLocale("\x83\x8D\xE3\x83\xAD.log")),
+            "??\xE3\x83\xAD.log");
+  // The kept bytes are characters of their own: a Shift-JIS search or
+  // lower-casing never joins them to the text around them.
+  std::string kept = codec.NameFromLocale("pc\x83\x8D.log");
+  ASSERT_EQ(kept.size(), 10u);
+  for (size_t i : {2u, 4u}) {
+    unsigned char lead = static_cast<unsigned char>(kept[i]);
+    EXPECT_TRUE(lead == 0xEB || lead == 0xEC) << i;
+  }
+  EXPECT_EQ(kept.substr(6), ".log");
+  // Under a Shift-JIS locale names are bytes as they stand.
+  LocaleCodec sjis("SHIFT_JIS");
+  EXPECT_EQ(sjis.NameFromLocale("pc\x83\x8D.log"), "pc\x83\x8D.log");
+  EXPECT_EQ(sjis.NameToLocale("pc\xEC\x43.log"), "pc\xEC\x43.log");
+}
+
+// The kept bytes live in two rows of Shift-JIS that no character converts to.
+TEST(LocaleCodecTest, NoCharacterConvertsIntoTheRowsOfKeptBytes) {
+  LocaleCodec codec("UTF-8");
+  for (char32_t c = 0x80; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;
+    std::string utf8;
+    if (c < 0x800) {
+      utf8 = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      utf8 = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    std::string sjis = codec.FromLocale(utf8);
+    ASSERT_FALSE(sjis.size() == 2 && (sjis[0] == '\xEB' || sjis[0] == '\xEC'))
+        << std::hex << static_cast<uint32_t>(c);
+  }
 }
 
 }  // namespace

@@ -139,13 +139,12 @@ int MemoryEnv::OpenCount(std::string_view path) const {
 
 std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
   std::string abs = Absolute(path);
-  if (directories_.count(abs) != 0) return nullptr;
+  if (directories_.count(abs) != 0 || failed_opens_.count(abs) != 0) return nullptr;
   auto it = files_.find(abs);
   if (mode == OpenMode::kRead || mode == OpenMode::kReadWrite) {
     if (it == files_.end()) return nullptr;
     if (mode == OpenMode::kReadWrite && it->second->read_only) return nullptr;
-    ++open_counts_[abs];
-    return std::make_unique<MemoryFile>(this, it->second, false);
+    return Opened(abs, std::make_unique<MemoryFile>(this, it->second, false));
   }
   if (!ParentExists(abs)) return nullptr;
   if (it != files_.end() && it->second->read_only) return nullptr;
@@ -156,8 +155,13 @@ std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
     Changing(*it->second);
     it->second->content.clear();
   }
+  return Opened(abs, std::make_unique<MemoryFile>(this, it->second, mode == OpenMode::kAppend));
+}
+
+std::unique_ptr<RawFile> MemoryEnv::Opened(const std::string& abs, std::unique_ptr<RawFile> file) {
   ++open_counts_[abs];
-  return std::make_unique<MemoryFile>(this, it->second, mode == OpenMode::kAppend);
+  if (on_open_) on_open_(abs);
+  return file;
 }
 
 bool MemoryEnv::ParentExists(const std::string& absolute) const {
@@ -256,25 +260,39 @@ bool MemoryEnv::Rename(std::string_view from, std::string_view to) {
   return true;
 }
 
-std::vector<DirEntry> MemoryEnv::ListDirectory(std::string_view dir) {
-  std::string abs = Absolute(dir);
+std::vector<DirEntry> MemoryEnv::Entries(const std::string& abs, bool with_unreadable) {
   std::string prefix = abs == "/" ? "/" : abs + "/";
   std::vector<DirEntry> entries;
-  auto add = [&](const std::string& path) {
+  auto add = [&](const std::string& path, bool unreadable) {
     if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return;
     std::string rest = path.substr(prefix.size());
     if (rest.find('/') != std::string::npos) return;
+    if (unreadable) {
+      if (with_unreadable) entries.push_back(DirEntry{rest, {}, true});
+      return;
+    }
     entries.push_back(DirEntry{rest, *Stat(path)});
   };
-  for (const auto& [path, node] : files_) add(path);
-  for (const auto& path : directories_) add(path);
+  for (const auto& [path, node] : files_) add(path, unreadable_entries_.count(path) != 0);
+  for (const auto& path : directories_) add(path, false);
+  for (const auto& path : unreadable_entries_) {
+    if (files_.count(path) == 0) add(path, true);
+  }
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return entries;
 }
 
-std::vector<DirEntry> MemoryEnv::ListDirectoryWithoutAccess(std::string_view dir) {
-  std::vector<DirEntry> entries = ListDirectory(dir);
+std::vector<DirEntry> MemoryEnv::ListDirectory(std::string_view dir) {
+  std::string abs = Absolute(dir);
+  if (failed_listings_.count(abs) != 0) return {};
+  return Entries(abs, false);
+}
+
+std::optional<std::vector<DirEntry>> MemoryEnv::ListDirectoryWithoutAccess(std::string_view dir) {
+  std::string abs = Absolute(dir);
+  if (failed_listings_.count(abs) != 0 || directories_.count(abs) == 0) return std::nullopt;
+  std::vector<DirEntry> entries = Entries(abs, true);
   for (DirEntry& e : entries) e.info.read_only = false;
   return entries;
 }

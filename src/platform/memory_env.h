@@ -44,6 +44,17 @@ class MemoryEnv : public Env {
   // it held then (a file created since, to empty). Names survive: creations,
   // renames and removals are kept, as a journaling file system keeps them.
   void LoseUnsyncedWrites();
+  // Failures of a real file system: a directory that cannot be read (the
+  // scan's listing fails, ListDirectory gives nothing), a file that is
+  // listed but cannot be opened, and an entry that is listed but cannot be
+  // examined (a dangling link: the scan's listing marks it unreadable, the
+  // others do not see it).
+  void FailListing(std::string_view dir) { failed_listings_.insert(Absolute(dir)); }
+  void FailOpen(std::string_view path) { failed_opens_.insert(Absolute(path)); }
+  void AddUnreadableEntry(std::string_view path) { unreadable_entries_.insert(Absolute(path)); }
+  // Called with the path after every successful open: lets a test change a
+  // file between its listing and its reading (a log still being written).
+  void OnOpen(std::function<void(std::string_view)> hook) { on_open_ = std::move(hook); }
 
   std::unique_ptr<RawFile> Open(std::string_view path, OpenMode mode) override;
   std::optional<FileInfo> Stat(std::string_view path) override;
@@ -57,7 +68,7 @@ class MemoryEnv : public Env {
   std::unique_ptr<RawFile> CreateUniqueFile(std::string_view prefix, std::string* path) override;
   size_t RemoveUniqueFiles(std::string_view prefix) override;
   std::vector<DirEntry> ListDirectory(std::string_view dir) override;
-  std::vector<DirEntry> ListDirectoryWithoutAccess(std::string_view dir) override;
+  std::optional<std::vector<DirEntry>> ListDirectoryWithoutAccess(std::string_view dir) override;
   std::string CurrentDirectory() override { return cwd_; }
   bool ChangeDirectory(std::string_view dir) override;
   void ClearArchive(std::string_view path) override;
@@ -97,12 +108,19 @@ class MemoryEnv : public Env {
   std::string Absolute(std::string_view path) const;
   bool ParentExists(const std::string& absolute) const;
   bool ConsumeWriteBudget(size_t n, size_t* allowed);
+  std::unique_ptr<RawFile> Opened(const std::string& abs, std::unique_ptr<RawFile> file);
+  // The entries of a directory that exists; unreadable ones only when asked.
+  std::vector<DirEntry> Entries(const std::string& abs, bool with_unreadable);
 
   std::map<std::string, std::shared_ptr<Node>, std::less<>> files_;
   std::set<std::string, std::less<>> directories_;
   std::map<std::string, uint64_t, std::less<>> cleared_;
   std::map<std::string, int, std::less<>> open_counts_;
   std::map<std::string, LockHolder, std::less<>> locks_;
+  std::set<std::string, std::less<>> failed_listings_;
+  std::set<std::string, std::less<>> failed_opens_;
+  std::set<std::string, std::less<>> unreadable_entries_;
+  std::function<void(std::string_view)> on_open_;
   std::vector<std::string> environment_;
   std::string program_path_ = "/tavi/tavi";
   std::string cwd_ = "/";

@@ -125,7 +125,7 @@ FileInfo InfoFromStat(const struct stat& st, bool writable) {
 PosixEnv::PosixEnv() : codec_(LocaleCodec::ForCurrentLocale()) {}
 
 std::string PosixEnv::Native(std::string_view path) const {
-  return codec_.ToLocale(path);
+  return codec_.NameToLocale(path);
 }
 
 std::unique_ptr<RawFile> PosixEnv::Open(std::string_view path, OpenMode mode) {
@@ -229,29 +229,46 @@ size_t PosixEnv::RemoveUniqueFiles(std::string_view prefix) {
   return removed;
 }
 
-std::vector<DirEntry> PosixEnv::ListDirectory(std::string_view dir) { return List(dir, true); }
-
-std::vector<DirEntry> PosixEnv::ListDirectoryWithoutAccess(std::string_view dir) {
-  return List(dir, false);
+std::vector<DirEntry> PosixEnv::ListDirectory(std::string_view dir) {
+  return List(dir, false).value_or(std::vector<DirEntry>{});
 }
 
-std::vector<DirEntry> PosixEnv::List(std::string_view dir, bool with_access) {
+std::optional<std::vector<DirEntry>> PosixEnv::ListDirectoryWithoutAccess(std::string_view dir) {
+  return List(dir, true);
+}
+
+std::optional<std::vector<DirEntry>> PosixEnv::List(std::string_view dir, bool for_scan) {
   std::vector<DirEntry> entries;
   std::string native = dir.empty() ? std::string(".") : Native(dir);
   DIR* d = opendir(native.c_str());
-  if (d == nullptr) return entries;
+  if (d == nullptr) return std::nullopt;
   // Entries are looked up relative to the open directory: the path is not
   // walked again for each one.
   int dir_fd = dirfd(d);
-  while (struct dirent* e = readdir(d)) {
+  bool failed = false;
+  for (;;) {
+    errno = 0;
+    struct dirent* e = readdir(d);
+    if (e == nullptr) {
+      failed = errno != 0;
+      break;
+    }
     const char* name = e->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     struct stat st;
-    if (fstatat(dir_fd, name, &st, 0) != 0) continue;
-    bool writable = !with_access || faccessat(dir_fd, name, W_OK, 0) == 0;
-    entries.push_back(DirEntry{codec_.FromLocale(name), InfoFromStat(st, writable)});
+    if (fstatat(dir_fd, name, &st, 0) != 0) {
+      // Removed since it was listed: as if it had never been there. A link
+      // that leads nowhere, or a name that may not be looked at, is there.
+      bool gone = errno == ENOENT && fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0;
+      if (for_scan && !gone) entries.push_back(DirEntry{codec_.NameFromLocale(name), {}, true});
+      continue;
+    }
+    bool writable = for_scan || faccessat(dir_fd, name, W_OK, 0) == 0;
+    entries.push_back(DirEntry{codec_.NameFromLocale(name), InfoFromStat(st, writable)});
   }
   closedir(d);
+  // The scan must not take part of a directory for all of it.
+  if (failed && for_scan) return std::nullopt;
   std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return entries;
@@ -260,7 +277,7 @@ std::vector<DirEntry> PosixEnv::List(std::string_view dir, bool with_access) {
 std::string PosixEnv::CurrentDirectory() {
   char buffer[PATH_MAX];
   if (getcwd(buffer, sizeof buffer) == nullptr) return "/";
-  return codec_.FromLocale(buffer);
+  return codec_.NameFromLocale(buffer);
 }
 
 bool PosixEnv::ChangeDirectory(std::string_view dir) { return chdir(Native(dir).c_str()) == 0; }
@@ -301,13 +318,13 @@ std::string PosixEnv::ProgramPath() {
     if (stat(home, &st) == 0 && S_ISDIR(st.st_mode)) {
       std::string path = home;
       if (path.back() != '/') path.push_back('/');
-      return codec_.FromLocale(path + "tavi");
+      return codec_.NameFromLocale(path + "tavi");
     }
   }
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return "tavi";
-  return codec_.FromLocale(std::string(buffer, static_cast<size_t>(n)));
+  return codec_.NameFromLocale(std::string(buffer, static_cast<size_t>(n)));
 }
 
 namespace {

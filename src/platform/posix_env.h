@@ -26,7 +26,7 @@ class PosixEnv : public Env {
   std::unique_ptr<RawFile> CreateUniqueFile(std::string_view prefix, std::string* path) override;
   size_t RemoveUniqueFiles(std::string_view prefix) override;
   std::vector<DirEntry> ListDirectory(std::string_view dir) override;
-  std::vector<DirEntry> ListDirectoryWithoutAccess(std::string_view dir) override;
+  std::optional<std::vector<DirEntry>> ListDirectoryWithoutAccess(std::string_view dir) override;
   std::string CurrentDirectory() override;
   bool ChangeDirectory(std::string_view dir) override;
   void ClearArchive(std::string_view path) override;
@@ -44,7 +44,9 @@ class PosixEnv : public Env {
 
  private:
   std::string Native(std::string_view path) const;
-  std::vector<DirEntry> List(std::string_view dir, bool with_access);
+  // for_scan: the listing of ListDirectoryWithoutAccess, else that of
+  // ListDirectory.
+  std::optional<std::vector<DirEntry>> List(std::string_view dir, bool for_scan);
   LocaleCodec codec_;
   // Identity (mtime ns, size, inode) recorded when the archive bit was cleared.
   std::map<std::string, std::tuple<int64_t, uint64_t, uint64_t>, std::less<>> cleared_;

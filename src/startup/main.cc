@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   tavi::platform::PosixEnv env;
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(env.codec().FromLocale(argv[i]));
+  // An argument may be a log path: kept so that it opens the file it names.
+  for (int i = 1; i < argc; ++i) args.push_back(env.codec().NameFromLocale(argv[i]));
   return tavi::RunProgram(env, args);
 }
