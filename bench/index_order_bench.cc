@@ -18,8 +18,8 @@
 #include "logindex/scan_context.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
-#include "logindex/testing/log_generator.h"
-#include "platform/memory_env.h"
+#include "testing/log_generator.h"
+#include "testing/memory_env.h"
 
 namespace tavi::logindex {
 namespace {

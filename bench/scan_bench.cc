@@ -9,8 +9,8 @@
 #include "logindex/log_index.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
-#include "logindex/testing/log_generator.h"
-#include "platform/memory_env.h"
+#include "testing/log_generator.h"
+#include "testing/memory_env.h"
 
 namespace tavi::logindex {
 namespace {

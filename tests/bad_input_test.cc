@@ -12,10 +12,10 @@
 #include "logindex/index_file.h"
 #include "logindex/log_index.h"
 #include "logindex/scan_display.h"
-#include "logindex/testing/log_generator.h"
 #include "platform/packed_time.h"
 #include "platform/posix_env.h"
 #include "run_program.h"
+#include "testing/log_generator.h"
 
 namespace tavi::testing {
 namespace {

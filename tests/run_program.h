@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/utf8_literal.h"
+#include "testing/utf8_literal.h"
 
 namespace tavi::testing {
 

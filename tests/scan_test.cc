@@ -8,8 +8,8 @@
 #include <sstream>
 #include <iterator>
 
-#include "logindex/testing/log_generator.h"
 #include "run_program.h"
+#include "testing/log_generator.h"
 
 namespace tavi::testing {
 namespace {

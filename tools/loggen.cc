@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include "logindex/testing/log_generator.h"
+#include "testing/log_generator.h"
 
 namespace {
 

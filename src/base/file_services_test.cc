@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_env.h"
-#include "testing/test_app.h"
+#include "testing/exit_message.h"
+#include "testing/memory_env.h"
 
 namespace tavi {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "base/exit_program.h"
 #include "config/key_binding_parser.h"
-#include "platform/fake_terminal.h"
-#include "platform/memory_env.h"
 #include "platform/posix_env.h"
+#include "testing/fake_terminal.h"
+#include "testing/memory_env.h"
 #include "testing/screen_fixture.h"
 
 namespace tavi {

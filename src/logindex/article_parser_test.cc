@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "logindex/log_reader.h"
-#include "logindex/testing/scan_fixture.h"
+#include "testing/scan_fixture.h"
 
 namespace tavi::logindex {
 namespace {

@@ -3,8 +3,8 @@
 // index as scanning everything at once.
 #include <gtest/gtest.h>
 
-#include "logindex/testing/log_generator.h"
-#include "logindex/testing/scan_fixture.h"
+#include "testing/log_generator.h"
+#include "testing/scan_fixture.h"
 
 namespace tavi::logindex {
 namespace {

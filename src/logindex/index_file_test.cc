@@ -6,7 +6,7 @@
 #include <cstring>
 #include <random>
 
-#include "logindex/testing/scan_fixture.h"
+#include "testing/scan_fixture.h"
 
 namespace tavi::logindex {
 namespace {

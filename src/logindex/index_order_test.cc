@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "logindex/testing/scan_fixture.h"
+#include "testing/scan_fixture.h"
 
 namespace tavi::logindex {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/file_services.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 
 namespace tavi::logindex {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "logindex/testing/scan_fixture.h"
+#include "testing/scan_fixture.h"
 
 namespace tavi::logindex {
 namespace {

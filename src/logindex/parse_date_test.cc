@@ -6,8 +6,8 @@
 
 #include "base/exit_program.h"
 #include "logindex/article_parser.h"
-#include "logindex/testing/recording_scan_display.h"
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
+#include "testing/recording_scan_display.h"
 
 namespace tavi::logindex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "logindex/testing/scan_fixture.h"
+#include "testing/scan_fixture.h"
 
 namespace tavi::logindex {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_env.h"
-#include "process/testing/quiet_console.h"
+#include "testing/memory_env.h"
+#include "testing/quiet_console.h"
 
 namespace tavi {
 namespace {

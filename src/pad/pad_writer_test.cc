@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pad/pad_records.h"
-#include "platform/memory_env.h"
 #include "testing/exit_message.h"
+#include "testing/memory_env.h"
 
 namespace tavi {
 namespace {

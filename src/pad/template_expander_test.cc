@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/memory_env.h"
+#include "testing/memory_env.h"
 
 namespace tavi {
 namespace {

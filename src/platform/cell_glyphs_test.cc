@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/utf8_literal.h"
+#include "testing/utf8_literal.h"
 
 namespace tavi::platform {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/memory_env.h"
 #include "process/run_commands.h"
-#include "process/testing/quiet_console.h"
 #include "testing/exit_message.h"
+#include "testing/memory_env.h"
+#include "testing/quiet_console.h"
 
 namespace tavi {
 namespace {

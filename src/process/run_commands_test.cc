@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_env.h"
 #include "platform/posix_env.h"
 #include "process/shell_quote.h"
+#include "testing/memory_env.h"
 
 namespace tavi {
 namespace {

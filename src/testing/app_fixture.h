@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/fake_terminal.h"
-#include "platform/utf8_literal.h"
 #include "screen/screen.h"
+#include "testing/fake_terminal.h"
 #include "testing/test_app.h"
+#include "testing/utf8_literal.h"
 
 namespace tavi {
 

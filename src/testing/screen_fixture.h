@@ -11,12 +11,12 @@
 #include "base/line_buffer.h"
 #include "config/program_paths.h"
 #include "config/settings.h"
-#include "platform/fake_terminal.h"
-#include "platform/memory_env.h"
-#include "platform/utf8_literal.h"
 #include "screen/screen.h"
 #include "screen/screen_state.h"
 #include "testing/exit_message.h"
+#include "testing/fake_terminal.h"
+#include "testing/memory_env.h"
+#include "testing/utf8_literal.h"
 
 namespace tavi {
 

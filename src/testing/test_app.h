@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "config/program_paths.h"
-#include "platform/memory_env.h"
 #include "startup/app.h"
 #include "testing/exit_message.h"
+#include "testing/memory_env.h"
 
 namespace tavi {
 

@@ -9,8 +9,8 @@
 #include "config/config_reader.h"
 #include "config/program_paths.h"
 #include "config/settings.h"
-#include "platform/memory_env.h"
 #include "testing/exit_message.h"
+#include "testing/memory_env.h"
 
 namespace tavi {
 

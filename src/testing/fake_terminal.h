@@ -1,7 +1,7 @@
 // A Terminal for tests: key records come from a script, and the last grid
 // presented can be read back cell by cell or as UTF-8 rows.
-#ifndef TAVI_PLATFORM_FAKE_TERMINAL_H_
-#define TAVI_PLATFORM_FAKE_TERMINAL_H_
+#ifndef TAVI_TESTING_FAKE_TERMINAL_H_
+#define TAVI_TESTING_FAKE_TERMINAL_H_
 
 #include <deque>
 #include <stdexcept>
@@ -82,4 +82,4 @@ class FakeTerminal : public Terminal {
 
 }  // namespace tavi::platform
 
-#endif  // TAVI_PLATFORM_FAKE_TERMINAL_H_
+#endif  // TAVI_TESTING_FAKE_TERMINAL_H_

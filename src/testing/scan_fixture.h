@@ -1,8 +1,8 @@
 // A net in memory for scanner tests: logs in /log/, the index in /idx/,
 // netid "pc", a recording display, and helpers to write logs and to run a
 // scan as a net opening would.
-#ifndef TAVI_LOGINDEX_TESTING_SCAN_FIXTURE_H_
-#define TAVI_LOGINDEX_TESTING_SCAN_FIXTURE_H_
+#ifndef TAVI_TESTING_SCAN_FIXTURE_H_
+#define TAVI_TESTING_SCAN_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "logindex/index_file.h"
 #include "logindex/log_index.h"
 #include "logindex/scanner.h"
-#include "logindex/testing/recording_scan_display.h"
-#include "platform/memory_env.h"
 #include "platform/packed_time.h"
+#include "testing/memory_env.h"
+#include "testing/recording_scan_display.h"
 
 namespace tavi::logindex {
 
@@ -80,4 +80,4 @@ class ScanFixture : public ::testing::Test {
 
 }  // namespace tavi::logindex
 
-#endif  // TAVI_LOGINDEX_TESTING_SCAN_FIXTURE_H_
+#endif  // TAVI_TESTING_SCAN_FIXTURE_H_

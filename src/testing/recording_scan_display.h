@@ -1,7 +1,7 @@
 // A scan display for tests: records every request as one line of text and
 // plays back scripted key presses and answers.
-#ifndef TAVI_LOGINDEX_TESTING_RECORDING_SCAN_DISPLAY_H_
-#define TAVI_LOGINDEX_TESTING_RECORDING_SCAN_DISPLAY_H_
+#ifndef TAVI_TESTING_RECORDING_SCAN_DISPLAY_H_
+#define TAVI_TESTING_RECORDING_SCAN_DISPLAY_H_
 
 #include <cstdio>
 #include <deque>
@@ -66,4 +66,4 @@ class RecordingScanDisplay : public ScanDisplay {
 
 }  // namespace tavi::logindex
 
-#endif  // TAVI_LOGINDEX_TESTING_RECORDING_SCAN_DISPLAY_H_
+#endif  // TAVI_TESTING_RECORDING_SCAN_DISPLAY_H_

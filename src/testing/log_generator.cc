@@ -1,4 +1,4 @@
-#include "logindex/testing/log_generator.h"
+#include "testing/log_generator.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // A child console that does nothing and cancels every edit, for tests that
 // run children through the command runner without a screen.
-#ifndef TAVI_PROCESS_TESTING_QUIET_CONSOLE_H_
-#define TAVI_PROCESS_TESTING_QUIET_CONSOLE_H_
+#ifndef TAVI_TESTING_QUIET_CONSOLE_H_
+#define TAVI_TESTING_QUIET_CONSOLE_H_
 
 #include <string>
 #include <string_view>
@@ -23,4 +23,4 @@ class QuietConsole : public ChildConsole {
 
 }  // namespace tavi
 
-#endif  // TAVI_PROCESS_TESTING_QUIET_CONSOLE_H_
+#endif  // TAVI_TESTING_QUIET_CONSOLE_H_

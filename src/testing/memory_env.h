@@ -1,8 +1,8 @@
 // An Env held entirely in memory, for tests: files, directories, an
 // environment, a program path, the error stream and a log of child commands.
 // Paths are used as given; "/" separates directories.
-#ifndef TAVI_PLATFORM_MEMORY_ENV_H_
-#define TAVI_PLATFORM_MEMORY_ENV_H_
+#ifndef TAVI_TESTING_MEMORY_ENV_H_
+#define TAVI_TESTING_MEMORY_ENV_H_
 
 #include <functional>
 #include <map>
@@ -138,4 +138,4 @@ class MemoryEnv : public Env {
 
 }  // namespace tavi::platform
 
-#endif  // TAVI_PLATFORM_MEMORY_ENV_H_
+#endif  // TAVI_TESTING_MEMORY_ENV_H_

@@ -1,4 +1,4 @@
-#include "platform/fake_terminal.h"
+#include "testing/fake_terminal.h"
 
 namespace tavi::platform {
 

@@ -5,8 +5,8 @@
 // and logs out. Text is Shift-JIS with CR LF line ends.
 //
 // Used by the tests, the demo net and the benchmarks.
-#ifndef TAVI_LOGINDEX_TESTING_LOG_GENERATOR_H_
-#define TAVI_LOGINDEX_TESTING_LOG_GENERATOR_H_
+#ifndef TAVI_TESTING_LOG_GENERATOR_H_
+#define TAVI_TESTING_LOG_GENERATOR_H_
 
 #include <cstdint>
 #include <random>
@@ -117,4 +117,4 @@ class LogGenerator {
 
 }  // namespace tavi::logindex
 
-#endif  // TAVI_LOGINDEX_TESTING_LOG_GENERATOR_H_
+#endif  // TAVI_TESTING_LOG_GENERATOR_H_

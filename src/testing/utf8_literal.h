@@ -1,7 +1,7 @@
 // UTF-8 text written in a test as a u8 literal, as a std::string. The
 // program's narrow literals are Shift-JIS; what a terminal shows is UTF-8.
-#ifndef TAVI_PLATFORM_UTF8_LITERAL_H_
-#define TAVI_PLATFORM_UTF8_LITERAL_H_
+#ifndef TAVI_TESTING_UTF8_LITERAL_H_
+#define TAVI_TESTING_UTF8_LITERAL_H_
 
 #include <string>
 #include <string_view>
@@ -12,4 +12,4 @@ inline std::string Utf8(std::u8string_view text) { return std::string(text.begin
 
 }  // namespace tavi
 
-#endif  // TAVI_PLATFORM_UTF8_LITERAL_H_
+#endif  // TAVI_TESTING_UTF8_LITERAL_H_
