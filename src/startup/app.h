@@ -17,6 +17,7 @@
 #include "pad/exec_state.h"
 #include "pad/pad_writer.h"
 #include "pad/screen_pad_links.h"
+#include "pager/pager_buffer.h"
 #include "platform/env.h"
 #include "platform/fep.h"
 #include "process/memory_swap.h"
@@ -25,6 +26,9 @@
 #include "process/swap_state.h"
 #include "screen/common_command_handler.h"
 #include "screen/screen_state.h"
+#include "views/list_storage.h"
+#include "views/reading_state.h"
+#include "views/view_parts.h"
 
 namespace tavi {
 
@@ -68,16 +72,16 @@ struct App {
   // after a configuration edit) and the pager's line buffer, taken when the
   // net is opened.
   std::string net_argument;
-  ParagraphBlock pager_lines;
+  PagerBuffer pager;
 
   // The exec command's menu position, kept per net.
   ExecState exec;
 
-  // Lists: the lines of the list being read (boards, notes, responses, mails,
-  // topics), 80 bytes each, and how many there are. Empty while no list is
-  // built.
-  ParagraphBlock list_lines;
-  size_t list_line_count = 0;
+  // The list being read (notes, responses, mails, topics): its rows and
+  // cache key. Empty while no list is built.
+  ListStorage list;
+  // The reading positions the reading loops and the views share.
+  ReadingState reading;
 
   // Memory swap (process/memory_swap.h): where the index records, the list
   // lines and the pager lines went while a child runs, and the
@@ -85,7 +89,7 @@ struct App {
   SwapState swap_state;
 
   // The parts the state is handed out in.
-  MemorySwap swap{swap_state, settings, env, log_index, pager_lines, list_lines, list_line_count};
+  MemorySwap swap{swap_state, settings, env, log_index, pager.lines, list.texts, list.row_count};
   ScreenChildConsole child_console{screen};
   // Child programs run with the large blocks swapped out (RunCommandsSwapped)
   // or, for the start-up and exit commands, kept in (RunCommands).
@@ -94,6 +98,7 @@ struct App {
   Pad pad{env, settings, line, pad_state, pad_links};
   // What the views pass on (CommonCommand), as they receive it.
   CommonCommandHandler common_command;
+  ViewParts views{screen, log_index, list, reading, pager, pad, commands, common_command};
 };
 
 }  // namespace tavi

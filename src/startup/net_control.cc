@@ -50,7 +50,8 @@ void OpenNet(App& app, std::string_view argument) {
   PrepareNet(app, argument);
   // The pager's buffer is taken by the opening alone: a scan from the
   // command line never shows a log.
-  app.pager_lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
+  app.pager.lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
+  app.pager.capacity = app.settings.viewlinemax;
   // Only now is the screen needed: the errors above are reported without it.
   logindex::ScreenScanDisplay display(app.screen);
   logindex::Scan(app.env, app.settings, app.log_index, display);
@@ -62,7 +63,10 @@ void OpenNet(App& app, std::string_view argument) {
 void CloseNet(App& app) {
   FlushPad(app.pad);
   app.log_index.Release();
-  ReleaseParagraphs(app.pager_lines);
+  ReleaseParagraphs(app.pager.lines);
+  app.pager.capacity = 0;
+  InvalidateList(app.list);
+  app.reading = ReadingState{};
   ReadGlobalSettings(app);
 }
 

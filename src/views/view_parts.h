@@ -1,0 +1,37 @@
+// What the reading views work on: the screen (with the settings and the Env
+// behind it), the index of the open net, the list storage, the reading
+// positions, the pager's buffer, the pad for the requests the views write,
+// the command runner for the decoders, and the common commands they pass on.
+// Start-up assembles one over the program's parts.
+#ifndef TAVI_VIEWS_VIEW_PARTS_H_
+#define TAVI_VIEWS_VIEW_PARTS_H_
+
+#include "logindex/log_index.h"
+#include "pad/pad_writer.h"
+#include "pager/pager_buffer.h"
+#include "process/run_commands.h"
+#include "screen/common_command_handler.h"
+#include "screen/screen_state.h"
+#include "views/list_storage.h"
+#include "views/reading_state.h"
+
+namespace tavi {
+
+struct ViewParts {
+  Screen& screen;
+  const logindex::LogIndex& index;
+  ListStorage& list;
+  ReadingState& reading;
+  PagerBuffer& pager;
+  Pad& pad;
+  const CommandRunner& commands;
+  const CommonCommandHandler& common_command;
+};
+
+// What `write`, `restobase` and the other writing commands show until the
+// writers exist.
+inline constexpr std::string_view kNotSupported = "未対応です";
+
+}  // namespace tavi
+
+#endif  // TAVI_VIEWS_VIEW_PARTS_H_
