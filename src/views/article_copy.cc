@@ -11,6 +11,7 @@
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "views/article_log.h"
+#include "views/end_of_article.h"
 #include "views/list_rows.h"
 
 namespace tavi {
@@ -25,7 +26,7 @@ class Copying {
         settings_(parts.screen.settings),
         article_(article),
         copy_(copy),
-        tests_(CaptureLinesOf(settings_)),
+        tests_(ScannerLineTests(settings_)),
         log_(OpenArticleLog(parts.screen.env, settings_, parts.index, article, "rt")) {}
 
   std::string Run() {

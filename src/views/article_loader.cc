@@ -10,6 +10,7 @@
 #include "sjis/sjis.h"
 #include "views/article_header.h"
 #include "views/article_log.h"
+#include "views/end_of_article.h"
 #include "views/author_line.h"
 #include "views/list_rows.h"
 
@@ -33,7 +34,7 @@ class Loading {
         pager_(parts.pager),
         record_(parts.index.article(article)),
         header_style_(parts.index.header_style != 0),
-        tests_(CaptureLinesOf(settings_)),
+        tests_(ScannerLineTests(settings_)),
         log_(OpenArticleLog(parts.screen.env, settings_, parts.index, article, "rb")) {
     options_.presscode = settings_.presscode;
     options_.show_reading = [this] { ShowReading(parts_.screen); };

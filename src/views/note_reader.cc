@@ -16,6 +16,7 @@
 #include "views/jump_default.h"
 #include "views/note_list.h"
 #include "views/note_requests.h"
+#include "views/read_all_request.h"
 
 namespace tavi {
 namespace {
@@ -49,6 +50,10 @@ class Reader {
 
  private:
   const logindex::ArticleRecord& record() const { return index_.article(article_); }
+  std::string_view BoardName() const {
+    const auto& boards = index_.boards();
+    return record().board() < boards.size() ? std::string_view(boards[record().board()]) : "";
+  }
 
   // The command's result to return, or nothing to stay in the pager.
   std::optional<Command> Act(Command command) {
@@ -96,7 +101,7 @@ class Reader {
         Notice(kNotSupported);
         return std::nullopt;
       case Command::resdown:
-        ReadAllRequest(parts_, record().board(), record().note());
+        RequestReadAll(screen_, parts_.pad, BoardName(), record().note());
         return std::nullopt;
       case Command::close:
         CloseRequest(parts_);

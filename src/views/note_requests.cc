@@ -11,9 +11,6 @@
 namespace tavi {
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kFileNameWidth = 64;
-
 // Shows the refusal and waits for a key; true when there was one.
 bool Refused(Screen& screen, std::string_view message) {
   if (message.empty()) return false;
@@ -76,12 +73,6 @@ void DeleteRequest(ViewParts& parts) {
   if (!Confirmed(screen, "削除してよろしいですか？")) return;
   PadWriter(parts.pad, DeleteHeader(BoardName(parts, article->board())),
             DeleteText(article->note(), article->response()), false);
-}
-
-void ReadAllRequest(ViewParts& parts, uint8_t board, uint16_t note) {
-  std::string name;
-  if (InputBox(parts.screen, "一気読み 保存するファイル名", name, kFileNameWidth) == kEscape) return;
-  PadWriter(parts.pad, ReadAllHeader(BoardName(parts, board)), ReadAllText(note, name), false);
 }
 
 }  // namespace tavi

@@ -116,22 +116,6 @@ TEST_F(NoteRequestsTest, DeleteRefusalsAndRecords) {
   EXPECT_EQ(f.terminal->keys_left(), 0u);
 }
 
-TEST_F(NoteRequestsTest, ReadAllTakesAnyNameAndEscapeCancels) {
-  f.terminal->AddChar(0x1b);
-  ReadAllRequest(f.app.views, 0, 12);
-  EXPECT_NE(f.Row(11).find(Utf8(u8"一気読み 保存するファイル名")), std::string::npos) << f.Row(11);
-  EXPECT_EQ(Pad(), "(none)");
-  f.terminal->AddText("all.txt");
-  f.terminal->AddChar('\r');
-  f.terminal->AddChar(' ');  // "書き込みました"
-  ReadAllRequest(f.app.views, 0, 12);
-  f.terminal->AddChar('\r');
-  f.terminal->AddChar(' ');
-  ReadAllRequest(f.app.views, 0, 13);
-  EXPECT_EQ(Pad(), "*RD\r\nGENERAL\r\n12 all.txt\r\n13 \r\n");
-  EXPECT_EQ(f.terminal->keys_left(), 0u);
-}
-
 TEST_F(NoteRequestsTest, ProfileRequestsForTheAuthor) {
   s.userid = "PCS00001";
   f.terminal->AddChar('n');
