@@ -23,6 +23,8 @@ class MemoryEnv : public Env {
   std::optional<std::string> FileContent(std::string_view path) const;
   void SetEnvironment(std::vector<std::string> entries) { environment_ = std::move(entries); }
   void SetProgramPath(std::string path) { program_path_ = std::move(path); }
+  // What LocalNow gives: 2001-03-05 09:05:07 until set.
+  void SetNow(const DateTime& now) { now_ = now; }
   const std::string& error_output() const { return error_output_; }
   const std::string& standard_output() const { return standard_output_; }
   const std::vector<std::string>& commands_run() const { return commands_run_; }
@@ -52,6 +54,8 @@ class MemoryEnv : public Env {
   void FailListing(std::string_view dir) { failed_listings_.insert(Absolute(dir)); }
   void FailOpen(std::string_view path) { failed_opens_.insert(Absolute(path)); }
   void AddUnreadableEntry(std::string_view path) { unreadable_entries_.insert(Absolute(path)); }
+  // A file that cannot be removed (its directory is not writable).
+  void FailRemove(std::string_view path) { failed_removes_.insert(Absolute(path)); }
   // Called with the path after every successful open: lets a test change a
   // file between its listing and its reading (a log still being written).
   void OnOpen(std::function<void(std::string_view)> hook) { on_open_ = std::move(hook); }
@@ -76,6 +80,7 @@ class MemoryEnv : public Env {
   void SetArchive(std::string_view path) override;
   const std::vector<std::string>& Environment() override { return environment_; }
   std::string ProgramPath() override { return program_path_; }
+  DateTime LocalNow() override { return now_; }
   void WriteError(std::string_view text) override { error_output_.append(text); }
   void WriteOutput(std::string_view text) override { standard_output_.append(text); }
   int ReadInputByte() override;
@@ -119,10 +124,12 @@ class MemoryEnv : public Env {
   std::map<std::string, LockHolder, std::less<>> locks_;
   std::set<std::string, std::less<>> failed_listings_;
   std::set<std::string, std::less<>> failed_opens_;
+  std::set<std::string, std::less<>> failed_removes_;
   std::set<std::string, std::less<>> unreadable_entries_;
   std::function<void(std::string_view)> on_open_;
   std::vector<std::string> environment_;
   std::string program_path_ = "/tavi/tavi";
+  DateTime now_{2001, 3, 5, 9, 5, 7};
   std::string cwd_ = "/";
   std::string error_output_;
   std::string standard_output_;
