@@ -14,7 +14,7 @@ namespace {
 std::string NoteLog() {
   LogArticle base;
   base.body = {"本文の一行目", "\t二行目", "<GENERAL>", ""};
-  std::string response = LogLines({"Note 12(GENERAL)", "[ RESPONSE: 1 ]", "Title: はじめまして",
+  std::string response = logindex::CrLf({"Note 12(GENERAL)", "[ RESPONSE: 1 ]", "Title: はじめまして",
                                     "Subject: ご挨拶", "Bytes: 100  Date : 95/06/10 13:00:00  Author: PCS00002 (はなこ)",
                                     "", "返信です", "Res: 1 Bas: 12 >"});
   LogArticle last = LogArticle::Of(12, 2);
@@ -82,7 +82,7 @@ TEST_F(ArticleCopyTest, NotitleKeepsOnlyTheSubjectOfTheHeader) {
 TEST_F(ArticleCopyTest, KTXascHasNoHostPromptToStopAt) {
   ReaderFixture g;
   g.app.settings.upsystem = UpSystem::KTXasc;
-  g.AddLog("pc001.log", LogLines({" Note 12(GENERAL)", "[ BASENOTE ]", "From : PCS00001 (たろう)",
+  g.AddLog("pc001.log", logindex::CrLf({" Note 12(GENERAL)", "[ BASENOTE ]", "From : PCS00001 (たろう)",
                                   "Subject: 件名", "Comment: new    Date : 95/06/10 12:34:56",
                                   "Bytes 10", "Res: 3 と書いた", "本文", "NOTES>>"}));
   g.Open();

@@ -25,7 +25,7 @@ struct DecodeNet {
     });
     LogArticle a;
     a.body = std::move(body);
-    f.AddLog("pc001.log", a.Text() + LogLines({"<GENERAL>", ""}));
+    f.AddLog("pc001.log", a.Text() + logindex::CrLf({"<GENERAL>", ""}));
     f.Open();
     f.app.reading.note = SummarizeNote(f.app.log_index, 0);
     LoadArticle(f.app.views, 0);

@@ -26,7 +26,7 @@ class ArticleLoaderTest : public ::testing::Test {
 TEST_F(ArticleLoaderTest, BaseNoteWithoutResponsesHeaderAndBody) {
   LogArticle a;
   a.body = {"一行目", "二行目"};
-  f.AddLog("pc001.log", a.Text() + LogLines({"<GENERAL>", ""}));
+  f.AddLog("pc001.log", a.Text() + logindex::CrLf({"<GENERAL>", ""}));
   f.Open();
   Load(0);
   EXPECT_EQ(f.PagerLines(), (Lines{"Note 12(GENERAL)", "[ BASENOTE ]", "Title: はじめまして",
@@ -60,15 +60,15 @@ TEST_F(ArticleLoaderTest, TheArticleEndsBeforeTheNextSectionOrAPromptAtItsEnd) {
     Lines body;
   } cases[] = {
       {"the next note: it and its kind line are dropped", LogArticle::Of(13).Text(), {"本文です。"}},
-      {"a board prompt and an empty line", LogLines({"ふつうの行", "<GENERAL>", "", "x"}),
+      {"a board prompt and an empty line", logindex::CrLf({"ふつうの行", "<GENERAL>", "", "x"}),
        {"本文です。", "ふつうの行"}},
-      {"a board prompt then another", LogLines({"<GENERAL>", "<NEWS>"}), {"本文です。"}},
-      {"a board prompt before text goes on", LogLines({"<GENERAL>", "text"}),
+      {"a board prompt then another", logindex::CrLf({"<GENERAL>", "<NEWS>"}), {"本文です。"}},
+      {"a board prompt before text goes on", logindex::CrLf({"<GENERAL>", "text"}),
        {"本文です。", "<GENERAL>", "text"}},
-      {"the log ends after a board prompt", LogLines({"<GENERAL>"}), {"本文です。"}},
-      {"the log ends after text", LogLines({"最後の行"}), {"本文です。", "最後の行"}},
+      {"the log ends after a board prompt", logindex::CrLf({"<GENERAL>"}), {"本文です。"}},
+      {"the log ends after text", logindex::CrLf({"最後の行"}), {"本文です。", "最後の行"}},
       {"the log ends at once", "", {"本文です。"}},
-      {"the end of the scan", LogLines({"-- SCAN COMPLETED --", "MAIN>"}), {"本文です。"}},
+      {"the end of the scan", logindex::CrLf({"-- SCAN COMPLETED --", "MAIN>"}), {"本文です。"}},
   };
   for (const Case& c : cases) {
     ReaderFixture g;
@@ -85,7 +85,7 @@ TEST_F(ArticleLoaderTest, TheArticleEndsBeforeTheNextSectionOrAPromptAtItsEnd) {
 TEST_F(ArticleLoaderTest, AnArticleWithoutTextEndsWithItsHeader) {
   // The header's last line is the line after the author line: here the
   // next note's header, which ends the article at once; it is not shown.
-  std::string text = LogLines({"Note 12(GENERAL)", "[ BASENOTE ]", "Title: t",
+  std::string text = logindex::CrLf({"Note 12(GENERAL)", "[ BASENOTE ]", "Title: t",
                                "Bytes: 1  Date : 95/06/10 12:34:56  Author: A (a)"});
   f.AddLog("pc001.log", text + LogArticle::Of(13).Text());
   f.Open();
@@ -111,10 +111,10 @@ TEST_F(ArticleLoaderTest, ALongTextEndsWithTheOutOfBufferLine) {
 // A response on a "Lines" host whose header runs on for `extra` lines
 // between its author line and its "Response-To" line.
 std::string LongHeaderResponse(int extra) {
-  std::string text = LogLines({"Note 12(GENERAL)", "[ RESPONSE: 2 ]", "Title: t",
+  std::string text = logindex::CrLf({"Note 12(GENERAL)", "[ RESPONSE: 2 ]", "Title: t",
                                "Lines: 1  Date: 1995-06-10 12:34:56  Author: A (a)"});
-  for (int i = 0; i < extra; ++i) text += LogLines({"X-Header: " + std::to_string(i)});
-  return text + LogLines({"Response-To: 1", "", "text"});
+  for (int i = 0; i < extra; ++i) text += logindex::CrLf({"X-Header: " + std::to_string(i)});
+  return text + logindex::CrLf({"Response-To: 1", "", "text"});
 }
 
 TEST_F(ArticleLoaderTest, AHeaderLongerThanTheBufferKeepsWhatFits) {
@@ -138,7 +138,7 @@ TEST_F(ArticleLoaderTest, ElevenHeaderLinesAreTheMostAndTheLogMustNotEndInTheHea
   } cases[] = {
       {LongHeaderResponse(6), "(returned)"},  // "Response-To" is line 10
       {LongHeaderResponse(7), std::string(kOddHeader)},
-      {LogLines({"Note 12(GENERAL)", "[ BASENOTE ]", "Title: t",
+      {logindex::CrLf({"Note 12(GENERAL)", "[ BASENOTE ]", "Title: t",
                  "Bytes: 1  Date : 95/06/10 12:34:56  Author: A (a)"}),
        std::string(kLogRewritten)},  // no line after the author line
   };
@@ -163,7 +163,7 @@ TEST_F(ArticleLoaderTest, ALogShortenedOrRewrittenSinceTheScanEndsTheProgram) {
   } cases[] = {
       {"shortened before the response", log.substr(0, second - 2), std::string(kLogRewritten)},
       {"cut inside the response's header", log.substr(0, second + 30), std::string(kLogRewritten)},
-      {"rewritten with other text", std::string(second, 'x') + LogLines({"no header here"}) +
+      {"rewritten with other text", std::string(second, 'x') + logindex::CrLf({"no header here"}) +
                                         std::string(300, '\n'),
        std::string(kOddHeader)},
   };
@@ -177,7 +177,7 @@ TEST_F(ArticleLoaderTest, ALogShortenedOrRewrittenSinceTheScanEndsTheProgram) {
 
 TEST_F(ArticleLoaderTest, KTXascMakesTheLineAfterTheHeaderEmpty) {
   f.app.settings.upsystem = UpSystem::KTXasc;
-  std::string log = LogLines({" Note 12(GENERAL)", "[ BASENOTE ]", "From : PCS00001 (たろう)",
+  std::string log = logindex::CrLf({" Note 12(GENERAL)", "[ BASENOTE ]", "From : PCS00001 (たろう)",
                               "Subject: 件名", "Comment: new    Date : 95/06/10 12:34:56",
                               "一行目", "二行目", "NOTES>>"});
   f.AddLog("pc001.log", log);
@@ -192,7 +192,7 @@ TEST_F(ArticleLoaderTest, KTXascMakesTheLineAfterTheHeaderEmpty) {
 }
 
 TEST_F(ArticleLoaderTest, AResponseOnALinesHostReadsOnToResponseTo) {
-  std::string log = LogLines({"Note 12(GENERAL)", "[ BASENOTE ]", "Title: t",
+  std::string log = logindex::CrLf({"Note 12(GENERAL)", "[ BASENOTE ]", "Title: t",
                               "Lines: 1  Date: 1995-06-10 12:34:56  Author: PCS00001 (たろう)", "",
                               "base text", "Note 12(GENERAL)", "[ RESPONSE: 2 ]", "Title: t",
                               "Lines: 1  Date: 1995-06-10 12:34:56  Author: PCS00002 (はなこ)",
