@@ -81,6 +81,30 @@ TEST_F(E2eTest, NetChooserIn80x20) {
   ExpectTerminalRestored(tmux);
 }
 
+// A terminal in the C or POSIX locale (LC_ALL, or LANG alone) is taken as
+// UTF-8: the screen shows its Japanese text, and keys still move.
+TEST_F(E2eTest, PlainAsciiLocaleShowsTheScreenAsUtf8) {
+  home.Write("tavi.cfg", kThreeNets);
+  const std::vector<std::vector<std::string>> locales = {
+      {"LC_ALL=C"}, {"LC_ALL=POSIX"}, {"LC_ALL=", "LANG=C"}};
+  for (const std::vector<std::string>& locale : locales) {
+    TmuxSession tmux(80, 25, home.path());
+    std::vector<std::string> env = Env();
+    env.insert(env.end(), locale.begin(), locale.end());
+    tmux.Start({TAVI_BINARY}, env);
+    ASSERT_TRUE(tmux.WaitFor(Utf8(u8"│ ３番"))) << locale.back() << "\n" << tmux.ScreenText();
+    std::vector<std::string> lines = tmux.Screen();
+    EXPECT_EQ(lines[0].rfind(Utf8(u8" ┌─ ネット選択 ─"), 0), 0u) << lines[0];
+    EXPECT_EQ(LineOf(lines, Utf8(u8"│ 日本語ネット")), 10) << locale.back();
+    EXPECT_EQ(ReversedLine(tmux), 10);
+    tmux.SendKeys("Down");
+    EXPECT_TRUE(WaitForReversedLine(tmux, 11)) << locale.back();
+    tmux.SendKeys("Escape");
+    EXPECT_EQ(tmux.WaitForExit(), 0);
+    ExpectTerminalRestored(tmux);
+  }
+}
+
 TEST_F(E2eTest, TooNarrowTerminalIsRefusedCleanly) {
   auto session = StartTavi(kThreeNets, 79, 25);
   TmuxSession& tmux = *session;

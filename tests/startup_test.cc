@@ -68,6 +68,28 @@ TEST(StartupTest, FinalMessageInTheLocalesEncoding) {
                       "\x82\xA2\x82\xDC\x82\xB9\x82\xF1\n");
 }
 
+// The C and POSIX locales are taken as UTF-8; EUC-JP is converted as UTF-8
+// is. (A locale that is not installed falls back to the C locale, which
+// is also taken as UTF-8.)
+TEST(StartupTest, FinalMessageUnderOtherLocales) {
+  TempDir home;
+  home.Write("tavi.cfg", "");
+  const std::string utf8 = Utf8(u8"ネットが登録されていません\n");
+  const std::string euc =
+      "\xA5\xCD\xA5\xC3\xA5\xC8\xA4\xAC\xC5\xD0\xCF\xBF\xA4\xB5\xA4\xEC\xA4\xC6"
+      "\xA4\xA4\xA4\xDE\xA4\xBB\xA4\xF3\n";
+  struct Case {
+    const char* locale;
+    std::string err;
+  } cases[] = {{"C", utf8}, {"POSIX", utf8}, {"xx_XX.UTF-8", utf8}, {"ja_JP.eucJP", euc}};
+  for (const Case& c : cases) {
+    ProgramRun run = RunProgram({}, Env(home, c.locale));
+    if (std::string(c.locale) == "ja_JP.eucJP" && run.err == utf8) continue;  // not installed
+    EXPECT_EQ(run.err, c.err) << c.locale;
+    EXPECT_EQ(run.exit_code, 1) << c.locale;
+  }
+}
+
 }  // namespace
 }  // namespace tavi::testing
 

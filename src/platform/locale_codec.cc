@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
+#include <clocale>
 
 namespace tavi::platform {
 namespace {
@@ -24,11 +25,18 @@ bool IsShiftJisCodeset(std::string_view codeset) {
   return u == "SHIFTJIS" || u == "SJIS" || u == "CP932" || u == "WINDOWS31J" || u == "MSKANJI";
 }
 
-// The C locale's codeset is ASCII: Shift-JIS bytes cannot be shown there, so
-// UTF-8 is the most useful reading of it.
-std::string TargetCodeset(std::string_view codeset) {
+bool IsAsciiCodeset(std::string_view codeset) {
   std::string u = Upper(codeset);
-  if (u.empty() || u == "ANSIX3.41968" || u == "ASCII" || u == "USASCII") return "UTF-8";
+  return u.empty() || u == "ANSIX3.41968" || u == "ASCII" || u == "USASCII";
+}
+
+// The C locale's codeset is ASCII: Shift-JIS bytes cannot be shown there, so
+// UTF-8 is the most useful reading of it. EUC-JP is converted as Microsoft's
+// variant, which gives the NEC special characters (row 13) and the IBM
+// extensions of CP932 a form of their own instead of none.
+std::string TargetCodeset(std::string_view codeset) {
+  if (IsAsciiCodeset(codeset)) return "UTF-8";
+  if (Upper(codeset) == "EUCJP") return "EUC-JP-MS";
   return std::string(codeset);
 }
 
@@ -90,6 +98,14 @@ LocaleCodec::~LocaleCodec() {
 }
 
 LocaleCodec LocaleCodec::ForCurrentLocale() { return LocaleCodec(nl_langinfo(CODESET)); }
+
+void TakeCharacterLocale() {
+  std::setlocale(LC_CTYPE, "");
+  if (!IsAsciiCodeset(nl_langinfo(CODESET))) return;
+  for (const char* utf8 : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_CTYPE, utf8) != nullptr) return;
+  }
+}
 
 std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, Unconvertible mode,
                                  bool* clean) const {

@@ -56,6 +56,13 @@ class LocaleCodec {
   mutable iconv_t from_locale_ = reinterpret_cast<iconv_t>(-1);
 };
 
+// Sets the program's character type from the environment (LC_ALL, LC_CTYPE,
+// LANG). A locale of plain ASCII ("C", "POSIX", or one that is not
+// installed) could show none of the screen's text: the terminal is then taken
+// as UTF-8, as nearly every terminal is, and so are file names. Only the
+// program's own locale changes; its children get the environment as it is.
+void TakeCharacterLocale();
+
 }  // namespace tavi::platform
 
 #endif  // TAVI_PLATFORM_LOCALE_CODEC_H_

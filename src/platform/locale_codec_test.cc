@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <langinfo.h>
+#include <stdlib.h>
+
+#include <clocale>
 #include <set>
 
 namespace tavi::platform {
@@ -32,6 +36,63 @@ TEST(LocaleCodecTest, ConvertsOnlyWhatNeedsIt) {
   LocaleCodec codec("UTF-8");
   EXPECT_EQ(codec.ToLocale("a\x82"), "a?");
   EXPECT_EQ(codec.FromLocale("a\xFF" "b"), "ab");
+}
+
+// Every locale the program meets: UTF-8, the C locale read as UTF-8, EUC-JP
+// through iconv like UTF-8, Shift-JIS as it stands. The NEC special
+// characters and the IBM extensions of CP932 come back as themselves.
+TEST(LocaleCodecTest, EveryJapaneseLocaleRoundTrips) {
+  // ①, ロ, ～, ⅰ, half-width ｱ, a space, "a" and a backslash.
+  const std::string sjis = "\x87\x40\x83\x8D\x81\x60\xFA\x40\xB1 a\\";
+  struct Case {
+    const char* codeset;
+    std::string local;
+  } cases[] = {
+      {"UTF-8", "\xE2\x91\xA0\xE3\x83\xAD\xEF\xBD\x9E\xE2\x85\xB0\xEF\xBD\xB1 a\\"},
+      {"ANSI_X3.4-1968", "\xE2\x91\xA0\xE3\x83\xAD\xEF\xBD\x9E\xE2\x85\xB0\xEF\xBD\xB1 a\\"},
+      {"EUC-JP", "\xAD\xA1\xA5\xED\xA1\xC1\x8F\xF3\xF3\x8E\xB1 a\\"},
+      {"eucJP", "\xAD\xA1\xA5\xED\xA1\xC1\x8F\xF3\xF3\x8E\xB1 a\\"},
+      {"SHIFT_JIS", sjis},
+  };
+  for (const Case& c : cases) {
+    LocaleCodec codec(c.codeset);
+    EXPECT_EQ(codec.ToLocale(sjis), c.local) << c.codeset;
+    EXPECT_EQ(codec.FromLocale(c.local), sjis) << c.codeset;
+    EXPECT_EQ(codec.NameToLocale(codec.NameFromLocale(c.local)), c.local) << c.codeset;
+  }
+}
+
+// The program's locale: a locale of plain ASCII is taken as UTF-8; any other
+// stays as the environment sets it.
+TEST(LocaleCodecTest, PlainAsciiLocalesAreTakenAsUtf8) {
+  std::string saved_ctype = std::setlocale(LC_CTYPE, nullptr);
+  const char* saved_all = std::getenv("LC_ALL");
+  std::string saved_all_value = saved_all != nullptr ? saved_all : "";
+  struct Case {
+    const char* lc_all;
+    const char* codeset;  // what the program's character type then is
+  } cases[] = {
+      {"C", "UTF-8"},
+      {"POSIX", "UTF-8"},
+      {"xx_XX.NOT-INSTALLED", "UTF-8"},
+      {"C.UTF-8", "UTF-8"},
+      {"ja_JP.sjis", "SHIFT_JIS"},
+      {"ja_JP.eucJP", "EUC-JP"},
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.codeset) != "UTF-8" && std::setlocale(LC_CTYPE, c.lc_all) == nullptr) {
+      continue;  // that locale is not installed here
+    }
+    setenv("LC_ALL", c.lc_all, 1);
+    TakeCharacterLocale();
+    EXPECT_STREQ(nl_langinfo(CODESET), c.codeset) << c.lc_all;
+  }
+  if (saved_all != nullptr) {
+    setenv("LC_ALL", saved_all_value.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+  std::setlocale(LC_CTYPE, saved_ctype.c_str());
 }
 
 // A name on disk must come back as the same bytes, whatever the locale makes

@@ -85,6 +85,22 @@ TEST_F(StreamTerminalTest, ReadKeyTimesOutAndDiscardDropsTypeAhead) {
 namespace tavi::platform {
 namespace {
 
+// What the terminal sends to `out` (a temporary file) for a 25-row screen
+// of these codes in white.
+std::string Presented(Terminal& terminal, const std::vector<uint16_t>& codes, FILE* out) {
+  std::vector<uint16_t> attributes(codes.size(), 0xE1);
+  CellGrid grid;
+  grid.rows = 25;
+  grid.codes = codes.data();
+  grid.attributes = attributes.data();
+  terminal.Present(grid);
+  std::fflush(out);
+  std::rewind(out);
+  std::string sent;
+  for (int c; (c = std::fgetc(out)) != EOF;) sent += static_cast<char>(c);
+  return sent;
+}
+
 // What the presenter sends for a screen holding captured control sequences.
 TEST(TtyPresenterTest, ControlBytesInCellsNeverReachTheTerminal) {
   std::string saved_locale = std::setlocale(LC_ALL, nullptr);
@@ -93,24 +109,62 @@ TEST(TtyPresenterTest, ControlBytesInCellsNeverReachTheTerminal) {
   std::unique_ptr<Terminal> terminal =
       OpenStreamTerminal("xterm-256color", std::fopen("/dev/null", "r"), out, 25, 80);
   if (!terminal) GTEST_SKIP() << "no xterm-256color terminfo entry";
-  std::vector<uint16_t> codes(25 * 80, ' '), attributes(25 * 80, 0xE1);
+  std::vector<uint16_t> codes(25 * 80, ' ');
   const std::string text = "\x1b]2;pwned\x07\x1b[2J\x9b" "31m";
   for (size_t i = 0; i < text.size(); ++i) codes[5 * 80 + i] = static_cast<uint8_t>(text[i]);
-  CellGrid grid;
-  grid.rows = 25;
-  grid.codes = codes.data();
-  grid.attributes = attributes.data();
-  terminal->Present(grid);
-  std::fflush(out);
-  std::rewind(out);
-  std::string sent;
-  for (int c; (c = std::fgetc(out)) != EOF;) sent += static_cast<char>(c);
+  std::string sent = Presented(*terminal, codes, out);
   std::setlocale(LC_ALL, saved_locale.c_str());
   EXPECT_EQ(sent.find("\x1b]"), std::string::npos);  // no OSC at all
   EXPECT_EQ(sent.find('\x07'), std::string::npos);
   EXPECT_EQ(sent.find("pwned\x07"), std::string::npos);
   EXPECT_NE(sent.find("\xE2\x90\x9B]2;pwned\xE2\x90\x87"), std::string::npos);  // ␛]2;pwned␇
   terminal.reset();  // closes out
+}
+
+}  // namespace
+}  // namespace tavi::platform
+
+namespace tavi::platform {
+namespace {
+
+// The screen and the keys in each locale the terminal may be in: a
+// double-byte character is sent in the locale's encoding and typed in it.
+TEST(TtyPresenterTest, JapaneseInEveryLocale) {
+  std::string saved_locale = std::setlocale(LC_ALL, nullptr);
+  struct Case {
+    const char* locale;
+    std::string ro;  // ロ in the locale's encoding
+  } cases[] = {
+      {"C.UTF-8", "\xE3\x83\xAD"},
+      {"ja_JP.eucJP", "\xA5\xED"},
+      {"ja_JP.sjis", "\x83\x8D"},
+  };
+  for (const Case& c : cases) {
+    if (std::setlocale(LC_ALL, c.locale) == nullptr) continue;  // not installed here
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    FILE* out = std::tmpfile();
+    std::unique_ptr<Terminal> terminal =
+        OpenStreamTerminal("xterm-256color", fdopen(fds[0], "r"), out, 25, 80);
+    if (!terminal) {
+      close(fds[1]);
+      std::setlocale(LC_ALL, saved_locale.c_str());
+      GTEST_SKIP() << "no xterm-256color terminfo entry";
+    }
+    std::vector<uint16_t> codes(25 * 80, ' ');
+    codes[3 * 80 + 10] = 0x6D05;  // JIS 256Dh, ロ: both cells
+    codes[3 * 80 + 11] = 0xED05;
+    EXPECT_NE(Presented(*terminal, codes, out).find(c.ro), std::string::npos) << c.locale;
+
+    std::string typed = c.ro + "x";
+    ASSERT_EQ(write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    std::vector<KeyRecord> keys;
+    while (std::optional<KeyRecord> key = terminal->ReadKey(60)) keys.push_back(*key);
+    EXPECT_EQ(keys, (std::vector<KeyRecord>{{0, 0x83, 0}, {0, 0x8D, 0}, {0, 'x', 0}})) << c.locale;
+    terminal.reset();
+    close(fds[1]);
+  }
+  std::setlocale(LC_ALL, saved_locale.c_str());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include <clocale>
 #include <string>
 #include <vector>
 
+#include "platform/locale_codec.h"
 #include "platform/posix_env.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "");
+  tavi::platform::TakeCharacterLocale();
   tavi::platform::PosixEnv env;
   std::vector<std::string> args;
   // An argument may be a log path: kept so that it opens the file it names.
