@@ -42,9 +42,12 @@ struct Home {
   }
   std::string path() const { return dir.path(); }
   std::string path(std::string_view relative) const { return dir.path() + "/" + std::string(relative); }
-  // "{home}" in a row's text stands for the TAVIHOME directory.
+  // "{home}" in a row's text stands for the TAVIHOME directory, "{bin}" for
+  // the program's.
   std::string Expand(std::string text) const {
     for (size_t at; (at = text.find("{home}")) != std::string::npos;) text.replace(at, 6, dir.path());
+    const std::string bin = fs::canonical(TAVI_BINARY).parent_path().string();
+    for (size_t at; (at = text.find("{bin}")) != std::string::npos;) text.replace(at, 5, bin);
     return text;
   }
 
@@ -190,6 +193,12 @@ const std::string kNet = "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME
 // What a failed run must leave as it found it.
 const std::vector<std::string> kEverything = {"tavi.cfg", "logs/", "work/"};
 const std::string kScanUsage = "tavi --scan NETID\n";
+// No HOME in these runs: TAVIHOME and the program's own place are tried.
+const std::string kNoConfiguration = Utf8(
+    u8"設定ファイルがみつかりません。次の順に探しました:\n  {home}/tavi.cfg\n  {bin}/tavi.cfg\n"
+    u8"始めるには {home}/tavi.cfg に設定ファイルを書いてください (書き方は man tavi)。\n"
+    u8"デモ用の設定 {bin}/demo.cfg を写して、logdir と idxdir を直すのが早道です:\n"
+    u8"  mkdir -p {home}/ && cp {bin}/demo.cfg {home}/tavi.cfg\n");
 
 std::string Summary(int articles, int mails, int boards, int logs, int fresh) {
   return std::to_string(articles) + " articles, " + std::to_string(mails) + " mails, 0 topics, " +
@@ -202,10 +211,9 @@ std::vector<Row> Rows() {
   return {
       // The options and the configuration.
       {"InvalidOption", std::nullopt, {}, {"-x"}, 1, Utf8(u8"不正なオプションです\n"), "", {"logs/", "work/"}},
-      {"MissingConfiguration", std::nullopt, {}, {}, 1, Utf8(u8"{home}/tavi.cfg がオープンできません\n"), "",
+      {"MissingConfiguration", std::nullopt, {}, {}, 1, kNoConfiguration, "", {"logs/", "work/"}},
+      {"MissingConfigurationForScan", std::nullopt, {}, {"--scan", "pc"}, 1, kNoConfiguration, "",
        {"logs/", "work/"}},
-      {"MissingConfigurationForScan", std::nullopt, {}, {"--scan", "pc"}, 1,
-       Utf8(u8"{home}/tavi.cfg がオープンできません\n"), "", {"logs/", "work/"}},
       {"BadKeyValueNamesItsLine", "; tavi\r\neditor vi\r\nviewlinemax -5\r\n", {}, {}, 1,
        Utf8(u8"(設定読込中) 行 3: viewlinemax は負の数を指定できません\n"), "", kEverything},
       {"BadSwitchInTheNetSectionNamesItsLine", kNet,

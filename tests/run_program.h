@@ -72,6 +72,8 @@ struct ChildSetup {
   int user = -1;
   // The most address space the program may take, in bytes; 0: no limit.
   uint64_t address_space = 0;
+  // The program to run: the built tavi, or another copy (an installed one).
+  std::string program = TAVI_BINARY;
 };
 // The exit code of a child that could not make its setup (no right to change
 // its user): the test cannot be made here.
@@ -111,14 +113,14 @@ inline StartedProgram StartProgram(const std::vector<std::string>& args,
          setuid(static_cast<uid_t>(setup.user)) != 0)) {
       _exit(kChildSetupFailed);
     }
-    std::vector<char*> argv{const_cast<char*>(TAVI_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(setup.program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     if (gate != nullptr) gate->Wait();
-    execve(TAVI_BINARY, argv.data(), envp.data());
+    execve(setup.program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);

@@ -32,10 +32,23 @@ TEST(StartupTest, OptionsEndTheProgramBeforeAnythingElse) {
 }
 
 TEST(StartupTest, MissingConfigurationIsReported) {
-  TempDir home;
-  ProgramRun run = RunProgram({}, Env(home));
-  EXPECT_EQ(run.err, home.path() + Utf8(u8"/tavi.cfg がオープンできません\n"));
+  TempDir home, user;
+  std::string bin = std::filesystem::canonical(TAVI_BINARY).parent_path().string();
+  std::vector<std::string> env = Env(home);
+  env.push_back("HOME=" + user.path());
+  ProgramRun run = RunProgram({}, env);
+  EXPECT_EQ(run.err, Utf8(u8"設定ファイルがみつかりません。次の順に探しました:\n  ") + home.path() +
+                         "/tavi.cfg\n  " + bin + "/tavi.cfg\n  " + user.path() + "/.config/tavi/tavi.cfg\n" +
+                         Utf8(u8"始めるには ") + home.path() +
+                         Utf8(u8"/tavi.cfg に設定ファイルを書いてください (書き方は man tavi)。\nデモ用の設定 ") + bin +
+                         Utf8(u8"/demo.cfg を写して、logdir と idxdir を直すのが早道です:\n  mkdir -p ") +
+                         home.path() + "/ && cp " + bin + "/demo.cfg " + home.path() + "/tavi.cfg\n");
   EXPECT_EQ(run.exit_code, 1);
+  // Found in the user's configuration directory, it is read from there.
+  std::filesystem::create_directories(user.path() + "/.config/tavi");
+  user.Write(".config/tavi/tavi.cfg", "editor vi\r\n");
+  run = RunProgram({}, env);
+  EXPECT_EQ(run.err, Utf8(u8"ネットが登録されていません\n"));
 }
 
 TEST(StartupTest, ConfigurationErrorsCarryTheLineNumber) {

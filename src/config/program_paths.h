@@ -1,19 +1,24 @@
-// The paths derived from the program's own path at start-up: the
-// configuration file, the help file and "(tavidir)".
+// The paths the program works from: where its configuration is found, the
+// help file, "(tavidir)" and the command interpreter.
 #ifndef TAVI_CONFIG_PROGRAM_PATHS_H_
 #define TAVI_CONFIG_PROGRAM_PATHS_H_
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/env.h"
 
 namespace tavi {
 
-// Set once at start-up from the program's own path.
+// Set once at start-up.
 struct ProgramPaths {
-  std::string program;          // the program path itself
-  std::string config_file;      // extension replaced by ".cfg"
-  std::string help_file;        // extension replaced by ".hlp"
-  std::string program_dir;      // up to and including the last "/"
+  // The program as it is at home where its configuration was found: the
+  // executable itself, or "tavi" in $TAVIHOME or the per-user directory.
+  std::string program;
+  std::string config_file;      // program's extension replaced by ".cfg"
+  std::string help_file;        // the help file found (see LocateProgramPaths)
+  std::string program_dir;      // up to and including the last "/": "(tavidir)"
   std::string interpreter;      // $COMSPEC, or empty
 };
 
@@ -23,6 +28,22 @@ constexpr size_t kProgramPathLimit = 72;
 // The configuration and help files replace the program name's extension
 // (or add one); the program directory ends with "/". interpreter is $COMSPEC.
 ProgramPaths DeriveProgramPaths(std::string_view program, std::string_view interpreter);
+
+// The places the configuration is looked for, in order, each as the program
+// path it gives: "$TAVIHOME/tavi", the executable (tavi.cfg beside it), and
+// "$XDG_CONFIG_HOME/tavi/tavi" (by default "$HOME/.config/tavi/tavi"). A
+// place whose variable is unset or empty is left out, as is an
+// $XDG_CONFIG_HOME that is not an absolute path.
+std::vector<std::string> ConfigurationHomes(std::string_view executable,
+                                            const std::vector<std::string>& environment);
+
+// The paths from the first place that holds a configuration file. The help
+// file is the one beside the configuration, else beside the executable, else
+// the installed one (share/tavi/tavi.hlp of the executable's prefix); when
+// there is none, the one beside the configuration (which then shows nothing).
+// Without any configuration the program ends with a message that names
+// every place tried and how to start.
+ProgramPaths LocateProgramPaths(platform::Env& env);
 
 }  // namespace tavi
 

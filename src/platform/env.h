@@ -135,7 +135,7 @@ class Env {
   // gives them. The program never changes its own environment, so the list
   // is taken once and lasts as long as the Env.
   virtual const std::vector<std::string>& Environment() = 0;
-  // The program path: $TAVIHOME/tavi, or the real path of the executable.
+  // The real path of the running executable.
   virtual std::string ProgramPath() = 0;
   // The local date and time now, to the second (the time a quotation or a
   // signature is written).

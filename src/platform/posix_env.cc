@@ -315,14 +315,6 @@ const std::vector<std::string>& PosixEnv::Environment() {
 DateTime PosixEnv::LocalNow() { return LocalDateTime(std::time(nullptr)); }
 
 std::string PosixEnv::ProgramPath() {
-  if (const char* home = std::getenv("TAVIHOME"); home != nullptr && *home != '\0') {
-    struct stat st;
-    if (stat(home, &st) == 0 && S_ISDIR(st.st_mode)) {
-      std::string path = home;
-      if (path.back() != '/') path.push_back('/');
-      return codec_.NameFromLocale(path + "tavi");
-    }
-  }
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return "tavi";

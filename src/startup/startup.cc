@@ -6,7 +6,6 @@
 #include "base/memory_services.h"
 #include "config/nets.h"
 #include "config/program_paths.h"
-#include "platform/environment.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -45,10 +44,8 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
 }
 
 void SetProgramPaths(App& app) {
-  std::string program = app.env.ProgramPath();
-  std::optional<std::string> comspec = platform::FindEnvironmentValue(app.env.Environment(), "COMSPEC");
-  app.paths = DeriveProgramPaths(program, comspec.value_or(""));
-  if (program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
+  app.paths = LocateProgramPaths(app.env);
+  if (app.paths.program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
 }
 
 // The start-up sequence after the options; ends through ExitProgram.
