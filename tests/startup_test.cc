@@ -59,6 +59,11 @@ TEST(StartupTest, ConfigurationErrorsCarryTheLineNumber) {
   ProgramRun run = RunProgram({}, Env(home));
   EXPECT_EQ(run.err, Utf8(u8"(設定読込中) 行 12: 環境ファイルに不正な記述があります\n"));
   EXPECT_EQ(run.exit_code, 1);
+  // The same in a file written in UTF-8, Japanese on the lines before.
+  home.Write("tavi.cfg", Utf8(u8"; 設定ファイル\r\nnetname 全体\r\n") + config.substr(16) +
+                             "highspeed On\r\n");
+  run = RunProgram({}, Env(home));
+  EXPECT_EQ(run.err, Utf8(u8"(設定読込中) 行 12: 環境ファイルに不正な記述があります\n"));
 }
 
 TEST(StartupTest, NoRegisteredNet) {

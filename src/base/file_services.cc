@@ -23,7 +23,36 @@ void DropEndOfTextMarker(platform::Env& env, std::string_view path) {
   }
 }
 
+// Reading, seeking and sizing over bytes in memory; nothing is written.
+class BytesFile : public platform::RawFile {
+ public:
+  explicit BytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  size_t Read(void* buffer, size_t n) override {
+    size_t k = position_ < bytes_.size() ? std::min(n, bytes_.size() - position_) : 0;
+    std::memcpy(buffer, bytes_.data() + position_, k);
+    position_ += k;
+    return k;
+  }
+  size_t Write(const void*, size_t) override { return 0; }
+  bool Seek(uint64_t offset) override {
+    position_ = static_cast<size_t>(offset);
+    return true;
+  }
+  uint64_t Tell() const override { return position_; }
+  uint64_t Size() const override { return bytes_.size(); }
+  bool Truncate(uint64_t) override { return false; }
+  bool Sync() override { return true; }
+
+ private:
+  std::string bytes_;
+  size_t position_ = 0;
+};
+
 }  // namespace
+
+File File::OverBytes(std::string bytes, bool text) {
+  return File(std::make_unique<BytesFile>(std::move(bytes)), text, false);
+}
 
 std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
                                   std::string_view mode) {

@@ -24,6 +24,9 @@ class File {
   // mode: "rt", "rb", "wt", "wb", "at" or "ab"; nullopt when it cannot be opened.
   static std::optional<File> TryOpen(platform::Env& env, std::string_view path,
                                      std::string_view mode);
+  // A file opened for reading on bytes held in memory, in text mode or not:
+  // what a file read whole and changed on the way in is read back from.
+  static File OverBytes(std::string bytes, bool text);
 
   File(File&&) = default;
   File& operator=(File&&) = default;

@@ -38,6 +38,16 @@ TEST(ReadLineTest, CutsLongLinesAtCharacterBoundaries) {
     platform::MemoryEnv env;
     env.AddFile("/f", c.content);
     EXPECT_EQ(ReadAllLines(env, "/f"), c.lines) << c.name;
+    // The same bytes held in memory read the same, and again after a seek
+    // back to the start.
+    File bytes = File::OverBytes(c.content, true);
+    LineBuffer line;
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<std::string> lines;
+      while (ReadLine(bytes, line)) lines.emplace_back(line.view());
+      EXPECT_EQ(lines, c.lines) << c.name << " in memory, pass " << pass;
+      ASSERT_TRUE(bytes.Seek(0));
+    }
   }
 }
 

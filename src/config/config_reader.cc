@@ -33,7 +33,11 @@ void ReadSection(ConfigReading& reading, File& file) {
 }
 
 void ConfigError(const ConfigReading& reading, std::string_view message) {
-  ExitProgram("(設定読込中) 行 " + std::to_string(reading.line_number) + ": " + std::string(message));
+  ConfigErrorOnLine(reading.line_number, message);
+}
+
+void ConfigErrorOnLine(uint32_t line_number, std::string_view message) {
+  ExitProgram("(設定読込中) 行 " + std::to_string(line_number) + ": " + std::string(message));
 }
 
 void ExpandEnvironment(const ConfigReading& reading, std::string& text) {

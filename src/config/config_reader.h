@@ -48,6 +48,7 @@ void ReadSection(ConfigReading& reading, File& file);
 
 // "(設定読込中) 行 N: message"
 [[noreturn]] void ConfigError(const ConfigReading& reading, std::string_view message);
+[[noreturn]] void ConfigErrorOnLine(uint32_t line_number, std::string_view message);
 
 // Replaces %NAME% by the variable's value, at most once per variable, for
 // each environment entry in environment order.

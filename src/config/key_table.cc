@@ -1,6 +1,7 @@
 #include "config/key_table.h"
 
 #include "base/file_services.h"
+#include "config/config_file.h"
 #include "config/config_reader.h"
 #include "config/key_binding_parser.h"
 #include "config/nets.h"
@@ -140,7 +141,7 @@ void DispatchKey(ConfigReading& reading, std::string_view key, std::string_view 
 }
 
 void ResetSettings(ConfigReading& reading) {
-  File config = OpenFile(reading.env, reading.paths.config_file, "rt");
+  File config = OpenConfigFile(reading.env, reading.paths.config_file);
   ResetSettings(reading, config);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
+#include "config/config_file.h"
 #include "config/config_reader.h"
 #include "config/path_variables.h"
 #include "sjis/sjis.h"
@@ -11,7 +12,7 @@ namespace tavi {
 std::vector<NetEntry> ListNets(ConfigReading& reading) {
   std::vector<NetEntry> nets;
   std::string default_name = "(謎)";
-  File file = OpenFile(reading.env, reading.paths.config_file, "rt");
+  File file = OpenConfigFile(reading.env, reading.paths.config_file);
   while (ReadLine(file, reading.line)) {
     KeyValue kv = SplitKeyValue(reading.line.view());
     if (kv.key == "netid") {
@@ -30,12 +31,12 @@ std::vector<NetEntry> ListNets(ConfigReading& reading) {
 }
 
 void ReadNetSettings(ConfigReading& reading, std::string_view argument) {
-  File config = OpenFile(reading.env, reading.paths.config_file, "rt");
+  File config = OpenConfigFile(reading.env, reading.paths.config_file);
   ReadNetSettings(reading, argument, config);
 }
 
 void ReadNetSettings(ConfigReading& reading, std::string_view argument, File& file) {
-  if (!file.Seek(0)) file = OpenFile(reading.env, reading.paths.config_file, "rt");
+  if (!file.Seek(0)) file = OpenConfigFile(reading.env, reading.paths.config_file);
   Settings& s = reading.settings;
   s.netid.clear();
   s.single_file_mode = false;

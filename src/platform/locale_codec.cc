@@ -3,9 +3,10 @@
 #include <langinfo.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
 #include <clocale>
+
+#include "platform/iconv_convert.h"
 
 namespace tavi::platform {
 namespace {
@@ -109,27 +110,13 @@ void TakeCharacterLocale() {
 
 std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, Unconvertible mode,
                                  bool* clean) const {
-  std::string out;
-  out.reserve(in.size() * 3 / 2 + 8);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* src = const_cast<char*>(in.data());
-  size_t src_left = in.size();
-  char buffer[1024];
-  while (src_left > 0) {
-    char* dst = buffer;
-    size_t dst_left = sizeof buffer;
-    size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-    out.append(buffer, static_cast<size_t>(dst - buffer));
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      // An invalid or incomplete sequence: step over one byte.
-      if (clean != nullptr) *clean = false;
-      if (mode == Unconvertible::kQuestionMark) out.push_back('?');
-      if (mode == Unconvertible::kKeep) AppendKept(out, static_cast<unsigned char>(*src));
-      ++src;
-      --src_left;
-    }
-  }
-  return out;
+  // An invalid or incomplete sequence: one byte is stepped over.
+  return IconvConvert(cd, in, [&](size_t at, std::string& out) -> size_t {
+    if (clean != nullptr) *clean = false;
+    if (mode == Unconvertible::kQuestionMark) out.push_back('?');
+    if (mode == Unconvertible::kKeep) AppendKept(out, static_cast<unsigned char>(in[at]));
+    return 1;
+  });
 }
 
 std::string LocaleCodec::ConvertToLocale(std::string_view sjis, Unconvertible mode) const {

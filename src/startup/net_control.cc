@@ -2,6 +2,7 @@
 
 #include "base/exit_program.h"
 #include "base/memory_services.h"
+#include "config/config_file.h"
 #include "config/key_table.h"
 #include "config/nets.h"
 #include "logindex/scanner.h"
@@ -37,7 +38,7 @@ void CheckCapacities(const Settings& s) {
 }
 
 void PrepareNet(App& app, std::string_view argument) {
-  File config = OpenFile(app.env, app.paths.config_file, "rt");
+  File config = OpenConfigFile(app.env, app.paths.config_file);
   PrepareNet(app, argument, config);
 }
 
@@ -76,7 +77,7 @@ void CloseNet(App& app) {
 }
 
 void ReadGlobalSettings(App& app) {
-  File config = OpenFile(app.env, app.paths.config_file, "rt");
+  File config = OpenConfigFile(app.env, app.paths.config_file);
   ReadGlobalSettings(app, config);
 }
 

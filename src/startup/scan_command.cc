@@ -4,6 +4,7 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
+#include "config/config_file.h"
 #include "config/nets.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
@@ -46,7 +47,7 @@ std::string ScanSummary(const logindex::LogIndex& index) {
 void RunScanCommand(App& app, std::string_view netid) {
   {
     // One opening of the configuration file serves both of its readings.
-    File config = OpenFile(app.env, app.paths.config_file, "rt");
+    File config = OpenConfigFile(app.env, app.paths.config_file);
     ReadGlobalSettings(app, config);
     PrepareNet(app, netid, config);
   }
