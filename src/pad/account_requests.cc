@@ -44,21 +44,6 @@ void MemoChange(Screen& screen, Pad& pad) {
   PadWriter(pad, kMemoHeader, *memo, false);
 }
 
-bool ProfilesAvailable(UpSystem upsystem) {
-  return upsystem == UpSystem::KTXmmm || upsystem == UpSystem::cctmmm;
-}
-
-void ProfileRequest(Screen& screen, Pad& pad, std::string_view id_in) {
-  if (!ProfilesAvailable(screen.settings.upsystem)) return;
-  // The id may live in a buffer the box below reuses.
-  const std::string id(id_in);
-  if (!Confirmed(screen, "プロフィールを読みだしますか？", id)) return;
-  PadWriter(pad, kProfileHeader, id, false);
-  if (id == screen.settings.userid) {
-    Notice(screen, "違ってたらごめんなさい。記憶喪失な人ですか？");
-  }
-}
-
 std::optional<std::string> AskMemberId(Screen& screen) { return AskText(screen, "ID", 8); }
 
 }  // namespace tavi

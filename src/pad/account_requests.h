@@ -1,8 +1,8 @@
 // The requests about a member rather than a note: the user's new handle
-// ("*HA", on 3m_auto "*HD"), the user's memo ("*MEMO") and a member's
-// profile ("*PR"). Each asks for its value, asks for confirmation in a box,
-// and writes one record; which hosts understand them depends on `upsystem`.
-// The caller redraws afterwards.
+// ("*HA", on 3m_auto "*HD") and the user's memo ("*MEMO"); a member's
+// profile ("*PR") is in pad/profile_request.h. Each asks for its value, asks
+// for confirmation in a box, and writes one record; which hosts understand
+// them depends on `upsystem`. The caller redraws afterwards.
 #ifndef TAVI_PAD_ACCOUNT_REQUESTS_H_
 #define TAVI_PAD_ACCOUNT_REQUESTS_H_
 
@@ -19,11 +19,6 @@ namespace tavi {
 void HandleChange(Screen& screen, Pad& pad);
 // The `chgmemo` command: KTXzmm only.
 void MemoChange(Screen& screen, Pad& pad);
-// A profile request for `id` (the author of the article on display, or an
-// id typed); KTXmmm and cctmmm only, elsewhere nothing happens.
-void ProfileRequest(Screen& screen, Pad& pad, std::string_view id);
-bool ProfilesAvailable(UpSystem upsystem);
-
 // The "ID" box of the common commands, room for 8 characters, starting
 // empty; the id when it ends with Enter and is not empty.
 std::optional<std::string> AskMemberId(Screen& screen);

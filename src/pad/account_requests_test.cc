@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/key_binding_parser.h"
+#include "pad/profile_request.h"
 #include "testing/app_fixture.h"
 
 namespace tavi {

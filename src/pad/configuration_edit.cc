@@ -11,7 +11,7 @@ bool EditConfiguration(const CommandRunner& runner) {
   bool had_archive = env.HasArchive(path);
   env.ClearArchive(path);
   RunCommandsSwapped(runner, FileCommand(runner.settings.config, path),
-                     RunOptions{.wait_if_not_run = true});
+                     kShowFailureToRun);
   bool changed = WrittenSinceCleared(env, path);
   if (!changed && had_archive) env.SetArchive(path);
   return changed;

@@ -14,7 +14,7 @@ bool Edit(const CommandRunner& runner, platform::Fep& fep, std::string_view path
   bool switch_fep = (runner.settings.fepcontrol & 2) != 0;
   if (switch_fep) fep.On();
   RunCommandsSwapped(runner, FileCommand(runner.settings.editor, path),
-                     RunOptions{.wait_if_not_run = true});
+                     kShowFailureToRun);
   if (switch_fep) fep.Off();
   return WrittenSinceCleared(runner.env, path);
 }

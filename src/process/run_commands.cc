@@ -28,9 +28,11 @@ bool NotRun(const platform::ChildResult& child) {
   return !child.started || child.status == 126 || child.status == 127;
 }
 
-// Runs one command through the interpreter; not run when the user cancelled it.
+// Runs one command through the interpreter; not run when the user cancelled
+// it. With `wait_after` a key is waited for (below the prompt) before the
+// screen is taken back.
 ChainResult Run(const CommandRunner& runner, std::string command, bool wait_after,
-                RunOptions options) {
+                std::string_view prompt, RunOptions options) {
   ChildConsole& console = runner.console;
   if (!command.empty() && command.back() == '+') {
     command.pop_back();
@@ -44,20 +46,21 @@ ChainResult Run(const CommandRunner& runner, std::string command, bool wait_afte
   // The result is the caller's to judge.
   platform::ChildResult child = runner.env.RunCommand(runner.paths.interpreter, command);
   // The key is read before the terminal is taken back, which repaints it.
-  if (wait_after || (options.wait_if_not_run && NotRun(child))) console.WaitConsoleKey();
+  if (wait_after || (options.wait_if_not_run && NotRun(child))) console.WaitConsoleKey(prompt);
   console.InstallKeys();
   return ChainResult{true, child};
 }
 
+// A prompt makes the command wait for a key after it, as "!" does.
 ChainResult RunOneCommand(const CommandRunner& runner, std::string_view text,
-                          RunOptions options) {
+                          RunOptions options, std::string_view prompt = {}) {
   std::string command(text.substr(0, sjis::BoundaryAtOrBefore(text, kCommandLimit)));
   ExpandPathVariables(runner.settings, runner.paths, command);
   TrimBlanks(command);
   if (!command.empty() && command[0] == '!') {
-    return Run(runner, command.substr(1), true, options);
+    return Run(runner, command.substr(1), true, prompt, options);
   }
-  return Run(runner, std::move(command), false, options);
+  return Run(runner, std::move(command), !prompt.empty(), prompt, options);
 }
 
 }  // namespace
@@ -72,7 +75,7 @@ ChainResult RunCommands(const CommandRunner& runner, std::string_view text, RunO
     last = RunOneCommand(runner, rest.substr(0, sep), options);
     rest.remove_prefix(sep + 2);
   }
-  if (last.run) last = RunOneCommand(runner, rest, options);
+  if (last.run) last = RunOneCommand(runner, rest, options, options.prompt_after_last);
   console.WriteConsole("\x1b[>1h");
   console.WriteConsole("\x1b[>5h");
   console.ReadLastRow();
@@ -85,6 +88,11 @@ ChainResult RunCommandsSwapped(const CommandRunner& runner, std::string_view tex
   ChainResult result = RunCommands(runner, text, options);
   if (runner.swap) SwapIn(*runner.swap);
   return result;
+}
+
+void RunCommandsSwappedThenPrompt(const CommandRunner& runner, std::string_view text,
+                                  std::string_view prompt) {
+  RunCommandsSwapped(runner, text, RunOptions{.wait_if_not_run = false, .prompt_after_last = prompt});
 }
 
 }  // namespace tavi

@@ -40,8 +40,9 @@ class ChildConsole {
   virtual void WriteConsole(std::string_view sequence) = 0;
   // Hands the terminal to the child: the console's own key handling.
   virtual void RestoreKeys() = 0;
-  // Waits for one key without echo while the child's output is still shown.
-  virtual void WaitConsoleKey() = 0;
+  // Waits for one key without echo while the child's output is still shown,
+  // with the prompt (when not empty) written below it.
+  virtual void WaitConsoleKey(std::string_view prompt) = 0;
   // Takes the terminal again after the child.
   virtual void InstallKeys() = 0;
   // Re-reads the screen's last row: the child may have resized the terminal.
@@ -68,7 +69,13 @@ struct RunOptions {
   // be found or executed (status 127 or 126), its error stays on the
   // console until a key: a program that is not installed is seen to be so.
   bool wait_if_not_run = false;
+  // When not empty, written below the last command's output, and a key is
+  // waited for before the screen is taken back.
+  std::string_view prompt_after_last;
 };
+
+// The options of the user's editor: one that cannot be run is seen not to.
+inline constexpr RunOptions kShowFailureToRun{.wait_if_not_run = true, .prompt_after_last = {}};
 
 // What became of the chain's last command: run (not cancelled by the user)
 // and, if so, what the interpreter reported.
@@ -87,6 +94,12 @@ ChainResult RunCommands(const CommandRunner& runner, std::string_view text,
 // form every caller but the start-up and exit commands uses.
 ChainResult RunCommandsSwapped(const CommandRunner& runner, std::string_view text,
                                RunOptions options = {});
+
+// RunCommandsSwapped for a program whose messages the user reads (a
+// decoder): after the last command the prompt is written below its output
+// and a key is waited for before the screen is taken back.
+void RunCommandsSwappedThenPrompt(const CommandRunner& runner, std::string_view text,
+                                  std::string_view prompt);
 
 }  // namespace tavi
 

@@ -39,7 +39,9 @@ class FakeConsole : public ChildConsole {
     log_.push_back("esc" + std::string(sequence.substr(1)));
   }
   void RestoreKeys() override { log_.push_back("RestoreKeys"); }
-  void WaitConsoleKey() override { log_.push_back("key"); }
+  void WaitConsoleKey(std::string_view prompt) override {
+    log_.push_back(prompt.empty() ? "key" : "key " + std::string(prompt));
+  }
   void InstallKeys() override { log_.push_back("InstallKeys"); }
   void ReadLastRow() override { log_.push_back("ReadLastRow"); }
 
@@ -124,6 +126,19 @@ TEST_F(RunCommandsTest, BangWaitsForAKeyBeforeTheTerminalIsTakenBack) {
   EXPECT_EQ(log, Concat({ChildSteps("dir", true), ChildSteps("  ls", true), kChainEnd}));
 }
 
+TEST_F(RunCommandsTest, APromptWaitsForAKeyAfterTheLastCommandOnly) {
+  RunCommandsSwappedThenPrompt(runner, "a :!b", "\nPress");
+  Log last = ChildSteps("b");
+  last.insert(last.end() - 1, "key \nPress");
+  EXPECT_EQ(log, Concat({ChildSteps("a"), last, kChainEnd}));
+
+  // A cancelled last command is not waited after.
+  log.clear();
+  console.answers = {{27, ""}};
+  RunCommandsSwappedThenPrompt(runner, "a+", "\nPress");
+  EXPECT_EQ(log, Concat({{Box("a")}, kChainEnd}));
+}
+
 TEST_F(RunCommandsTest, PlusLetsTheUserEditTheCommand) {
   struct Case {
     const char* name;
@@ -182,7 +197,7 @@ TEST_F(RunCommandsTest, ResultIsTheLastCommandsAndNotRunCommandsCanWait) {
     log.clear();
     env.OnCommand([&](std::string_view) { return c.status; });
     console.answers = {{27, ""}};
-    ChainResult result = RunCommandsSwapped(runner, c.text, RunOptions{c.wait_if_not_run});
+    ChainResult result = RunCommandsSwapped(runner, c.text, RunOptions{.wait_if_not_run = c.wait_if_not_run, .prompt_after_last = {}});
     EXPECT_EQ(result.run, c.run) << c.name;
     EXPECT_EQ(result.succeeded(), c.succeeded) << c.name;
     if (c.run) {

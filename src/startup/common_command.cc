@@ -4,6 +4,7 @@
 #include "pad/exec_command.h"
 #include "pad/file_mail_writer.h"
 #include "pad/pad_edit.h"
+#include "pad/profile_request.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
 #include "views/status_box.h"
