@@ -1,8 +1,10 @@
 #include "startup/common_command.h"
 
 #include "pad/account_requests.h"
+#include "pad/compose_text.h"
 #include "pad/exec_command.h"
 #include "pad/file_mail_writer.h"
+#include "pad/mail_writer.h"
 #include "pad/pad_edit.h"
 #include "pad/profile_request.h"
 #include "process/run_commands.h"
@@ -35,6 +37,12 @@ void CommonCommand(App& app, Command command) {
     case Command::profile:
       if (!ProfilesAvailable(app.settings.upsystem)) return;
       if (auto id = AskMemberId(app.screen)) ProfileRequest(app.screen, app.pad, *id);
+      return;
+    case Command::send:
+      if (auto id = AskMemberId(app.screen)) {
+        BeginText(app.writers);
+        MailWriter(app.writers, *id);
+      }
       return;
     case Command::bmail:
       if (auto id = AskMemberId(app.screen)) FileMailWriter(app.writers, *id);
