@@ -98,7 +98,7 @@ class Copying {
     TemplateValues values;
     values.handle = parts_.reading.author.handle;
     values.id = parts_.reading.author.id;
-    if (record.board() < index.boards().size()) values.board = index.boards()[record.board()];
+    values.board = index.boards()[record.board()];
     values.note = record.note();
     values.response = record.response();
     values.now = parts_.screen.env.LocalNow();

@@ -50,10 +50,7 @@ class Reader {
 
  private:
   const logindex::ArticleRecord& record() const { return index_.article(article_); }
-  std::string_view BoardName() const {
-    const auto& boards = index_.boards();
-    return record().board() < boards.size() ? std::string_view(boards[record().board()]) : "";
-  }
+  const std::string& BoardName() const { return index_.boards()[record().board()]; }
 
   // The command's result to return, or nothing to stay in the pager.
   std::optional<Command> Act(Command command) {

@@ -24,12 +24,6 @@ bool Confirmed(Screen& screen, std::string_view question) {
   return ReadAnswer(screen) == Answer::yes;
 }
 
-const std::string& BoardName(const ViewParts& parts, uint8_t board) {
-  static const std::string kNone;
-  const auto& boards = parts.index.boards();
-  return board < boards.size() ? boards[board] : kNone;
-}
-
 // The current article, when the reading stands on one.
 const logindex::ArticleRecord* Current(const ViewParts& parts) {
   long current = parts.reading.current_article;
@@ -53,7 +47,7 @@ void CloseRequest(ViewParts& parts) {
                                                     : "";
   if (Refused(screen, refusal)) return;
   if (!Confirmed(screen, "クローズしてよろしいですか？")) return;
-  PadWriter(parts.pad, CloseHeader(BoardName(parts, article->board())),
+  PadWriter(parts.pad, CloseHeader(parts.index.boards()[article->board()]),
             CloseText(article->note()), false);
 }
 
@@ -71,7 +65,7 @@ void DeleteRequest(ViewParts& parts) {
                                                     : "";
   if (Refused(screen, refusal)) return;
   if (!Confirmed(screen, "削除してよろしいですか？")) return;
-  PadWriter(parts.pad, DeleteHeader(BoardName(parts, article->board())),
+  PadWriter(parts.pad, DeleteHeader(parts.index.boards()[article->board()]),
             DeleteText(article->note(), article->response()), false);
 }
 
