@@ -57,7 +57,7 @@ void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows) {
     }
   }
   if (!taken) {
-    ExitProgram(rows > kDosListRows ? "ノートが多すぎます" : "メモリの割り当てに失敗しました");
+    ExitProgram(rows > kSegmentRows ? "ノートが多すぎます" : "メモリの割り当てに失敗しました");
   }
 }
 
