@@ -101,7 +101,7 @@ struct App {
   CommonCommandHandler common_command;
   // What the writers and the write confirmation work on.
   WriterParts writers{screen, pad, commands, pager, filer, fep, common_command};
-  ViewParts views{screen, log_index, list, reading, pager, pad, commands, common_command};
+  ViewParts views{screen, log_index, list, reading, pager, pad, commands, common_command, writers};
 };
 
 }  // namespace tavi
