@@ -39,16 +39,6 @@ void CopyEditedText(platform::Env& env, const Settings& settings) {
   }
 }
 
-// The file selector, with the common commands it passes on kept from the
-// edit file.
-bool PickFile(WriterParts& parts, std::string_view title) {
-  CommonCommandHandler outer = parts.filer.services.common_command;
-  parts.filer.services.common_command = WhileWriting(outer);
-  bool picked = SelectFile(parts.screen, parts.filer, title);
-  parts.filer.services.common_command = outer;
-  return picked;
-}
-
 }  // namespace
 
 void FormatterStep(WriterParts& parts) {
@@ -69,7 +59,9 @@ void FormatterStep(WriterParts& parts) {
 void EncoderStep(WriterParts& parts) {
   platform::Env& env = parts.screen.env;
   const Settings& settings = parts.screen.settings;
-  if (settings.encoder.empty() || !PickFile(parts, "バイナリ→テキスト")) return;
+  if (settings.encoder.empty() || !SelectFile(parts.screen, parts.filer, "バイナリ→テキスト")) {
+    return;
+  }
   const std::string picked(parts.screen.line.view());
   const std::string& body = settings.formatted_file;
   uint64_t size_before = 0;
