@@ -210,6 +210,27 @@ TEST_F(IndexFileTest, TheWrittenIndexOutlivesAPowerLoss) {
   EXPECT_EQ(*env.FileContent("/idx/other"), "");
 }
 
+// The order behind that: the index is synced under its temporary name, and
+// only then renamed over the old one. Without the sync nothing is renamed:
+// the old index stays.
+TEST_F(IndexFileTest, TheIndexIsSyncedBeforeItIsRenamedIntoPlace) {
+  AddLog("pc0610.log", CrLf({"Note 1(FOO)", "[ BASENOTE ]", "x", "Date : 95/06/10 12:00:00"}),
+         Day(1995, 6, 10));
+  ASSERT_EQ(Scan(), "");
+  const std::string temporary = IndexPath() + "~000001";
+  EXPECT_EQ(env.durability_events(),
+            (std::vector<std::string>{"sync " + temporary, "rename " + temporary + " " + IndexPath()}));
+
+  const std::string saved = *env.FileContent(IndexPath());
+  AddLog("pc0611.log", CrLf({"Note 2(FOO)", "[ BASENOTE ]", "x", "Date : 95/06/11 12:00:00"}),
+         Day(1995, 6, 11));
+  env.FailSyncs(true);
+  EXPECT_EQ(Scan(), "書き込みに失敗しました");
+  EXPECT_EQ(env.durability_events().size(), 2u) << "no rename without the sync";
+  EXPECT_EQ(*env.FileContent(IndexPath()), saved);
+  EXPECT_EQ(IndexDirectory(), kIndexAndLock) << "the temporary is removed";
+}
+
 TEST_F(IndexFileTest, TheTemporaryIsANewFileAndLeftoversOfOurOwnAloneAreRemoved) {
   AddLog("pc0610.log", CrLf({"Note 1(FOO)", "[ BASENOTE ]", "x", "Date : 95/06/10 12:00:00"}),
          Day(1995, 6, 10));

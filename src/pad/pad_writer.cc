@@ -120,7 +120,7 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   }
   if (ClosedAtOnce(header, upsystem)) out += ".\n";
 
-  if (!out.empty() && !pad->Write(out)) {
+  if (!out.empty() && !(pad->Write(out) && pad->Sync())) {
     Undo(parts, pad, size_before, existed, "書き込みに失敗しました");
   }
   pad.reset();

@@ -13,9 +13,11 @@
 //   plain record (everything else): the next header follows directly.
 // Base notes, memos and (on KTXzmm) handle changes are closed at once.
 //
-// Each call's output is appended with one write; when that write fails the pad
-// is cut back to what it was before the call, so the macro system never meets
-// half a record.
+// Each call's output is appended with one write and synced before the call
+// returns, so a record the user was told is written outlives a power loss;
+// when the write or the sync fails the pad is cut back to what it was before
+// the call, so the macro system never meets half a record. The pad is
+// appended to in place, never replaced: the macro system shares the file.
 #ifndef TAVI_PAD_PAD_WRITER_H_
 #define TAVI_PAD_PAD_WRITER_H_
 

@@ -19,8 +19,14 @@ class FakeLinks : public PadWriterLinks {
  public:
   bool header_style = false;
   std::vector<std::string> notices;
+  // When set, how many syncs the Env had recorded at each notice.
+  const platform::MemoryEnv* env = nullptr;
+  std::vector<size_t> syncs_at_notice;
   bool HeaderStyle() override { return header_style; }
-  void ShowNotice(std::string_view message) override { notices.emplace_back(message); }
+  void ShowNotice(std::string_view message) override {
+    notices.emplace_back(message);
+    if (env) syncs_at_notice.push_back(env->durability_events().size());
+  }
 };
 
 // The pad's bytes for these lines: each one followed by CR LF.
@@ -256,6 +262,23 @@ TEST_F(PadWriterTest, FailedWriteLeavesThePadAsItWas) {
   env.FailWritesAfter(std::nullopt);
   Run({kFlush});
   EXPECT_EQ(Pad(), before + ".\r\n");
+}
+
+// Every call's record reaches the disk before the call returns, the notice
+// that says it is written included; the pad is appended to where it is and
+// never renamed. A sync that fails is a failed write.
+TEST_F(PadWriterTest, EveryRecordIsSyncedInPlaceBeforeItIsAnnounced) {
+  links.env = &env;
+  Run({{ResponseHeader("A", 1), "re", true}, {CloseHeader("A"), "1"}, kFlush});
+  EXPECT_EQ(env.durability_events(), std::vector<std::string>(3, "sync /log/netpad."));
+  EXPECT_EQ(links.syncs_at_notice, std::vector<size_t>{1});
+  const std::string written = Pad();
+  env.LoseUnsyncedWrites();
+  EXPECT_EQ(Pad(), written);
+
+  env.FailSyncs(true);
+  EXPECT_EQ(ExitMessage({{CloseHeader("B"), "2"}}), "書き込みに失敗しました");
+  EXPECT_EQ(Pad(), written);
 }
 
 TEST_F(PadWriterTest, FailedFirstWriteLeavesNoPad) {

@@ -45,10 +45,7 @@ class MemoryFile : public RawFile {
     node_->content.resize(size);
     return true;
   }
-  bool Sync() override {
-    node_->durable.reset();
-    return true;
-  }
+  bool Sync() override { return env_->Synced(*node_); }
 
  private:
   MemoryEnv* env_;
@@ -255,8 +252,18 @@ bool MemoryEnv::Rename(std::string_view from, std::string_view to) {
   auto it = files_.find(Absolute(from));
   if (it == files_.end()) return false;
   auto node = it->second;
+  durability_events_.push_back("rename " + it->first + " " + Absolute(to));
   files_.erase(it);
   files_[Absolute(to)] = node;
+  return true;
+}
+
+bool MemoryEnv::Synced(Node& node) {
+  if (fail_syncs_) return false;
+  node.durable.reset();
+  for (const auto& [path, file] : files_) {
+    if (file.get() == &node) durability_events_.push_back("sync " + path);
+  }
   return true;
 }
 

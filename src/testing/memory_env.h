@@ -44,6 +44,12 @@ class MemoryEnv : public Env {
   // it held then (a file created since, to empty). Names survive: creations,
   // renames and removals are kept, as a journaling file system keeps them.
   void LoseUnsyncedWrites();
+  // What was made durable, in order: "sync PATH" for every sync of a file
+  // (PATH its name then) and "rename FROM TO" for every rename, so that a
+  // test sees a writer sync what it wrote before it renames it into place.
+  const std::vector<std::string>& durability_events() const { return durability_events_; }
+  // Every sync fails (a disk that reports an error), and is not recorded.
+  void FailSyncs(bool fail) { fail_syncs_ = fail; }
   // Failures of a real file system: a directory that cannot be read (the
   // scan's listing fails, ListDirectory gives nothing), a file that is
   // listed but cannot be opened, and an entry that is listed but cannot be
@@ -105,6 +111,8 @@ class MemoryEnv : public Env {
     if (!node.durable) node.durable = node.content;
     node.version = NextVersion();
   }
+  // Makes the node durable and records the sync; false when syncs fail.
+  bool Synced(Node& node);
   std::string Absolute(std::string_view path) const;
   bool ParentExists(const std::string& absolute) const;
   bool ConsumeWriteBudget(size_t n, size_t* allowed);
@@ -128,6 +136,8 @@ class MemoryEnv : public Env {
   std::string standard_output_;
   std::string input_;
   std::vector<std::string> commands_run_;
+  std::vector<std::string> durability_events_;
+  bool fail_syncs_ = false;
   std::function<int(std::string_view)> child_;
   std::optional<uint64_t> write_budget_;
   std::unique_ptr<Terminal> terminal_;
