@@ -34,11 +34,17 @@ void ParagraphBlock::Free::operator()(std::byte* p) const { std::free(p); }
 
 ParagraphBlock AllocateParagraphs(size_t count) {
   ParagraphBlock block;
-  block.data_.reset(static_cast<std::byte*>(
-      std::calloc(std::max<size_t>(count, 1), ParagraphBlock::kParagraph)));
-  if (!block.data_) ExitProgram(std::string(kOutOfMemory));
-  block.paragraphs_ = count;
+  if (!TryAllocateParagraphs(block, count)) ExitProgram(std::string(kOutOfMemory));
   return block;
+}
+
+bool TryAllocateParagraphs(ParagraphBlock& block, size_t count) {
+  // calloc itself refuses a count whose bytes overflow.
+  auto* p = static_cast<std::byte*>(std::calloc(std::max<size_t>(count, 1), ParagraphBlock::kParagraph));
+  if (p == nullptr) return false;
+  block.data_.reset(p);
+  block.paragraphs_ = count;
+  return true;
 }
 
 void ResizeParagraphs(ParagraphBlock& block, size_t count) {

@@ -43,7 +43,7 @@ class ParagraphBlock {
   size_t bytes() const { return paragraphs_ * kParagraph; }
 
  private:
-  friend ParagraphBlock AllocateParagraphs(size_t count);
+  friend bool TryAllocateParagraphs(ParagraphBlock& block, size_t count);
   friend void ResizeParagraphs(ParagraphBlock& block, size_t count);
   // Taken from the C allocator so that a block can shrink or grow in place
   // (the index shrinks its record area after every scan).
@@ -55,6 +55,9 @@ class ParagraphBlock {
 };
 
 ParagraphBlock AllocateParagraphs(size_t count);
+// The same, where a block that cannot be had is the caller's to report:
+// false, and `block` left as it was.
+bool TryAllocateParagraphs(ParagraphBlock& block, size_t count);
 // Keeps the first min(old, new) paragraphs.
 void ResizeParagraphs(ParagraphBlock& block, size_t count);
 void ReleaseParagraphs(ParagraphBlock& block);
