@@ -31,13 +31,15 @@ struct DisplayLineCut {
 // the next line. Bytes past the first kDisplayLineMaxBytes are not looked at.
 DisplayLineCut CutDisplayLine(std::string_view bytes);
 
+// The end-of-article test for two consecutive lines, the earlier first.
+using EndsArticleTest = std::function<bool(std::string_view earlier, std::string_view later)>;
+
 struct DisplayLineOptions {
   // Fold encoded blocks to their notice (`presscode`).
   bool presscode = true;
   // Called when a block starts: the reading mark, shown while it is skipped.
   std::function<void()> show_reading;
-  // The end-of-article test for two consecutive lines, the earlier first.
-  std::function<bool(std::string_view earlier, std::string_view later)> ends_article;
+  EndsArticleTest ends_article;
 };
 
 // Reads the next display line of a file opened in binary mode into `line`

@@ -104,7 +104,8 @@ void ConsoleWrite(Screen& screen, std::string_view bytes) {
 void MoveCursor(Screen& screen, int row, int column) { screen.state.cells.MoveCursor(row, column); }
 
 void ConsoleLine(Screen& screen, std::string_view text) {
-  ConsoleWrite(screen, text.substr(0, text.find('\0')));
+  // The text is shown, never obeyed: it may come from a capture log.
+  screen.state.cells.ConsoleText(text.substr(0, text.find('\0')));
   ConsoleWrite(screen, "\r\n");
 }
 

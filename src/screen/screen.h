@@ -41,7 +41,9 @@ uint16_t StatusAttribute(const Screen& screen);
 void ConsoleWrite(Screen& screen, std::string_view bytes);
 // Moves the console cursor (0-based row and column).
 void MoveCursor(Screen& screen, int row, int column);
-// The bytes of a text and then CR LF, at the cursor.
+// The characters of a text and then CR LF, at the cursor. Escape and
+// control bytes in the text are shown as cells, never acted on; the text
+// ends at the end of the row.
 void ConsoleLine(Screen& screen, std::string_view text);
 
 void DetectLineMode(Screen& screen);

@@ -202,7 +202,7 @@ void TextScreen::ConsoleNewLine() {
   }
 }
 
-void TextScreen::ConsoleCharacter(std::string_view bytes, size_t& i) {
+void TextScreen::ConsoleCharacter(std::string_view bytes, size_t& i, bool wrap) {
   unsigned char b = static_cast<unsigned char>(bytes[i]);
   int p = Index(cursor_column_, cursor_row_);
   int width = 1;
@@ -221,7 +221,33 @@ void TextScreen::ConsoleCharacter(std::string_view bytes, size_t& i) {
     ++i;
   }
   cursor_column_ += width;
-  if (cursor_column_ >= kColumns) ConsoleNewLine();
+  if (cursor_column_ >= kColumns) {
+    if (wrap) ConsoleNewLine();
+    else cursor_column_ = kColumns - 1;
+  }
+}
+
+void TextScreen::ConsoleText(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    int room = kColumns - cursor_column_;
+    if (bytes[i] == '\t') {
+      int stop = std::min((cursor_column_ / 8 + 1) * 8, kColumns);
+      for (int c = cursor_column_; c < stop; ++c)
+        Put(Index(c, cursor_row_), kBlankCode, kClearedAttribute);
+      cursor_column_ = std::min(stop, kColumns - 1);
+      ++i;
+      if (stop == kColumns) return;
+      continue;
+    }
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    bool two_cells = sjis::IsLeadByte(b) && i + 1 < bytes.size() &&
+                     !InHalfWidthRows(ShiftJisToJis(b, static_cast<unsigned char>(bytes[i + 1])));
+    int width = two_cells ? 2 : 1;
+    if (width > room) return;
+    ConsoleCharacter(bytes, i, false);
+    if (width == room) return;
+  }
 }
 
 void TextScreen::ConsoleWrite(std::string_view bytes) {
@@ -248,7 +274,7 @@ void TextScreen::ConsoleWrite(std::string_view bytes) {
         ++i;
         break;
       default:
-        ConsoleCharacter(bytes, i);
+        ConsoleCharacter(bytes, i, true);
     }
   }
 }

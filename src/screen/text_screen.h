@@ -55,6 +55,12 @@ class TextScreen {
   // The console: escape sequences for cursor and clearing, other bytes
   // written at the cursor without the display-code tables.
   void ConsoleWrite(std::string_view bytes);
+  // Writes the bytes at the cursor as characters only: an escape or any
+  // other control byte is a cell of its own, never acted on, so text read
+  // from a file cannot move the cursor or clear the screen; a TAB goes on
+  // to the next tab stop. The text stops at the end of the row, the cursor
+  // staying on it.
+  void ConsoleText(std::string_view bytes);
   void Clear();
   void MoveCursor(int row, int column);
   int cursor_row() const { return cursor_row_; }
@@ -73,7 +79,9 @@ class TextScreen {
   // returns the position after it.
   int PutAnk(int p, uint16_t code, uint16_t attribute);
   int ConsoleSequence(std::string_view bytes);
-  void ConsoleCharacter(std::string_view bytes, size_t& i);
+  // Writes the character at bytes[i] and advances i and the cursor; at the
+  // end of the row the cursor goes on to the next one when `wrap` is set.
+  void ConsoleCharacter(std::string_view bytes, size_t& i, bool wrap);
   void ConsoleNewLine();
 
   int rows_;

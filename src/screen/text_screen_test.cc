@@ -124,6 +124,52 @@ TEST(TextScreenTest, ConsoleSequences) {
   EXPECT_EQ(s.code(33, 11), ' ');
 }
 
+TEST(TextScreenTest, ConsoleTextShowsControlBytesAndNeverObeysThem) {
+  TextScreen s;
+  s.PutText(0, 0, "keep", DisplayCodeTables{});
+  s.MoveCursor(3, 0);
+  // A clear, a cursor move, a backspace and a line end inside the text.
+  s.ConsoleText("a\x1b[2J\x1b[1;1Hb\bc\r\nd");
+  EXPECT_EQ(s.code(0, 0), 'k');  // nothing cleared
+  std::string shown;
+  for (int c = 0; c < 17; ++c) shown += static_cast<char>(s.code(c, 3));
+  EXPECT_EQ(shown, "a\x1b[2J\x1b[1;1Hb\bc\r\nd");
+  EXPECT_EQ(s.cursor_row(), 3);
+  EXPECT_EQ(s.cursor_column(), 17);
+  EXPECT_EQ(s.attribute_at(1, 3), kClearedAttribute);
+}
+
+TEST(TextScreenTest, ConsoleTextTabsAndTheEndOfTheRow) {
+  TextScreen s;
+  s.MoveCursor(2, 0);
+  s.ConsoleText("ab\tc");
+  EXPECT_EQ(s.code(2, 2), ' ');
+  EXPECT_EQ(s.code(8, 2), 'c');
+  // A full row leaves the cursor on it, so the next line end moves one row.
+  s.MoveCursor(4, 0);
+  s.ConsoleText(std::string(79, 'x') + "yz");
+  EXPECT_EQ(s.code(79, 4), 'y');
+  EXPECT_EQ(s.code(0, 5), ' ');
+  EXPECT_EQ(s.cursor_row(), 4);
+  s.ConsoleWrite("\r\n");
+  EXPECT_EQ(s.cursor_row(), 5);
+  // A double-width character that would pass column 79 is not written, nor
+  // is a TAB past the last stop.
+  s.MoveCursor(6, 0);
+  s.ConsoleText(std::string(79, 'x') + "\x82\xA0");
+  EXPECT_EQ(s.code(79, 6), ' ');
+  s.MoveCursor(7, 76);
+  s.ConsoleText("\tq");
+  EXPECT_EQ(s.code(79, 7), ' ');
+  EXPECT_EQ(s.code(0, 8), ' ');
+  // Console lines never scroll the screen from the row above the last.
+  s.PutText(0, 0, "top", DisplayCodeTables{});
+  s.MoveCursor(s.last_row() - 1, 0);
+  s.ConsoleText(std::string(80, 'w'));
+  s.ConsoleWrite("\r\n");
+  EXPECT_EQ(s.code(0, 0), 't');
+}
+
 TEST(TextScreenTest, ShiftJisToJis) {
   struct Case {
     unsigned char lead, trail;

@@ -6,11 +6,13 @@
 #include "config/nets.h"
 #include "logindex/scanner.h"
 #include "logindex/screen_scan_display.h"
+#include "pad/pad_check.h"
 #include "pad/pad_writer.h"
 #include "pager/pager_buffer_size.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "startup/main_menu.h"
+#include "views/end_of_article.h"
 
 namespace tavi {
 
@@ -56,8 +58,11 @@ void OpenNet(App& app, std::string_view argument) {
   logindex::ScreenScanDisplay display(app.screen);
   logindex::Scan(app.env, app.settings, app.log_index, display);
   FlushKeys(app.screen);
-  // A pad left from before is offered for deletion here once the pad check
-  // (padcheck) is built with the write confirmation.
+  CaptureLineTests tests = ScannerLineTests(app.settings);
+  PadCheck(app.screen, app.pager, app.common_command,
+           [&tests](std::string_view earlier, std::string_view later) {
+             return EndsArticle(earlier, later, tests);
+           });
 }
 
 void CloseNet(App& app) {

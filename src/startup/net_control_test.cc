@@ -27,6 +27,7 @@ TEST(OpenNetTest, CapacityErrors) {
 }  // namespace
 }  // namespace tavi
 
+#include "config/key_binding_parser.h"
 #include "pad/pad_records.h"
 #include "pad/pad_writer.h"
 #include "pad/screen_pad_links.h"
@@ -50,6 +51,30 @@ TEST(CloseNetTest, TerminatesTheLastRecordAndReturnsToTheGlobalSettings) {
   EXPECT_EQ(*t.env.FileContent("/log/pcpad."), "\r\n*R\r\nGENERAL\r\n12\r\nre\r\nline\r\n.\r\n");
   EXPECT_EQ(t.app.settings.editor, "global");
   EXPECT_EQ(t.app.log_index.article_count(), 0u);
+}
+
+}  // namespace
+}  // namespace tavi
+
+namespace tavi {
+namespace {
+
+TEST(OpenNetTest, OffersALeftOverPadForDeletionAfterTheScan) {
+  for (bool delete_it : {true, false}) {
+    AppFixture f;
+    TestApp& t = f.test;
+    t.SetConfig("netid pc\nlogdir /log\npadcheck on\n");
+    t.env.AddDirectory("/log");
+    t.env.AddFile("/log/pc0612.log", "");
+    t.env.AddFile("/log/pcpad.", "\r\n*R\r\nGENERAL\r\n12\r\nre\r\n.\r\n");
+    SetDefaultBindings(t.app.settings.bindings);
+    f.terminal->AddChar(delete_it ? 'y' : 'n');
+    ASSERT_EQ(ExitMessageOf([&] { OpenNet(t.app, "pc"); }), "(returned)");
+    EXPECT_EQ(f.terminal->keys_left(), 0u);
+    EXPECT_EQ(f.Text(0, 0, 14), Utf8(u8"パッドチェック"));
+    EXPECT_EQ(f.Text(0, 4, 2), "*R");
+    EXPECT_EQ(t.env.FileContent("/log/pcpad.").has_value(), !delete_it);
+  }
 }
 
 }  // namespace

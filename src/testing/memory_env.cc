@@ -246,7 +246,10 @@ std::optional<FileInfo> MemoryEnv::Stat(std::string_view path) {
   return info;
 }
 
-bool MemoryEnv::Remove(std::string_view path) { return files_.erase(Absolute(path)) != 0; }
+bool MemoryEnv::Remove(std::string_view path) {
+  std::string abs = Absolute(path);
+  return failed_removes_.count(abs) == 0 && files_.erase(abs) != 0;
+}
 
 bool MemoryEnv::Rename(std::string_view from, std::string_view to) {
   auto it = files_.find(Absolute(from));

@@ -58,6 +58,8 @@ class MemoryEnv : public Env {
   void FailListing(std::string_view dir) { failed_listings_.insert(Absolute(dir)); }
   void FailOpen(std::string_view path) { failed_opens_.insert(Absolute(path)); }
   void AddUnreadableEntry(std::string_view path) { unreadable_entries_.insert(Absolute(path)); }
+  // A file that cannot be removed (its directory is not writable).
+  void FailRemove(std::string_view path) { failed_removes_.insert(Absolute(path)); }
   // Called with the path after every successful open: lets a test change a
   // file between its listing and its reading (a log still being written).
   void OnOpen(std::function<void(std::string_view)> hook) { on_open_ = std::move(hook); }
@@ -127,6 +129,7 @@ class MemoryEnv : public Env {
   std::map<std::string, LockHolder, std::less<>> locks_;
   std::set<std::string, std::less<>> failed_listings_;
   std::set<std::string, std::less<>> failed_opens_;
+  std::set<std::string, std::less<>> failed_removes_;
   std::set<std::string, std::less<>> unreadable_entries_;
   std::function<void(std::string_view)> on_open_;
   std::vector<std::string> environment_;

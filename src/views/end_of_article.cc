@@ -1,6 +1,16 @@
 #include "views/end_of_article.h"
 
+#include "logindex/scanner.h"
+
 namespace tavi {
+
+CaptureLineTests ScannerLineTests(const Settings& settings) {
+  return {
+      [&settings](std::string_view line) { return logindex::IsSectionLine(line, settings); },
+      [&settings](std::string_view line) {
+        return logindex::BoardPromptName(line, settings.upsystem).has_value();
+      }};
+}
 
 bool EndsArticle(std::string_view earlier, std::string_view later, const CaptureLineTests& tests) {
   if (tests.is_section_line(earlier)) return true;

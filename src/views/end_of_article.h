@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "config/settings.h"
+
 namespace tavi {
 
 // The scanner's tests for the two kinds of line that bound an article.
@@ -14,6 +16,9 @@ struct CaptureLineTests {
   std::function<bool(std::string_view)> is_section_line;
   std::function<bool(std::string_view)> is_board_prompt_line;
 };
+
+// The scanner's tests for the net's dialect; `settings` must outlive them.
+CaptureLineTests ScannerLineTests(const Settings& settings);
 
 // The end-of-article test for two consecutive lines, `earlier` first.
 bool EndsArticle(std::string_view earlier, std::string_view later, const CaptureLineTests& tests);
