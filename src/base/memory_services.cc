@@ -1,6 +1,7 @@
 #include "base/memory_services.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -34,27 +35,28 @@ void ParagraphBlock::Free::operator()(std::byte* p) const { std::free(p); }
 
 ParagraphBlock AllocateParagraphs(size_t count) {
   ParagraphBlock block;
-  if (!TryAllocateParagraphs(block, count)) ExitProgram(std::string(kOutOfMemory));
+  block.data_.reset(static_cast<std::byte*>(
+      std::calloc(std::max<size_t>(count, 1), ParagraphBlock::kParagraph)));
+  if (!block.data_) ExitProgram(std::string(kOutOfMemory));
+  block.paragraphs_ = count;
   return block;
 }
 
-bool TryAllocateParagraphs(ParagraphBlock& block, size_t count) {
-  // calloc itself refuses a count whose bytes overflow.
-  auto* p = static_cast<std::byte*>(std::calloc(std::max<size_t>(count, 1), ParagraphBlock::kParagraph));
-  if (p == nullptr) return false;
-  block.data_.reset(p);
-  block.paragraphs_ = count;
-  return true;
+void ResizeParagraphs(ParagraphBlock& block, size_t count) {
+  if (!TryResizeParagraphs(block, count)) ExitProgram(std::string(kOutOfMemory));
 }
 
-void ResizeParagraphs(ParagraphBlock& block, size_t count) {
+bool TryResizeParagraphs(ParagraphBlock& block, size_t count) {
+  size_t units = std::max<size_t>(count, 1);
+  if (units > SIZE_MAX / ParagraphBlock::kParagraph) return false;
   if (!block.data_) {
-    block = AllocateParagraphs(count);
-    return;
+    block.data_.reset(static_cast<std::byte*>(std::calloc(units, ParagraphBlock::kParagraph)));
+    if (!block.data_) return false;
+    block.paragraphs_ = count;
+    return true;
   }
-  size_t bytes = std::max<size_t>(count, 1) * ParagraphBlock::kParagraph;
-  auto* moved = static_cast<std::byte*>(std::realloc(block.data_.get(), bytes));
-  if (moved == nullptr) ExitProgram(std::string(kOutOfMemory));
+  auto* moved = static_cast<std::byte*>(std::realloc(block.data_.get(), units * ParagraphBlock::kParagraph));
+  if (moved == nullptr) return false;
   (void)block.data_.release();
   block.data_.reset(moved);
   // A block that grew is zeroed beyond what it kept, as a new one is.
@@ -62,6 +64,7 @@ void ResizeParagraphs(ParagraphBlock& block, size_t count) {
     std::memset(moved + block.bytes(), 0, (count - block.paragraphs_) * ParagraphBlock::kParagraph);
   }
   block.paragraphs_ = count;
+  return true;
 }
 
 void ReleaseParagraphs(ParagraphBlock& block) { block = ParagraphBlock(); }

@@ -43,8 +43,8 @@ class ParagraphBlock {
   size_t bytes() const { return paragraphs_ * kParagraph; }
 
  private:
-  friend bool TryAllocateParagraphs(ParagraphBlock& block, size_t count);
-  friend void ResizeParagraphs(ParagraphBlock& block, size_t count);
+  friend ParagraphBlock AllocateParagraphs(size_t count);
+  friend bool TryResizeParagraphs(ParagraphBlock& block, size_t count);
   // Taken from the C allocator so that a block can shrink or grow in place
   // (the index shrinks its record area after every scan).
   struct Free {
@@ -55,11 +55,10 @@ class ParagraphBlock {
 };
 
 ParagraphBlock AllocateParagraphs(size_t count);
-// The same, where a block that cannot be had is the caller's to report:
-// false, and `block` left as it was.
-bool TryAllocateParagraphs(ParagraphBlock& block, size_t count);
 // Keeps the first min(old, new) paragraphs.
 void ResizeParagraphs(ParagraphBlock& block, size_t count);
+// The same, where failing is no end: false, and the block is as it was.
+bool TryResizeParagraphs(ParagraphBlock& block, size_t count);
 void ReleaseParagraphs(ParagraphBlock& block);
 
 }  // namespace tavi

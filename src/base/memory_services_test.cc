@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace tavi {
 namespace {
 
@@ -27,6 +29,19 @@ TEST(ParagraphBlockTest, ResizingKeepsTheFrontAndZeroesWhatIsNew) {
   EXPECT_EQ(empty.data()[31], std::byte{0});
   ReleaseParagraphs(empty);
   EXPECT_EQ(empty.data(), nullptr);
+}
+
+TEST(ParagraphBlockTest, AResizeThatCannotBeHadLeavesTheBlockAsItWas) {
+  ParagraphBlock block = AllocateParagraphs(2);
+  block.data()[5] = std::byte{9};
+  EXPECT_FALSE(TryResizeParagraphs(block, SIZE_MAX / 8));
+  EXPECT_EQ(block.paragraphs(), 2u);
+  EXPECT_EQ(block.data()[5], std::byte{9});
+  ParagraphBlock none;
+  EXPECT_FALSE(TryResizeParagraphs(none, SIZE_MAX / 8));
+  EXPECT_EQ(none.data(), nullptr);
+  EXPECT_TRUE(TryResizeParagraphs(none, 4));
+  EXPECT_EQ(none.bytes(), 64u);
 }
 
 }  // namespace

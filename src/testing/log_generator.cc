@@ -179,22 +179,31 @@ void LogGenerator::Article(std::string& out, size_t board, const Captured& a, bo
     Line(out, "");
     return;
   }
-  std::string handle = kHandles[(a.note + a.response) % std::size(kHandles)];
+  // The header lines the scanner reads (the date line) and those the lists
+  // and the reader take the title and the author from: a "Title:" line, and
+  // the author in the line that begins with "Lines" on a KTXzmm host (its
+  // header style) and with "Bytes" on the others.
+  std::string title = kTitles[a.note % std::size(kTitles)];
+  std::string author = "Author: " + a.author + " (" + kHandles[(a.note + a.response) % std::size(kHandles)] + ")";
+  int lines = std::max(1, shape_.body_lines + Uniform(-3, 3));
+  std::string body;
+  Body(body, lines);
+  std::string bytes = "Bytes: " + std::to_string(body.size());
+  Line(out, "Title: " + title);
   if (Zmm()) {
-    Line(out, "From: " + a.author + " (" + handle + ")");
-    int lines = shape_.body_lines;
-    Line(out, "Lines: " + std::to_string(lines) + "  Date: " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes));
+    Line(out, "Lines: " + std::to_string(lines) + "  Date: " + DateText(a.date, DateForm::kLines) + "  " + author);
     if (a.response != 0) Line(out, "Response-To: " + std::to_string(a.response - 1));
   } else if (Asc()) {
-    Line(out, "From : " + a.author + " (" + handle + ")");
-    Line(out, std::string("Subject: ") + kTitles[a.note % std::size(kTitles)]);
+    Line(out, "Subject: " + (a.response == 0 ? title : "Re: " + title));
     std::string to = a.response == 0 ? "new    " : "re:" + std::to_string(a.response - 1) + "  ";
-    Line(out, "Comment: " + to + "Date : " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes));
+    Line(out, "Comment: " + to + "Date : " + DateText(a.date, DateForm::kSlashes));
+    Line(out, bytes + "  " + author);
   } else {
-    Line(out, "From : " + a.author + " (" + handle + ")");
-    Line(out, "Date : " + DateText(a.date, Zmm() ? DateForm::kLines : DateForm::kSlashes) + "  Lines: " + std::to_string(shape_.body_lines));
+    Line(out, bytes + "  " + author + "  Date : " + DateText(a.date, DateForm::kSlashes));
   }
-  Body(out, std::max(1, shape_.body_lines + Uniform(-3, 3)));
+  // The line that ends the header (a KTXasc host shows none).
+  if (!Asc()) Line(out, "");
+  out += body;
   Line(out, "");
 }
 

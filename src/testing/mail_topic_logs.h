@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "testing/net_fixture.h"
+#include "testing/scan_fixture.h"
 
 namespace tavi {
 
@@ -14,7 +14,7 @@ namespace tavi {
 // 9 and 7 again: the host renumbered), then three mails (a text mail, a
 // file mail, a mail the host's prompt does not end), then one board.
 inline std::string MailsAndTopicsLog() {
-  return CaptureText({
+  return logindex::CrLf({
       "*** 接続しました ***",
       "Type [?] for help.",
       "MAIN>",
@@ -78,7 +78,7 @@ inline std::string MailsAndTopicsLog() {
 
 // The same kind of connection on a KTXasc host: two mails, no topics.
 inline std::string AscMailsLog() {
-  return CaptureText({
+  return logindex::CrLf({
       "*** 接続しました ***",
       "NOTES>>",
       "メール番号 1",

@@ -3,6 +3,7 @@
 // mails show their notice.
 #include <gtest/gtest.h>
 
+#include "testing/log_generator.h"
 #include "testing/net_fixture.h"
 #include "views/mail_list.h"
 #include "views/mail_reader.h"
@@ -34,10 +35,10 @@ class GeneratedMailsTest : public ::testing::TestWithParam<UpSystem> {
 
 TEST_P(GeneratedMailsTest, EveryMailAndTopicReads) {
   bool asc = GetParam() == UpSystem::KTXasc;
-  f.Configure(asc ? "upsystem KTXasc\n" : "");
+  if (asc) f.app.settings.upsystem = UpSystem::KTXasc;
   logindex::LogGenerator generator(Shape());
   for (const auto& log : generator.GenerateNet()) f.AddLog(log.name, log.text);
-  f.Open();
+  f.Scan();
   const logindex::NetTruth& truth = generator.truth();
   ASSERT_EQ(f.app.log_index.mail_count(), truth.mails);
   ASSERT_EQ(f.app.log_index.topic_count(), truth.topics);
@@ -45,12 +46,12 @@ TEST_P(GeneratedMailsTest, EveryMailAndTopicReads) {
     ASSERT_GT(truth.file_mails, 0u);
   }
 
-  BuildMailList(f.views);
+  BuildMailList(ListBuilding{f.app.env, f.app.settings, f.app.line, f.app.log_index}, f.app.list);
   ASSERT_EQ(f.app.list.row_count, truth.mails);
   size_t notices = 0;
   for (size_t i = 0; i < truth.mails; ++i) {
     f.app.reading.current_mail = static_cast<long>(i);
-    LoadMail(f.views);
+    LoadMail(f.app.views);
     const PagerBuffer& pager = f.app.pager;
     EXPECT_EQ(pager.header_lines, asc ? 5 : 6) << i;
     EXPECT_EQ(pager.Line(0), "メール " + std::to_string(i + 1) + " of " + std::to_string(truth.mails));
@@ -64,17 +65,16 @@ TEST_P(GeneratedMailsTest, EveryMailAndTopicReads) {
     if (last == kFileMailNotice) ++notices;
     EXPECT_FALSE(last.starts_with("<s>ave") || last.starts_with("(ヘルプ")) << i;
     // The copy holds every line the reader shows after the first.
-    std::string copy = MailCopyText(f.views, i, {});
+    std::string copy = MailCopyText(f.app.views, i, {});
     EXPECT_NE(copy.find(std::string(pager.Line(2))), std::string::npos) << i;
   }
   EXPECT_EQ(notices, truth.file_mails);
 
-  InvalidateList(f.app.list);
-  BuildTopicList(f.views);
+  BuildTopicList(ListBuilding{f.app.env, f.app.settings, f.app.line, f.app.log_index}, f.app.list);
   ASSERT_EQ(f.app.list.row_count, truth.topics);
   for (size_t i = 0; i < truth.topics; ++i) {
     f.app.reading.current_topic = static_cast<long>(i);
-    LoadTopic(f.views);
+    LoadTopic(f.app.views);
     EXPECT_EQ(f.app.pager.header_lines, 5) << i;
     EXPECT_EQ(f.app.reading.author.id, "SYSOP");
     EXPECT_NE(f.app.pager.Line(f.app.pager.total_lines - 1), "NEWS>");

@@ -2,21 +2,23 @@
 
 #include <string>
 
-#include "views/list_row_block.h"
 #include "views/mail_topic_log.h"
 #include "views/mail_topic_rows.h"
 
 namespace tavi {
 
-void BuildMailList(ViewParts& parts) {
-  const Settings& settings = parts.screen.settings;
-  MailRowTags tags = MailRowTagsFor(settings.upsystem);
-  BuildRecordRows(parts.list, parts.index.mail_count(), kTooManyMails, [&](size_t i) {
-    File log = OpenMailLog(parts.screen.env, settings, parts.index, i, "rt");
-    std::string sender = ReadLineStartingWith(log, parts.screen.line, tags.sender);
-    std::string title = ReadLineStartingWith(log, parts.screen.line, tags.title);
-    return MailRowText(static_cast<long>(i) + 1, sender, title, tags);
-  });
+void BuildMailList(const ListBuilding& building, ListStorage& list) {
+  InvalidateList(list);
+  const logindex::LogIndex& index = building.index;
+  MailRowTags tags = MailRowTagsFor(building.settings.upsystem);
+  TakeRows(building, list, index.mail_count(), kTooManyMails);
+  for (size_t i = 0; i < index.mail_count(); ++i) {
+    File log = OpenMailLog(building.env, building.settings, index, i, "rt");
+    std::string sender = ReadLineStartingWith(log, building.line, tags.sender);
+    std::string title = ReadLineStartingWith(log, building.line, tags.title);
+    AddRow(list, i, MailRowText(static_cast<long>(i) + 1, sender, title, tags));
+  }
+  list.kind = ListKind::kMails;
 }
 
 }  // namespace tavi

@@ -5,17 +5,18 @@
 #define TAVI_VIEWS_MAIL_LIST_H_
 
 #include "config/command.h"
+#include "views/list_building.h"
 #include "views/view_parts.h"
 
 namespace tavi {
 
 inline constexpr std::string_view kTooManyMails = "メールが多すぎます";
 
-// Fills the emptied list storage with one row per mail, in table order.
-// A row for every mail: only when the memory for them cannot be had does
-// the program end, with kTooManyMails. A log that ends before a mail's
-// sender or title line ends it with "ログが不正な手段で書き換えられています".
-void BuildMailList(ViewParts& parts);
+// Forgets the stored list and builds one row per mail, in table order, as
+// many as there are (see TakeRows for the memory that cannot be had). A log
+// that ends before a mail's sender or title line ends the program with
+// "ログが不正な手段で書き換えられています".
+void BuildMailList(const ListBuilding& building, ListStorage& list);
 
 // Shows the list (built first unless the storage holds it) and returns the
 // command that ended it; may move the current mail.

@@ -2,22 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "testing/mail_topic_logs.h"
+#include "testing/net_fixture.h"
 
 namespace tavi {
 namespace {
 
+using NetSetup = std::function<void(Settings&)>;
+
 class LoadMailTest : public ::testing::Test {
  protected:
-  void Open(std::string_view net, const std::string& log) {
-    f.Configure(net);
+  void Open(const NetSetup& setup, std::string_view log) {
+    if (setup) setup(f.app.settings);
     f.AddLog("pc0610.log", log);
-    f.Open();
+    f.Scan();
   }
   // Loads mail i and gives its lines.
   std::string Load(long i) {
     f.app.reading.current_mail = i;
-    LoadMail(f.views);
+    LoadMail(f.app.views);
     return f.PagerLines();
   }
   // Replaces the text of the log from `from` on (a log rewritten).
@@ -29,7 +34,7 @@ class LoadMailTest : public ::testing::Test {
 };
 
 TEST_F(LoadMailTest, TextMailOfTheDefaultLayout) {
-  Open("", MailsAndTopicsLog());
+  Open({}, MailsAndTopicsLog());
   EXPECT_EQ(Load(0),
             "メール 1 of 3\n"
             "Sender : PCS00001 (たろう)\n"
@@ -48,7 +53,7 @@ TEST_F(LoadMailTest, TextMailOfTheDefaultLayout) {
 }
 
 TEST_F(LoadMailTest, FileMailEndsWithItsNotice) {
-  Open("", MailsAndTopicsLog());
+  Open({}, MailsAndTopicsLog());
   std::string lines = Load(1);
   EXPECT_EQ(lines.substr(lines.find("\n\n")),
             "\n\nファイル名 : photo.lzh  (1234 バイト)\nバイナリメールでした\n");
@@ -56,7 +61,7 @@ TEST_F(LoadMailTest, FileMailEndsWithItsNotice) {
 }
 
 TEST_F(LoadMailTest, KtxascTakesTheSubjectLineUpAsTheFourth) {
-  Open("upsystem KTXasc\n", AscMailsLog());
+  Open([](Settings& s) { s.upsystem = UpSystem::KTXasc; }, AscMailsLog());
   EXPECT_EQ(Load(0),
             "メール 1 of 2\n"
             "From PCS00001 Sat Jun 10 12:34:56 1995\n"
@@ -76,10 +81,10 @@ TEST_F(LoadMailTest, KtxascTakesTheSubjectLineUpAsTheFourth) {
 }
 
 TEST_F(LoadMailTest, LongMailIsCutAtTheBuffer) {
-  std::string log = CaptureText({"Number : 1", "Sender : PCS00001 (たろう)", "Stamp  : 95/06/10 12:34:56",
+  std::string log = logindex::CrLf({"Number : 1", "Sender : PCS00001 (たろう)", "Stamp  : 95/06/10 12:34:56",
                                  "To     : PCS00123", "Title  : long", ""});
-  for (int i = 0; i < 30; ++i) log += CaptureText({"line " + std::to_string(i)});
-  Open("viewlinemax 10\n", log);
+  for (int i = 0; i < 30; ++i) log += logindex::CrLf({"line " + std::to_string(i)});
+  Open([](Settings& s) { s.viewlinemax = 10; }, log);
   std::string lines = Load(0);
   EXPECT_EQ(f.app.pager.total_lines, 10);
   EXPECT_EQ(lines.substr(lines.find("\n\n")), "\n\nline 0\nline 1\nline 2\n**  out of buffer  **\n");
@@ -88,7 +93,7 @@ TEST_F(LoadMailTest, LongMailIsCutAtTheBuffer) {
 TEST_F(LoadMailTest, TheHeaderRegionIsNoLargerThanTheText) {
   // A mail that ends right after its title line: the sixth line of the
   // fixed region would be a line of the text shown before.
-  Open("", CaptureText({"Number : 1", "Sender : PCS00001 (たろう)", "Stamp  : 95/06/10 12:34:56",
+  Open({}, logindex::CrLf({"Number : 1", "Sender : PCS00001 (たろう)", "Stamp  : 95/06/10 12:34:56",
                         "To     : PCS00123", "Title  : short", "MAIN>"}));
   Load(0);
   EXPECT_EQ(f.app.pager.total_lines, 5);
@@ -97,7 +102,7 @@ TEST_F(LoadMailTest, TheHeaderRegionIsNoLargerThanTheText) {
 
 TEST_F(LoadMailTest, BrokenHeadersEndTheProgram) {
   std::string log = MailsAndTopicsLog();
-  Open("", log);
+  Open({}, log);
   struct Case {
     const char* name;
     std::string_view from, rest;
@@ -114,7 +119,7 @@ TEST_F(LoadMailTest, BrokenHeadersEndTheProgram) {
 
 TEST_F(LoadMailTest, KtxascWithoutASubjectLineEndsTheProgram) {
   std::string log = AscMailsLog();
-  Open("upsystem KTXasc\n", log);
+  Open([](Settings& s) { s.upsystem = UpSystem::KTXasc; }, log);
   CutLogAt(log, "Subject: 写真");
   EXPECT_EQ(ExitMessageOf([&] { Load(1); }), "ログが破壊されています");
 }
@@ -122,7 +127,7 @@ TEST_F(LoadMailTest, KtxascWithoutASubjectLineEndsTheProgram) {
 TEST_F(LoadMailTest, EncodedBlockIsFoldedAndCutAtTheMailsEnd) {
   std::string head = "Number : 1\r\nSender : PCS00001 (たろう)\r\nStamp  : 95/06/10 12:34:56\r\n"
                      "To     : PCS00123\r\nTitle  : uu\r\n\r\n";
-  Open("", head + CaptureText({"begin 644 a.txt", "M86)C", "end", "after", "begin 644 b.txt",
+  Open({}, head + logindex::CrLf({"begin 644 a.txt", "M86)C", "end", "after", "begin 644 b.txt",
                                "M86)C", "<s>ave : ", "MAIN>"}));
   std::string lines = Load(0);
   EXPECT_EQ(lines.substr(lines.find("\n\n")),

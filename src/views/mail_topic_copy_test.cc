@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "testing/mail_topic_logs.h"
+#include "testing/net_fixture.h"
 
 namespace tavi {
 namespace {
 
+using NetSetup = std::function<void(Settings&)>;
+
 class MailTopicCopyTest : public ::testing::Test {
  protected:
-  void Open(std::string_view net = "", const std::string& log = MailsAndTopicsLog()) {
-    f.Configure(net);
+  void Open(const NetSetup& setup = {}, std::string_view log = MailsAndTopicsLog()) {
+    if (setup) setup(f.app.settings);
+    f.test.env.AddDirectory("/tmp");
     f.AddLog("pc0610.log", log);
-    f.Open();
+    f.Scan();
   }
   std::string File(const std::string& path) { return f.test.env.FileContent(path).value_or("(none)"); }
 
@@ -22,7 +28,7 @@ class MailTopicCopyTest : public ::testing::Test {
 TEST_F(MailTopicCopyTest, SaveAppendsTheWholeMailWithoutPrefix) {
   Open();
   f.test.env.AddFile("/tmp/memo.txt", "before\r\n");
-  CopyMail(f.views, 0, "/tmp/memo.txt", {"", LetterCopyKind::kPlain}, "at");
+  CopyMail(f.app.views, 0, "/tmp/memo.txt", {"", LetterCopyKind::kPlain}, "at");
   EXPECT_EQ(File("/tmp/memo.txt"),
             "before\r\n"
             "Number : 1\r\n"
@@ -40,7 +46,7 @@ TEST_F(MailTopicCopyTest, SaveAppendsTheWholeMailWithoutPrefix) {
 TEST_F(MailTopicCopyTest, QuotePrefixesEveryLineAndSaysSo) {
   Open();
   f.terminal->AddChar(' ');  // the key after the notice
-  CopyMail(f.views, 1, "/tmp/quot.txt", {"〉", LetterCopyKind::kQuotation}, "at");
+  CopyMail(f.app.views, 1, "/tmp/quot.txt", {"〉", LetterCopyKind::kQuotation}, "at");
   // A file mail is copied up to the host's prompt, its question included.
   EXPECT_EQ(File("/tmp/quot.txt"),
             "〉Number : 2\r\n〉Sender : PCS00002 (はなこ)\r\n〉Stamp  : 95/06/11 08:00:00\r\n"
@@ -51,14 +57,14 @@ TEST_F(MailTopicCopyTest, QuotePrefixesEveryLineAndSaysSo) {
 }
 
 TEST_F(MailTopicCopyTest, ReplyAsksFirstWithIncludecheck) {
-  Open("includecheck on\n");
+  Open([](Settings& s) { s.includecheck = true; });
   f.terminal->AddChar('n');
-  CopyMail(f.views, 2, "/tmp/tavi.tmp", {"> ", LetterCopyKind::kReply}, "wt");
+  CopyMail(f.app.views, 2, "/tmp/tavi.tmp", {"> ", LetterCopyKind::kReply}, "wt");
   EXPECT_EQ(File("/tmp/tavi.tmp"), "(none)");
   EXPECT_NE(f.Screen().find(Utf8(u8"引用しますか？")), std::string::npos);
 
   f.terminal->AddChar('y');
-  CopyMail(f.views, 2, "/tmp/tavi.tmp", {"> ", LetterCopyKind::kReply}, "wt");
+  CopyMail(f.app.views, 2, "/tmp/tavi.tmp", {"> ", LetterCopyKind::kReply}, "wt");
   EXPECT_EQ(File("/tmp/tavi.tmp"),
             "> Number : 3\r\n> Sender : PCS00003 (Ken)\r\n> Stamp  : 95/06/12 07:00:00\r\n"
             "> To     : PCS00123\r\n> Title  : 日記\r\n> \r\n> 今日は雨でした。\r\n");
@@ -67,27 +73,27 @@ TEST_F(MailTopicCopyTest, ReplyAsksFirstWithIncludecheck) {
 TEST_F(MailTopicCopyTest, TopicsEndAtNews) {
   Open();
   // The first line is copied though it is a section line of the capture.
-  EXPECT_EQ(TopicCopyText(f.views, 0, {}),
+  EXPECT_EQ(TopicCopyText(f.app.views, 0, {}),
             "Number : 7\nSubject: 次回のオフ会\nAuthor : SYSOP (管理人)\n"
             "Stamp  : 95/06/10 09:00:00\n\nオフ会は来月です。\n");
 }
 
 TEST_F(MailTopicCopyTest, KtxascMailsEndAtTheHostsPrompt) {
-  Open("upsystem KTXasc\n", AscMailsLog());
-  std::string text = MailCopyText(f.views, 0, {});
+  Open([](Settings& s) { s.upsystem = UpSystem::KTXasc; }, AscMailsLog());
+  std::string text = MailCopyText(f.app.views, 0, {});
   EXPECT_EQ(text.substr(text.find("\n\n")), "\n\nよろしくお願いします。\n");
   // The second mail ends at the section line of the end of the run.
-  text = MailCopyText(f.views, 1, {});
+  text = MailCopyText(f.app.views, 1, {});
   EXPECT_EQ(text.substr(text.find("\n\n")), "\n\n写真を送ります。\n");
 }
 
 TEST_F(MailTopicCopyTest, DecodersCopyNamesOnlyPlainFiles) {
-  Open("", CaptureText({"Number : 1", "Sender : PCS00001 (たろう)", "Stamp  : 95/06/10 12:34:56",
+  Open({}, logindex::CrLf({"Number : 1", "Sender : PCS00001 (たろう)", "Stamp  : 95/06/10 12:34:56",
                         "To     : PCS00123", "Title  : uu", "", "begin 644 ../../.profile",
                         "M86)C", "end", "<s>ave : ", "MAIN>"}));
   LetterCopy copy;
   copy.plain_decoded_names = true;
-  std::string text = MailCopyText(f.views, 0, copy);
+  std::string text = MailCopyText(f.app.views, 0, copy);
   EXPECT_NE(text.find("\nbegin 644 .profile\nM86)C\nend\n"), std::string::npos) << text;
 }
 

@@ -2,20 +2,22 @@
 
 #include <string>
 
-#include "views/list_row_block.h"
 #include "views/mail_topic_log.h"
 #include "views/mail_topic_rows.h"
 
 namespace tavi {
 
-void BuildTopicList(ViewParts& parts) {
-  const logindex::LogIndex& index = parts.index;
-  BuildRecordRows(parts.list, index.topic_count(), kTooManyTopics, [&](size_t i) {
-    File log = OpenTopicLog(parts.screen.env, parts.screen.settings, index, i, "rt");
-    std::string subject = ReadLineStartingWith(log, parts.screen.line, kTopicSubjectTag);
-    std::string author = ReadLineStartingWith(log, parts.screen.line, kTopicAuthorTag);
-    return TopicRowText(index.topic(i).number(), author, subject);
-  });
+void BuildTopicList(const ListBuilding& building, ListStorage& list) {
+  InvalidateList(list);
+  const logindex::LogIndex& index = building.index;
+  TakeRows(building, list, index.topic_count(), kTooManyTopics);
+  for (size_t i = 0; i < index.topic_count(); ++i) {
+    File log = OpenTopicLog(building.env, building.settings, index, i, "rt");
+    std::string subject = ReadLineStartingWith(log, building.line, kTopicSubjectTag);
+    std::string author = ReadLineStartingWith(log, building.line, kTopicAuthorTag);
+    AddRow(list, i, TopicRowText(index.topic(i).number(), author, subject));
+  }
+  list.kind = ListKind::kTopics;
 }
 
 }  // namespace tavi

@@ -5,17 +5,18 @@
 #define TAVI_VIEWS_TOPIC_LIST_H_
 
 #include "config/command.h"
+#include "views/list_building.h"
 #include "views/view_parts.h"
 
 namespace tavi {
 
 inline constexpr std::string_view kTooManyTopics = "トピックが多すぎます";
 
-// Fills the emptied list storage with one row per topic, in table order;
-// kTooManyTopics only when the memory for the rows cannot be had. A log
-// that ends before a topic's subject or author line ends the program with
+// Forgets the stored list and builds one row per topic, in table order, as
+// many as there are (see TakeRows). A log that ends before a topic's
+// subject or author line ends the program with
 // "ログが不正な手段で書き換えられています".
-void BuildTopicList(ViewParts& parts);
+void BuildTopicList(const ListBuilding& building, ListStorage& list);
 
 // Shows the list (built first unless the storage holds it) and returns the
 // command that ended it; may move the current topic.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/mail_topic_logs.h"
+#include "testing/net_fixture.h"
 
 namespace tavi {
 namespace {
@@ -10,13 +11,12 @@ namespace {
 class LoadTopicTest : public ::testing::Test {
  protected:
   LoadTopicTest() {
-    f.Configure();
     f.AddLog("pc0610.log", MailsAndTopicsLog());
-    f.Open();
+    f.Scan();
   }
   std::string Load(long i) {
     f.app.reading.current_topic = i;
-    LoadTopic(f.views);
+    LoadTopic(f.app.views);
     return f.PagerLines();
   }
 
