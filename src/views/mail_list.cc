@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "views/mail_topic_list_view.h"
 #include "views/mail_topic_log.h"
 #include "views/mail_topic_rows.h"
 
@@ -19,6 +20,30 @@ void BuildMailList(const ListBuilding& building, ListStorage& list) {
     AddRow(list, i, MailRowText(static_cast<long>(i) + 1, sender, title, tags));
   }
   list.kind = ListKind::kMails;
+}
+
+Command MailList(ViewParts& parts) {
+  const logindex::LogIndex& index = parts.index;
+  const Settings& settings = parts.screen.settings;
+  MailTopicListKind kind{
+      .kind = ListKind::kMails,
+      .title = "メール",
+      .header = kMailListHeader,
+      .current = parts.reading.current_mail,
+      .count = index.mail_count(),
+      .is_new = [&](size_t mail) { return IsNewMail(index, mail, settings); },
+      .build = BuildMailList,
+      .find = [&](long number) -> std::optional<size_t> {
+        if (number < 1 || static_cast<size_t>(number) > index.mail_count()) return std::nullopt;
+        return static_cast<size_t>(number - 1);
+      },
+      // A mail is written from the list as `send` would: to an id asked for.
+      .write = [&] {
+        parts.common_command(Command::send);
+        return true;
+      },
+  };
+  return MailTopicList(parts, kind);
 }
 
 }  // namespace tavi

@@ -8,7 +8,9 @@
 #include "logindex/log_text.h"
 #include "pager/display_line_reader.h"
 #include "views/author_line.h"
+#include "views/mail_list.h"
 #include "views/mail_topic_log.h"
+#include "views/mail_topic_reader_view.h"
 #include "views/pager_text.h"
 
 namespace tavi {
@@ -72,6 +74,28 @@ void LoadMail(ViewParts& parts) {
     text.Store(k, line);
   }
   text.Finish();
+}
+
+Command MailReader(ViewParts& parts) {
+  const logindex::LogIndex& index = parts.index;
+  const Settings& settings = parts.screen.settings;
+  long& current = parts.reading.current_mail;
+  MailTopicReaderKind kind{
+      .current = current,
+      .count = index.mail_count(),
+      .is_new = [&](size_t mail) { return IsNewMail(index, mail, settings); },
+      .load = [&] { LoadMail(parts); },
+      .jump = [&](long number) {
+        if (number >= 1 && static_cast<size_t>(number) <= index.mail_count()) current = number - 1;
+      },
+      .list = [&] { return MailList(parts); },
+      .copy = [&](const std::string& path, const LetterCopy& copy, std::string_view mode) {
+        CopyMail(parts, static_cast<size_t>(current), path, copy, mode);
+      },
+      // A reply, as `send`: it comes with the writers.
+      .write = [&] { ShowNotSupported(parts.screen); },
+  };
+  return MailTopicReader(parts, kind);
 }
 
 }  // namespace tavi

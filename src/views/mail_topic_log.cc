@@ -40,6 +40,14 @@ File OpenTopicLog(platform::Env& env, const Settings& settings, const logindex::
   return OpenLogAt(env, settings, index, record.log_file(), record.offset(), mode);
 }
 
+bool IsNewMail(const logindex::LogIndex& index, size_t mail, const Settings& settings) {
+  return index.mail(mail).date() > settings.lastlogin;
+}
+
+bool IsNewTopic(const logindex::LogIndex& index, size_t topic, const Settings& settings) {
+  return index.topic(topic).date() > settings.lastlogin;
+}
+
 std::string ReadLineStartingWith(File& log, LineBuffer& line, std::string_view tag) {
   do {
     if (!ReadLine(log, line)) ExitProgram(std::string(kLogRewrittenMessage));

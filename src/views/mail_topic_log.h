@@ -37,6 +37,10 @@ File OpenMailLog(platform::Env& env, const Settings& settings, const logindex::L
 File OpenTopicLog(platform::Env& env, const Settings& settings, const logindex::LogIndex& index,
                   size_t topic, std::string_view mode);
 
+// A mail or topic is new when it is dated after `lastlogin`.
+bool IsNewMail(const logindex::LogIndex& index, size_t mail, const Settings& settings);
+bool IsNewTopic(const logindex::LogIndex& index, size_t topic, const Settings& settings);
+
 // Reads lines of a log opened in text mode up to the first that begins
 // with `tag` and returns it; the end of the log first ends the program with
 // kLogRewrittenMessage (the index points at a text that is not there).

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "screen/keyboard.h"
+#include "screen/popups.h"
+#include "views/mail_topic_list_view.h"
 #include "views/mail_topic_log.h"
 #include "views/mail_topic_rows.h"
 
@@ -18,6 +21,43 @@ void BuildTopicList(const ListBuilding& building, ListStorage& list) {
     AddRow(list, i, TopicRowText(index.topic(i).number(), author, subject));
   }
   list.kind = ListKind::kTopics;
+}
+
+bool TopicsCanBeWritten(const Settings& settings) {
+  return settings.upsystem == UpSystem::KTXmmm || settings.upsystem == UpSystem::cctmmm;
+}
+
+void WriteTopic(Screen& screen) {
+  // The topic writer comes with the writers.
+  MessageLine(screen, kNotSupported);
+  WaitKey(screen);
+}
+
+Command TopicList(ViewParts& parts) {
+  const logindex::LogIndex& index = parts.index;
+  const Settings& settings = parts.screen.settings;
+  MailTopicListKind kind{
+      .kind = ListKind::kTopics,
+      .title = "トピック",
+      .header = kTopicListHeader,
+      .current = parts.reading.current_topic,
+      .count = index.topic_count(),
+      .is_new = [&](size_t topic) { return IsNewTopic(index, topic, settings); },
+      .build = BuildTopicList,
+      // The first topic of the number the host gave it.
+      .find = [&](long number) -> std::optional<size_t> {
+        for (size_t i = 0; i < index.topic_count(); ++i) {
+          if (index.topic(i).number() == number) return i;
+        }
+        return std::nullopt;
+      },
+      .write = [&] {
+        if (!TopicsCanBeWritten(settings)) return false;
+        WriteTopic(parts.screen);
+        return true;
+      },
+  };
+  return MailTopicList(parts, kind);
 }
 
 }  // namespace tavi

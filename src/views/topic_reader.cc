@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "views/author_line.h"
+#include "views/mail_topic_list_view.h"
 #include "views/mail_topic_log.h"
+#include "views/mail_topic_reader_view.h"
+#include "views/topic_list.h"
 #include "views/pager_text.h"
 
 namespace tavi {
@@ -36,6 +39,32 @@ void LoadTopic(ViewParts& parts) {
     text.Store(k, text.line());
   }
   text.Finish();
+}
+
+Command TopicReader(ViewParts& parts) {
+  const logindex::LogIndex& index = parts.index;
+  const Settings& settings = parts.screen.settings;
+  long& current = parts.reading.current_topic;
+  MailTopicReaderKind kind{
+      .current = current,
+      .count = index.topic_count(),
+      .is_new = [&](size_t topic) { return IsNewTopic(index, topic, settings); },
+      .load = [&] { LoadTopic(parts); },
+      // The last topic of the number the host gave it.
+      .jump = [&](long number) {
+        for (size_t i = 0; i < index.topic_count(); ++i) {
+          if (index.topic(i).number() == number) current = static_cast<long>(i);
+        }
+      },
+      .list = [&] { return TopicList(parts); },
+      .copy = [&](const std::string& path, const LetterCopy& copy, std::string_view mode) {
+        CopyTopic(parts, static_cast<size_t>(current), path, copy, mode);
+      },
+      .write = [&] {
+        if (TopicsCanBeWritten(settings)) WriteTopic(parts.screen);
+      },
+  };
+  return MailTopicReader(parts, kind);
 }
 
 }  // namespace tavi
