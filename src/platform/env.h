@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/packed_time.h"
 #include "platform/terminal.h"
 
 namespace tavi::platform {
@@ -136,6 +137,9 @@ class Env {
   virtual const std::vector<std::string>& Environment() = 0;
   // The program path: $TAVIHOME/tavi, or the real path of the executable.
   virtual std::string ProgramPath() = 0;
+  // The local date and time now, to the second (the time a quotation or a
+  // signature is written).
+  virtual DateTime LocalNow() = 0;
 
   // Writes bytes to the standard error stream, converted to the locale.
   virtual void WriteError(std::string_view text) = 0;

@@ -35,4 +35,11 @@ uint32_t PackLocalTime(std::time_t t) {
                                tm.tm_sec > 59 ? 58 : tm.tm_sec});
 }
 
+DateTime LocalDateTime(std::time_t t) {
+  std::tm tm{};
+  if (localtime_r(&t, &tm) == nullptr) return DateTime{};
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                  tm.tm_sec > 59 ? 59 : tm.tm_sec};
+}
+
 }  // namespace tavi::platform

@@ -23,6 +23,8 @@ DateTime UnpackDateTime(uint32_t packed);
 // A time_t in local time; years before 1980 clamp to 1980-01-01 00:00:00,
 // seconds are rounded down to even by the packing.
 uint32_t PackLocalTime(std::time_t t);
+// A time_t as the local date and time, seconds kept (a leap second is 59).
+DateTime LocalDateTime(std::time_t t);
 
 }  // namespace tavi::platform
 

@@ -312,6 +312,8 @@ const std::vector<std::string>& PosixEnv::Environment() {
   return *environment_;
 }
 
+DateTime PosixEnv::LocalNow() { return LocalDateTime(std::time(nullptr)); }
+
 std::string PosixEnv::ProgramPath() {
   if (const char* home = std::getenv("TAVIHOME"); home != nullptr && *home != '\0') {
     struct stat st;

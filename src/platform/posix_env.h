@@ -34,6 +34,7 @@ class PosixEnv : public Env {
   void SetArchive(std::string_view path) override;
   const std::vector<std::string>& Environment() override;
   std::string ProgramPath() override;
+  DateTime LocalNow() override;
   void WriteError(std::string_view text) override;
   void WriteOutput(std::string_view text) override;
   int ReadInputByte() override;

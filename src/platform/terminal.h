@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace tavi::platform {
 
@@ -72,8 +73,10 @@ class Terminal {
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
   // While suspended: waits for one key press without echo (after a child
-  // whose output the user is reading); the key has no other effect.
-  virtual void WaitKeySuspended() = 0;
+  // whose output the user is reading); the key has no other effect. A
+  // prompt (Shift-JIS, "\n" for a line break) is written below that output
+  // first.
+  virtual void WaitKeySuspended(std::string_view prompt) = 0;
 };
 
 }  // namespace tavi::platform

@@ -10,6 +10,7 @@
 
 #include <time.h>
 #include <climits>
+#include <cstdio>
 #include <clocale>
 #include <cstring>
 #include <cwchar>
@@ -208,7 +209,12 @@ class TtyTerminal : public Terminal {
     suspended_ = true;
   }
 
-  void WaitKeySuspended() override {
+  void WaitKeySuspended(std::string_view prompt) override {
+    if (!prompt.empty()) {
+      std::string text = codec_.ToLocale(prompt);
+      std::fwrite(text.data(), 1, text.size(), out_);
+      std::fflush(out_);
+    }
     if (fd_ < 0) {
       std::fgetc(in_);
       return;

@@ -25,7 +25,10 @@ bool EditCommand(ChildConsole& console, std::string& command) {
 }
 
 // Runs one command through the interpreter; false when the user cancelled it.
-bool Run(const CommandRunner& runner, std::string command, bool wait_after) {
+// With `wait_after` a key is waited for (below the prompt) before the screen
+// is taken back.
+bool Run(const CommandRunner& runner, std::string command, bool wait_after,
+         std::string_view prompt) {
   ChildConsole& console = runner.console;
   if (!command.empty() && command.back() == '+') {
     command.pop_back();
@@ -39,24 +42,24 @@ bool Run(const CommandRunner& runner, std::string command, bool wait_after) {
   // sees what the command did.
   runner.env.RunCommand(runner.paths.interpreter, command);
   // The key is read before the terminal is taken back, which repaints it.
-  if (wait_after) console.WaitConsoleKey();
+  if (wait_after) console.WaitConsoleKey(prompt);
   console.InstallKeys();
   return true;
 }
 
-bool RunOneCommand(const CommandRunner& runner, std::string_view text) {
+// A prompt makes the command wait for a key after it, as "!" does.
+bool RunOneCommand(const CommandRunner& runner, std::string_view text,
+                   std::string_view prompt = {}) {
   std::string command(text.substr(0, sjis::BoundaryAtOrBefore(text, kCommandLimit)));
   ExpandPathVariables(runner.settings, runner.paths, command);
   TrimBlanks(command);
   if (!command.empty() && command[0] == '!') {
-    return Run(runner, command.substr(1), true);
+    return Run(runner, command.substr(1), true, prompt);
   }
-  return Run(runner, std::move(command), false);
+  return Run(runner, std::move(command), !prompt.empty(), prompt);
 }
 
-}  // namespace
-
-void RunCommands(const CommandRunner& runner, std::string_view text) {
+void RunChain(const CommandRunner& runner, std::string_view text, std::string_view prompt) {
   ChildConsole& console = runner.console;
   // The chain may live in a buffer a prompt reuses.
   const std::string chain(text);
@@ -66,15 +69,24 @@ void RunCommands(const CommandRunner& runner, std::string_view text) {
     cancelled = !RunOneCommand(runner, rest.substr(0, sep));
     rest.remove_prefix(sep + 2);
   }
-  if (!cancelled) RunOneCommand(runner, rest);
+  if (!cancelled) RunOneCommand(runner, rest, prompt);
   console.WriteConsole("\x1b[>1h");
   console.WriteConsole("\x1b[>5h");
   console.ReadLastRow();
 }
 
+}  // namespace
+
+void RunCommands(const CommandRunner& runner, std::string_view text) { RunChain(runner, text, {}); }
+
 void RunCommandsSwapped(const CommandRunner& runner, std::string_view text) {
+  RunCommandsSwappedThenPrompt(runner, text, {});
+}
+
+void RunCommandsSwappedThenPrompt(const CommandRunner& runner, std::string_view text,
+                                  std::string_view prompt) {
   if (runner.swap) SwapOut(*runner.swap);
-  RunCommands(runner, text);
+  RunChain(runner, text, prompt);
   if (runner.swap) SwapIn(*runner.swap);
 }
 

@@ -40,8 +40,9 @@ class ChildConsole {
   virtual void WriteConsole(std::string_view sequence) = 0;
   // Hands the terminal to the child: the console's own key handling.
   virtual void RestoreKeys() = 0;
-  // Waits for one key without echo while the child's output is still shown.
-  virtual void WaitConsoleKey() = 0;
+  // Waits for one key without echo while the child's output is still shown,
+  // with the prompt (when not empty) written below it.
+  virtual void WaitConsoleKey(std::string_view prompt) = 0;
   // Takes the terminal again after the child.
   virtual void InstallKeys() = 0;
   // Re-reads the screen's last row: the child may have resized the terminal.
@@ -69,6 +70,12 @@ void RunCommands(const CommandRunner& runner, std::string_view text);
 // Runs the chain with the large blocks moved out of memory around it; the
 // form every caller but the start-up and exit commands uses.
 void RunCommandsSwapped(const CommandRunner& runner, std::string_view text);
+
+// RunCommandsSwapped for a program whose messages the user reads (a
+// decoder): after the last command the prompt is written below its output
+// and a key is waited for before the screen is taken back.
+void RunCommandsSwappedThenPrompt(const CommandRunner& runner, std::string_view text,
+                                  std::string_view prompt);
 
 }  // namespace tavi
 

@@ -38,7 +38,9 @@ class FakeConsole : public ChildConsole {
     log_.push_back("esc" + std::string(sequence.substr(1)));
   }
   void RestoreKeys() override { log_.push_back("RestoreKeys"); }
-  void WaitConsoleKey() override { log_.push_back("key"); }
+  void WaitConsoleKey(std::string_view prompt) override {
+    log_.push_back(prompt.empty() ? "key" : "key " + std::string(prompt));
+  }
   void InstallKeys() override { log_.push_back("InstallKeys"); }
   void ReadLastRow() override { log_.push_back("ReadLastRow"); }
 
@@ -121,6 +123,19 @@ TEST_F(RunCommandsTest, CommandsAreCutTrimmedAndExpanded) {
 TEST_F(RunCommandsTest, BangWaitsForAKeyBeforeTheTerminalIsTakenBack) {
   RunCommands(runner, "!dir :  !  ls");
   EXPECT_EQ(log, Concat({ChildSteps("dir", true), ChildSteps("  ls", true), kChainEnd}));
+}
+
+TEST_F(RunCommandsTest, APromptWaitsForAKeyAfterTheLastCommandOnly) {
+  RunCommandsSwappedThenPrompt(runner, "a :!b", "\nPress");
+  Log last = ChildSteps("b");
+  last.insert(last.end() - 1, "key \nPress");
+  EXPECT_EQ(log, Concat({ChildSteps("a"), last, kChainEnd}));
+
+  // A cancelled last command is not waited after.
+  log.clear();
+  console.answers = {{27, ""}};
+  RunCommandsSwappedThenPrompt(runner, "a+", "\nPress");
+  EXPECT_EQ(log, Concat({{Box("a")}, kChainEnd}));
 }
 
 TEST_F(RunCommandsTest, PlusLetsTheUserEditTheCommand) {

@@ -21,9 +21,9 @@ void ScreenChildConsole::WriteConsole(std::string_view sequence) {
 
 void ScreenChildConsole::RestoreKeys() { tavi::RestoreKeys(screen_); }
 
-void ScreenChildConsole::WaitConsoleKey() {
+void ScreenChildConsole::WaitConsoleKey(std::string_view prompt) {
   // The child's output stays on the user's screen until the key.
-  if (screen_.state.terminal) screen_.state.terminal->WaitKeySuspended();
+  if (screen_.state.terminal) screen_.state.terminal->WaitKeySuspended(prompt);
 }
 
 void ScreenChildConsole::InstallKeys() { tavi::InstallKeys(screen_); }

@@ -16,7 +16,7 @@ class ScreenChildConsole : public ChildConsole {
   int InputBox(std::string_view prompt, std::string& buffer, int width) override;
   void WriteConsole(std::string_view sequence) override;
   void RestoreKeys() override;
-  void WaitConsoleKey() override;
+  void WaitConsoleKey(std::string_view prompt) override;
   void InstallKeys() override;
   void ReadLastRow() override;
 

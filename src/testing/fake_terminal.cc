@@ -55,8 +55,9 @@ void FakeTerminal::Resume() {
 
 namespace tavi::platform {
 
-void FakeTerminal::WaitKeySuspended() {
+void FakeTerminal::WaitKeySuspended(std::string_view prompt) {
   ++suspended_keys_;
+  suspended_output_ += prompt;
   ReadKey(-1);
 }
 

@@ -61,8 +61,10 @@ class FakeTerminal : public Terminal {
   void DiscardInput() override;
   void Suspend() override;
   void Resume() override;
-  void WaitKeySuspended() override;
+  void WaitKeySuspended(std::string_view prompt) override;
   int suspended_key_count() const { return suspended_keys_; }
+  // What the suspended key waits wrote below the child's output.
+  const std::string& suspended_output() const { return suspended_output_; }
 
  private:
   struct Step {
@@ -76,6 +78,7 @@ class FakeTerminal : public Terminal {
   CellGrid grid_;
   CellGlyphs glyphs_;
   int suspended_keys_ = 0;
+  std::string suspended_output_;
   int presents_ = 0, blanks_ = 0, suspends_ = 0, resumes_ = 0, discards_ = 0;
   bool suspended_ = false;
 };

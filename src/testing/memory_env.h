@@ -23,6 +23,8 @@ class MemoryEnv : public Env {
   std::optional<std::string> FileContent(std::string_view path) const;
   void SetEnvironment(std::vector<std::string> entries) { environment_ = std::move(entries); }
   void SetProgramPath(std::string path) { program_path_ = std::move(path); }
+  // What LocalNow gives: 2001-03-05 09:05:07 until set.
+  void SetNow(const DateTime& now) { now_ = now; }
   const std::string& error_output() const { return error_output_; }
   const std::string& standard_output() const { return standard_output_; }
   const std::vector<std::string>& commands_run() const { return commands_run_; }
@@ -84,6 +86,7 @@ class MemoryEnv : public Env {
   void SetArchive(std::string_view path) override;
   const std::vector<std::string>& Environment() override { return environment_; }
   std::string ProgramPath() override { return program_path_; }
+  DateTime LocalNow() override { return now_; }
   void WriteError(std::string_view text) override { error_output_.append(text); }
   void WriteOutput(std::string_view text) override { standard_output_.append(text); }
   int ReadInputByte() override;
@@ -134,6 +137,7 @@ class MemoryEnv : public Env {
   std::function<void(std::string_view)> on_open_;
   std::vector<std::string> environment_;
   std::string program_path_ = "/tavi/tavi";
+  DateTime now_{2001, 3, 5, 9, 5, 7};
   std::string cwd_ = "/";
   std::string error_output_;
   std::string standard_output_;

@@ -16,7 +16,7 @@ class QuietConsole : public ChildConsole {
   int InputBox(std::string_view, std::string&, int) override { return 27; }
   void WriteConsole(std::string_view) override {}
   void RestoreKeys() override {}
-  void WaitConsoleKey() override {}
+  void WaitConsoleKey(std::string_view) override {}
   void InstallKeys() override {}
   void ReadLastRow() override {}
 };

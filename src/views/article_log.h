@@ -15,6 +15,9 @@
 
 namespace tavi {
 
+// What ends the program when a log no longer holds what the index says.
+inline constexpr std::string_view kLogRewritten = "ログが不正な手段で書き換えられています";
+
 std::string ArticleLogPath(const Settings& settings, const logindex::LogIndex& index,
                            size_t article);
 

@@ -1,0 +1,144 @@
+#include "views/article_loader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/exit_program.h"
+#include "logindex/log_text.h"
+#include "pager/display_line_reader.h"
+#include "screen/screen.h"
+#include "sjis/sjis.h"
+#include "views/article_header.h"
+#include "views/article_log.h"
+#include "views/end_of_article.h"
+#include "views/author_line.h"
+#include "views/list_rows.h"
+
+namespace tavi {
+namespace {
+
+using logindex::StartsWith;
+
+// Header lines 0..10: a twelfth would be needed.
+constexpr int kLastHeaderLine = 10;
+
+bool Contains(std::string_view text, std::string_view word) {
+  return sjis::Find(text, word) != sjis::npos;
+}
+
+class Loading {
+ public:
+  Loading(ViewParts& parts, size_t article)
+      : parts_(parts),
+        settings_(parts.screen.settings),
+        pager_(parts.pager),
+        record_(parts.index.article(article)),
+        header_style_(parts.index.header_style != 0),
+        tests_(ScannerLineTests(settings_)),
+        log_(OpenArticleLog(parts.screen.env, settings_, parts.index, article, "rb")) {
+    options_.presscode = settings_.presscode;
+    options_.show_reading = [this] { ShowReading(parts_.screen); };
+    options_.ends_article = [this](std::string_view earlier, std::string_view later) {
+      return EndsArticle(earlier, later, tests_);
+    };
+  }
+
+  void Run() {
+    int header_lines = ReadHeader();
+    int total = ReadBody(header_lines);
+    // A buffer smaller than the header keeps what fits; an article that
+    // ends right after its header shows no more than it keeps.
+    pager_.total_lines = std::min(total, pager_.capacity);
+    pager_.header_lines = std::min(header_lines, pager_.total_lines);
+  }
+
+ private:
+  bool Read() { return ReadDisplayLine(log_, parts_.screen.line, pager_.block, options_); }
+  std::string_view line() const { return parts_.screen.line.view(); }
+  // Lines past the buffer's capacity are not kept (a `viewlinemax` smaller
+  // than the header).
+  void Store(int i, std::string_view text) {
+    if (i < pager_.capacity) pager_.SetLine(i, text);
+  }
+  void ReadHeaderLine() {
+    if (!Read()) ExitProgram(std::string(kLogRewritten));
+  }
+
+  // Returns H; leaves the last header line in previous_.
+  int ReadHeader() {
+    const NoteSummary& note = parts_.reading.note;
+    bool base_note = false;
+    int i = 0;
+    for (;; ++i) {
+      if (i > kLastHeaderLine) ExitProgram(std::string(kOddHeader));
+      ReadHeaderLine();
+      std::string_view text = line();
+      if (StartsWith(text, kBaseNoteTag)) {
+        Store(i, BaseNoteHeaderLine(note.response_count, note.status, settings_));
+        base_note = true;
+        continue;
+      }
+      if (StartsWith(text, kResponseTag)) {
+        Store(i, ResponseHeaderLine(record_.response(), note.response_count, note.status,
+                                    settings_));
+        base_note = false;
+        continue;
+      }
+      Store(i, text);
+      if (StartsWith(text, AuthorLinePrefix(header_style_)) || Contains(text, "Date") ||
+          Contains(text, "Author")) {
+        parts_.reading.author = ParseAuthorLine(text);
+        // A response on a host with "Lines" headers goes on to its
+        // "Response-To" line.
+        if (base_note || !header_style_) break;
+      } else if (header_style_ && StartsWith(text, "Response-To")) {
+        break;
+      }
+    }
+    ++i;
+    if (settings_.upsystem == UpSystem::KTXasc) {
+      previous_.clear();
+    } else {
+      ReadHeaderLine();
+      previous_ = line();
+    }
+    Store(i, previous_);
+    return i + 1;
+  }
+
+  // Returns T.
+  int ReadBody(int header_lines) {
+    pager_.block = EncodedBlock{};
+    for (int i = header_lines;; ++i) {
+      if (!Read()) {
+        if (i == header_lines) return header_lines;
+        return EndsArticle(previous_, "", tests_) ? i - 1 : i;
+      }
+      if (i >= pager_.capacity) {
+        Store(pager_.capacity - 1, kOutOfBuffer);
+        return pager_.capacity;
+      }
+      std::string_view text = line();
+      Store(i, text);
+      // The line that ends the article and the one after it are not shown.
+      if (EndsArticle(previous_, text, tests_)) return i - 1;
+      previous_ = text;
+    }
+  }
+
+  ViewParts& parts_;
+  const Settings& settings_;
+  PagerBuffer& pager_;
+  const logindex::ArticleRecord& record_;
+  bool header_style_;
+  CaptureLineTests tests_;
+  File log_;
+  DisplayLineOptions options_;
+  std::string previous_;
+};
+
+}  // namespace
+
+void LoadArticle(ViewParts& parts, size_t article) { Loading(parts, article).Run(); }
+
+}  // namespace tavi
