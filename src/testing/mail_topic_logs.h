@@ -5,10 +5,18 @@
 #define TAVI_TESTING_MAIL_TOPIC_LOGS_H_
 
 #include <string>
+#include <vector>
 
 #include "testing/scan_fixture.h"
 
 namespace tavi {
+
+// Lines each followed by "\n", to compare a text shown at once.
+inline std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
 
 // A connection on a host of the default dialect: three topics (numbers 7,
 // 9 and 7 again: the host renumbered), then three mails (a text mail, a

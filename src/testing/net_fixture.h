@@ -63,8 +63,6 @@ struct NetFixture : AppFixture {
 
   // Every screen row, each followed by a line end.
   std::string Screen();
-  // The pager's lines 0 .. total - 1 (Shift-JIS), each followed by "\n".
-  std::string PagerLines() const;
   // The index of the first article of board `board` with note and response.
   long ArticleOf(int board, int note, int response = 0);
   // The board's number in the index.
@@ -143,15 +141,6 @@ inline uint32_t NetFixture::June(int day) { return platform::PackDateTime({1995,
 inline std::string NetFixture::Screen() {
   std::string all;
   for (int row = 0; row < app.screen_state.cells.rows(); ++row) all += Row(row) + "\n";
-  return all;
-}
-
-inline std::string NetFixture::PagerLines() const {
-  std::string all;
-  for (int i = 0; i < app.pager.total_lines; ++i) {
-    all += app.pager.Line(i);
-    all += '\n';
-  }
   return all;
 }
 

@@ -89,8 +89,8 @@ Command MailReader(ViewParts& parts) {
         if (number >= 1 && static_cast<size_t>(number) <= index.mail_count()) current = number - 1;
       },
       .list = [&] { return MailList(parts); },
-      .copy = [&](const std::string& path, const LetterCopy& copy, std::string_view mode) {
-        CopyMail(parts, static_cast<size_t>(current), path, copy, mode);
+      .text = [&](const ArticleCopy& copy) {
+        return MailCopyText(parts, static_cast<size_t>(current), copy);
       },
       // A reply, as `send`: it comes with the writers.
       .write = [&] { ShowNotSupported(parts.screen); },

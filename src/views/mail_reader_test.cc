@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "testing/mail_topic_logs.h"
-#include "testing/net_fixture.h"
+#include "testing/reader_fixture.h"
 
 namespace tavi {
 namespace {
@@ -23,14 +23,14 @@ class LoadMailTest : public ::testing::Test {
   std::string Load(long i) {
     f.app.reading.current_mail = i;
     LoadMail(f.app.views);
-    return f.PagerLines();
+    return JoinedLines(f.PagerLines());
   }
   // Replaces the text of the log from `from` on (a log rewritten).
   void CutLogAt(const std::string& log, std::string_view from, std::string_view rest = "") {
     f.test.env.AddFile("/log/pc0610.log", log.substr(0, log.find(from)) + std::string(rest));
   }
 
-  NetFixture f;
+  ReaderFixture f;
 };
 
 TEST_F(LoadMailTest, TextMailOfTheDefaultLayout) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "testing/mail_topic_logs.h"
-#include "testing/net_fixture.h"
+#include "testing/reader_fixture.h"
 
 namespace tavi {
 namespace {
@@ -22,13 +22,13 @@ class MailTopicCopyTest : public ::testing::Test {
   }
   std::string File(const std::string& path) { return f.test.env.FileContent(path).value_or("(none)"); }
 
-  NetFixture f;
+  ReaderFixture f;
 };
 
 TEST_F(MailTopicCopyTest, SaveAppendsTheWholeMailWithoutPrefix) {
   Open();
   f.test.env.AddFile("/tmp/memo.txt", "before\r\n");
-  CopyMail(f.app.views, 0, "/tmp/memo.txt", {"", LetterCopyKind::kPlain}, "at");
+  CopyMail(f.app.views, 0, "/tmp/memo.txt", {"", CopyKind::kPlain}, "at");
   EXPECT_EQ(File("/tmp/memo.txt"),
             "before\r\n"
             "Number : 1\r\n"
@@ -46,7 +46,7 @@ TEST_F(MailTopicCopyTest, SaveAppendsTheWholeMailWithoutPrefix) {
 TEST_F(MailTopicCopyTest, QuotePrefixesEveryLineAndSaysSo) {
   Open();
   f.terminal->AddChar(' ');  // the key after the notice
-  CopyMail(f.app.views, 1, "/tmp/quot.txt", {"〉", LetterCopyKind::kQuotation}, "at");
+  CopyMail(f.app.views, 1, "/tmp/quot.txt", {"〉", CopyKind::kQuotation}, "at");
   // A file mail is copied up to the host's prompt, its question included.
   EXPECT_EQ(File("/tmp/quot.txt"),
             "〉Number : 2\r\n〉Sender : PCS00002 (はなこ)\r\n〉Stamp  : 95/06/11 08:00:00\r\n"
@@ -59,12 +59,12 @@ TEST_F(MailTopicCopyTest, QuotePrefixesEveryLineAndSaysSo) {
 TEST_F(MailTopicCopyTest, ReplyAsksFirstWithIncludecheck) {
   Open([](Settings& s) { s.includecheck = true; });
   f.terminal->AddChar('n');
-  CopyMail(f.app.views, 2, "/tmp/tavi.tmp", {"> ", LetterCopyKind::kReply}, "wt");
+  CopyMail(f.app.views, 2, "/tmp/tavi.tmp", {"> ", CopyKind::kReply}, "wt");
   EXPECT_EQ(File("/tmp/tavi.tmp"), "(none)");
   EXPECT_NE(f.Screen().find(Utf8(u8"引用しますか？")), std::string::npos);
 
   f.terminal->AddChar('y');
-  CopyMail(f.app.views, 2, "/tmp/tavi.tmp", {"> ", LetterCopyKind::kReply}, "wt");
+  CopyMail(f.app.views, 2, "/tmp/tavi.tmp", {"> ", CopyKind::kReply}, "wt");
   EXPECT_EQ(File("/tmp/tavi.tmp"),
             "> Number : 3\r\n> Sender : PCS00003 (Ken)\r\n> Stamp  : 95/06/12 07:00:00\r\n"
             "> To     : PCS00123\r\n> Title  : 日記\r\n> \r\n> 今日は雨でした。\r\n");
@@ -91,7 +91,7 @@ TEST_F(MailTopicCopyTest, DecodersCopyNamesOnlyPlainFiles) {
   Open({}, logindex::CrLf({"Number : 1", "Sender : PCS00001 (たろう)", "Stamp  : 95/06/10 12:34:56",
                         "To     : PCS00123", "Title  : uu", "", "begin 644 ../../.profile",
                         "M86)C", "end", "<s>ave : ", "MAIN>"}));
-  LetterCopy copy;
+  ArticleCopy copy;
   copy.plain_decoded_names = true;
   std::string text = MailCopyText(f.app.views, 0, copy);
   EXPECT_NE(text.find("\nbegin 644 .profile\nM86)C\nend\n"), std::string::npos) << text;

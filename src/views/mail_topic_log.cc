@@ -13,7 +13,7 @@ File OpenLogAt(platform::Env& env, const Settings& settings, const logindex::Log
                uint8_t log_file, uint32_t offset, std::string_view mode) {
   // A record naming a log the table does not hold: the index is not the
   // logs' any more.
-  if (log_file >= index.log_files().size()) ExitProgram(std::string(kLogRewrittenMessage));
+  if (log_file >= index.log_files().size()) ExitProgram(std::string(kLogRewritten));
   File log = OpenFile(env, settings.logdir + index.log_files()[log_file].name, mode);
   log.Seek(offset);
   return log;
@@ -50,7 +50,7 @@ bool IsNewTopic(const logindex::LogIndex& index, size_t topic, const Settings& s
 
 std::string ReadLineStartingWith(File& log, LineBuffer& line, std::string_view tag) {
   do {
-    if (!ReadLine(log, line)) ExitProgram(std::string(kLogRewrittenMessage));
+    if (!ReadLine(log, line)) ExitProgram(std::string(kLogRewritten));
   } while (!logindex::StartsWith(line.view(), tag));
   return std::string(line.view());
 }

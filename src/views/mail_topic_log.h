@@ -13,13 +13,13 @@
 #include "config/settings.h"
 #include "logindex/log_index.h"
 #include "platform/env.h"
+#include "views/article_log.h"
 
 namespace tavi {
 
 // What ends the program when a log no longer holds the text the index
-// points at: a list that finds no header line ...
-inline constexpr std::string_view kLogRewrittenMessage = "ログが不正な手段で書き換えられています";
-// ... and a reader that finds no header line or a wrong one.
+// points at: in a list kLogRewritten (views/article_log.h), in a reader
+// that finds no header line or a wrong one kLogBroken.
 inline constexpr std::string_view kLogBroken = "ログが破壊されています";
 
 // The host's prompt after a mail on KTXasc, and the start of the prompt
@@ -43,7 +43,7 @@ bool IsNewTopic(const logindex::LogIndex& index, size_t topic, const Settings& s
 
 // Reads lines of a log opened in text mode up to the first that begins
 // with `tag` and returns it; the end of the log first ends the program with
-// kLogRewrittenMessage (the index points at a text that is not there).
+// kLogRewritten (the index points at a text that is not there).
 std::string ReadLineStartingWith(File& log, LineBuffer& line, std::string_view tag);
 
 // Whether a line after a text's first one ends the text (and is not part of

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "pad/profile_request.h"
 #include "pager/pager.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
+#include "views/article_decode.h"
 #include "views/jump_prompt.h"
 
 namespace tavi {
@@ -21,6 +23,10 @@ Command MailTopicReader(ViewParts& parts, const MailTopicReaderKind& kind) {
   long& current = kind.current;
   const long count = static_cast<long>(kind.count);
   auto is_new = [&](long record) { return kind.is_new(static_cast<size_t>(record)); };
+  // Appends the current record to a file.
+  auto Copy = [&](const std::string& path, const ArticleCopy& copy) {
+    CopyIntoFile(screen, path, copy.kind, "at", [&] { return kind.text(copy); });
+  };
   kind.load();
   for (;;) {
     reading.furthest_article = std::max(reading.furthest_article, current);
@@ -67,21 +73,26 @@ Command MailTopicReader(ViewParts& parts, const MailTopicReaderKind& kind) {
       case Command::index:
         return kind.list() == Command::top ? Command::top : Command::forward;
       case Command::quote:
-        kind.copy(settings.quotname, {settings.header, LetterCopyKind::kQuotation}, "at");
+        Copy(settings.quotname, {settings.header, CopyKind::kQuotation});
         continue;
       case Command::save:
-        kind.copy(settings.memoname, {"", LetterCopyKind::kPlain}, "at");
+        Copy(settings.memoname, {"", CopyKind::kPlain});
         MessageLine(screen, "パーソナルファイルに保存しました");
         WaitKey(screen);
+        continue;
+      case Command::decode:
+        DecodeText(parts, kind.text);
+        continue;
+      case Command::profile:
+        ProfileRequest(screen, parts.pad, reading.author.id);
         continue;
       case Command::write:
         kind.write();
         continue;
       case Command::send:
       case Command::bmail:
-      case Command::profile:
-        // A mail or a file mail to the sender or author, and the request of
-        // their profile, come with the writers.
+        // A mail or a file mail to the sender or author come with the
+        // writers.
         ShowNotSupported(screen);
         continue;
       default:

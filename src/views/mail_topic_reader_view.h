@@ -1,7 +1,8 @@
 // The commands the mail reader and the topic reader share: the text shown
 // in the Pager, the moves to another mail or topic (returned to the
-// reading loop), the jump, the list, save, quote, decode and the commands
-// that write or ask the host, which come with the writers.
+// reading loop), the jump, the list, save, quote, decode, the profile
+// request for the sender or author, and the commands that write, which
+// come with the writers.
 #ifndef TAVI_VIEWS_MAIL_TOPIC_READER_VIEW_H_
 #define TAVI_VIEWS_MAIL_TOPIC_READER_VIEW_H_
 
@@ -26,8 +27,8 @@ struct MailTopicReaderKind {
   std::function<void(long number)> jump;
   // The list of the records (`index`).
   std::function<Command()> list;
-  // The copy of the current record into a file.
-  std::function<void(const std::string& path, const LetterCopy& copy, std::string_view mode)> copy;
+  // The current record's text as a copy writes it.
+  std::function<std::string(const ArticleCopy& copy)> text;
   // `write`: a reply to a mail, a new topic to the topics.
   std::function<void()> write;
 };

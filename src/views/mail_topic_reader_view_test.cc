@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "testing/mail_topic_logs.h"
-#include "testing/net_fixture.h"
+#include "testing/reader_fixture.h"
+#include "pad/pad_writer.h"
 #include "views/mail_reader.h"
 #include "views/topic_reader.h"
 
@@ -17,8 +18,6 @@ namespace {
 class MailTopicReaderViewTest : public ::testing::Test {
  protected:
   MailTopicReaderViewTest() {
-    app().settings.memoname = "/log/pcmemo.txt";
-    app().settings.quotname = "/log/pcquot.txt";
     net.AddLog("pc0610.log", MailsAndTopicsLog());
     net.Scan();
   }
@@ -48,7 +47,7 @@ class MailTopicReaderViewTest : public ::testing::Test {
     return net.test.env.FileContent(path).value_or("(none)");
   }
 
-  NetFixture net;
+  ReaderFixture net;
   std::vector<Command> common_;
   CommonCommandHandler record_ = [this](Command c) { common_.push_back(c); };
 };
@@ -138,7 +137,7 @@ TEST_F(MailTopicReaderViewTest, SaveAndQuote) {
 }
 
 TEST_F(MailTopicReaderViewTest, WritingCommandsComeLater) {
-  for (const char* key : {"r", "w", "b", "p"}) {
+  for (const char* key : {"r", "w", "b"}) {
     EXPECT_EQ(Mail(0, std::string(key) + " \x1b"), Command::escape) << key;
     EXPECT_TRUE(common_.empty());
   }
@@ -150,6 +149,43 @@ TEST_F(MailTopicReaderViewTest, WritingCommandsComeLater) {
   // What the Pager passes on goes to the common commands.
   EXPECT_EQ(Mail(0, "x\x1b"), Command::escape);
   EXPECT_EQ(common_, std::vector<Command>{Command::exec});
+}
+
+TEST_F(MailTopicReaderViewTest, ProfileOfTheSenderAndOfTheAuthor) {
+  // The answer "y", then the space that leaves the text.
+  EXPECT_EQ(Mail(2, "py "), Command::forward);
+  EXPECT_EQ(Topic(1, "py "), Command::forward);
+  FlushPad(app().pad);
+  // Requests of one kind in a row share their record.
+  EXPECT_EQ(File("/log/pcpad."), "\r\n*PR\r\nPCS00003\r\nPCS00009\r\n.\r\n");
+}
+
+TEST_F(MailTopicReaderViewTest, DecodeHandsTheMailToTheDecoderOfItsBlock) {
+  app().settings.decdir = "/dec/";
+  net.env().AddDirectory("/dec");
+  std::vector<std::string> runs;
+  net.env().OnCommand([&](std::string_view command) {
+    runs.push_back(std::string(command) + " in " + net.env().CurrentDirectory() + ": " +
+                   net.File("/tmp/tavi.tmp"));
+    return 0;
+  });
+  net.AddLog("pc0611.log",
+             logindex::CrLf({"Number : 4", "Sender : PCS00004 (のぞみ)", "Stamp  : 95/06/13 07:00:00",
+                             "To     : PCS00123", "Title  : uu", "", "begin 644 ../a.txt", "M86)C",
+                             "end", "<s>ave : ", "MAIN>"}));
+  net.Scan();
+  ASSERT_EQ(app().log_index.mail_count(), 4u);
+  // The key after "_" answers the decoder's prompt.
+  EXPECT_EQ(Mail(3, "_ \x1b"), Command::escape);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0],
+            "uudecode /tmp/tavi.tmp in /dec: Number : 4\r\nSender : PCS00004 (のぞみ)\r\n"
+            "Stamp  : 95/06/13 07:00:00\r\nTo     : PCS00123\r\nTitle  : uu\r\n\r\n"
+            "begin 644 a.txt\r\nM86)C\r\nend\r\n");
+  EXPECT_EQ(net.File("/tmp/tavi.tmp"), "(none)");
+  // A mail without a block has no decoder (anotherdecoder is empty).
+  EXPECT_EQ(Mail(0, "_\x1b"), Command::escape);
+  EXPECT_EQ(runs.size(), 1u);
 }
 
 TEST_F(MailTopicReaderViewTest, TheTopicInThePager) {

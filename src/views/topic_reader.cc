@@ -14,7 +14,9 @@ namespace tavi {
 
 uint16_t HighestTopicNumber(const logindex::LogIndex& index) {
   uint16_t highest = 0;
-  for (size_t i = 0; i < index.topic_count(); ++i) highest = std::max(highest, index.topic(i).number());
+  for (size_t i = 0; i < index.topic_count(); ++i) {
+    highest = std::max(highest, index.topic(i).number());
+  }
   return highest;
 }
 
@@ -57,8 +59,8 @@ Command TopicReader(ViewParts& parts) {
         }
       },
       .list = [&] { return TopicList(parts); },
-      .copy = [&](const std::string& path, const LetterCopy& copy, std::string_view mode) {
-        CopyTopic(parts, static_cast<size_t>(current), path, copy, mode);
+      .text = [&](const ArticleCopy& copy) {
+        return TopicCopyText(parts, static_cast<size_t>(current), copy);
       },
       .write = [&] {
         if (TopicsCanBeWritten(settings)) WriteTopic(parts.screen);

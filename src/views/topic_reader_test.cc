@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/mail_topic_logs.h"
-#include "testing/net_fixture.h"
+#include "testing/reader_fixture.h"
 
 namespace tavi {
 namespace {
@@ -17,10 +17,10 @@ class LoadTopicTest : public ::testing::Test {
   std::string Load(long i) {
     f.app.reading.current_topic = i;
     LoadTopic(f.app.views);
-    return f.PagerLines();
+    return JoinedLines(f.PagerLines());
   }
 
-  NetFixture f;
+  ReaderFixture f;
 };
 
 TEST_F(LoadTopicTest, HeaderShowsTheTopicsNumberAndTheHighest) {
