@@ -144,3 +144,127 @@ TEST_F(NetE2eTest, SwapFileLivesWhileTheChildRuns) {
 
 }  // namespace
 }  // namespace tavi::testing
+
+namespace tavi::testing {
+namespace {
+
+// The screen lines of the list area: the text from column 3 of each row
+// between the frame's borders.
+std::vector<std::string> ListRows(TmuxSession& tmux) {
+  std::vector<std::string> rows;
+  const std::string border = Utf8(u8"│ ");
+  std::vector<std::string> lines = tmux.Screen();
+  for (size_t i = 2; i + 1 < lines.size(); ++i) {
+    size_t at = lines[i].find(border);
+    rows.push_back(at == std::string::npos ? "" : lines[i].substr(at + border.size()));
+  }
+  return rows;
+}
+
+// Waits (up to 5 s) until the screen is no longer `before`.
+bool WaitForChange(TmuxSession& tmux, const std::string& before) {
+  for (int i = 0; i < 100; ++i) {
+    if (tmux.ScreenText() != before) return true;
+    usleep(50 * 1000);
+  }
+  return false;
+}
+
+// One key, and a pause for the program to take it: it discards keys typed
+// ahead of the one it reads.
+void Key(TmuxSession& tmux, const std::string& key) {
+  tmux.SendKeys(key);
+  usleep(150 * 1000);
+}
+
+TEST_F(NetE2eTest, ReadingABoard) {
+  // Articles longer than a page.
+  std::filesystem::remove_all(home.path() + "/logs");
+  std::string generate = LogGenerator() + " --dir " + home.path() +
+                         "/logs --netid demo --seed 4 --days 2 --boards 3 --articles 60"
+                         " --body-lines 40 --mails 2 --topics 2 >/dev/null";
+  ASSERT_EQ(std::system(generate.c_str()), 0);
+  auto session = StartTavi("");
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor("<GENERAL>")) << tmux.ScreenText();
+
+  // The first board's note list.
+  Key(tmux, "Down");
+  Key(tmux, "Enter");
+  ASSERT_TRUE(tmux.WaitFor("Num___ Res__ Openner____________ Title________")) << tmux.ScreenText();
+  EXPECT_NE(tmux.Screen()[0].find(" GENERAL "), std::string::npos) << tmux.Screen()[0];
+  // The first note whose base note was captured and that has responses.
+  std::vector<std::string> rows = ListRows(tmux);
+  int line = -1, note = 0, responses = 0;
+  for (size_t i = 0; i < rows.size() && line < 0; ++i) {
+    if (rows[i].size() < 13 || rows[i].find(Utf8(u8"(不明)")) != std::string::npos) continue;
+    note = std::atoi(rows[i].substr(1, 5).c_str());
+    responses = std::atoi(rows[i].substr(7, 5).c_str());
+    if (note > 0 && responses > 0) line = static_cast<int>(i);
+  }
+  ASSERT_GE(line, 0) << tmux.ScreenText();
+  for (int i = 0; i < line; ++i) Key(tmux, "Down");
+  ASSERT_TRUE(WaitForReversedLine(tmux, line + 2)) << tmux.ScreenText();
+
+  // The base note in the reader, its count of responses in the header.
+  const std::string header = "Note " + std::to_string(note) + "(GENERAL)";
+  char counted[32];
+  std::snprintf(counted, sizeof counted, "[ BASENOTE with%4dRes ]", responses);
+  Key(tmux, "Enter");
+  ASSERT_TRUE(tmux.WaitFor(counted)) << tmux.ScreenText();
+  std::vector<std::string> first_page = tmux.Screen();
+  const int header_line = LineOf(first_page, header);
+  EXPECT_GE(header_line, 0) << tmux.ScreenText();
+  EXPECT_GE(LineOf(first_page, "Title: "), 0);
+  EXPECT_GE(LineOf(first_page, "[space]"), 0);
+
+  // A page on: the header stays, the text moves.
+  std::string before = tmux.ScreenText();
+  Key(tmux, "Space");
+  ASSERT_TRUE(WaitForChange(tmux, before));
+  ASSERT_TRUE(tmux.WaitFor(counted));
+  std::vector<std::string> second_page = tmux.Screen();
+  EXPECT_EQ(LineOf(second_page, header), header_line);
+  auto body = [](const std::vector<std::string>& page) {
+    std::string text;
+    for (size_t i = 6; i + 2 < page.size(); ++i) text += page[i] + "\n";
+    return text;
+  };
+  EXPECT_NE(body(second_page), body(first_page));
+
+  // Enter: the next article, the note's first response.
+  Key(tmux, "Enter");
+  ASSERT_TRUE(tmux.WaitFor("[ RESPONSE:")) << tmux.ScreenText();
+  char of[16];
+  std::snprintf(of, sizeof of, " of%4d ]", responses);
+  EXPECT_NE(tmux.ScreenText().find(of), std::string::npos) << tmux.ScreenText();
+  EXPECT_EQ(LineOf(tmux.Screen(), header), header_line);
+
+  // The response list of the note, on that response.
+  Key(tmux, "t");
+  ASSERT_TRUE(tmux.WaitFor("Res___ Author_____________ Subject________")) << tmux.ScreenText();
+  EXPECT_NE(tmux.Screen()[0].find(" GENERAL " + std::to_string(note) + " "), std::string::npos)
+      << tmux.Screen()[0];
+  rows = ListRows(tmux);
+  EXPECT_EQ(rows[0].substr(0, 6), "     0") << rows[0];
+  EXPECT_NE(rows[0].find(">>  "), std::string::npos) << rows[0];
+  EXPECT_NE(rows[1].find("Re :"), std::string::npos) << rows[1];
+  EXPECT_TRUE(WaitForReversedLine(tmux, 3));
+
+  // Back in the reader on the same response, then the note list on the
+  // note, the main menu, and out.
+  Key(tmux, "Escape");
+  ASSERT_TRUE(tmux.WaitFor("[ RESPONSE:")) << tmux.ScreenText();
+  EXPECT_NE(tmux.ScreenText().find(of), std::string::npos);
+  Key(tmux, "Escape");
+  ASSERT_TRUE(tmux.WaitFor("Num___ Res__")) << tmux.ScreenText();
+  EXPECT_TRUE(WaitForReversedLine(tmux, line + 2)) << tmux.ScreenText();
+  Key(tmux, "Escape");
+  ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();
+  Key(tmux, "Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  EXPECT_FALSE(Exists("logs/demopad."));
+}
+
+}  // namespace
+}  // namespace tavi::testing

@@ -33,29 +33,6 @@ struct E2eTest : ::testing::Test {
   TempDir home;
 };
 
-// Index of the first screen line containing `text`, or -1.
-int LineOf(const std::vector<std::string>& lines, const std::string& text) {
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
-  return -1;
-}
-
-// The first screen line shown in reverse, or -1.
-int ReversedLine(TmuxSession& tmux) {
-  std::vector<std::string> styled = tmux.Screen(true);
-  for (size_t i = 0; i < styled.size(); ++i)
-    if (styled[i].find("\x1b[7m") != std::string::npos) return static_cast<int>(i);
-  return -1;
-}
-
-bool WaitForReversedLine(TmuxSession& tmux, int line) {
-  for (int i = 0; i < 200; ++i) {
-    if (ReversedLine(tmux) == line) return true;
-    usleep(20 * 1000);
-  }
-  return false;
-}
-
 // The terminal is the user's again: the screen from before, the cursor shown,
 // no alternate screen, no application keypad.
 void ExpectTerminalRestored(TmuxSession& tmux) {

@@ -142,6 +142,29 @@ class TmuxSession {
   std::string socket_;
 };
 
+// Index of the first screen line containing `text`, or -1.
+inline int LineOf(const std::vector<std::string>& lines, const std::string& text) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+// The first screen line shown in reverse, or -1.
+inline int ReversedLine(TmuxSession& tmux) {
+  std::vector<std::string> styled = tmux.Screen(true);
+  for (size_t i = 0; i < styled.size(); ++i)
+    if (styled[i].find("\x1b[7m") != std::string::npos) return static_cast<int>(i);
+  return -1;
+}
+
+inline bool WaitForReversedLine(TmuxSession& tmux, int line) {
+  for (int i = 0; i < 200; ++i) {
+    if (ReversedLine(tmux) == line) return true;
+    usleep(20 * 1000);
+  }
+  return false;
+}
+
 }  // namespace tavi::testing
 
 #endif  // TAVI_TESTS_TMUX_SESSION_H_

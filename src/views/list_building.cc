@@ -100,7 +100,7 @@ void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
     }
   }
   if (!taken) {
-    ExitProgram(rows > kDosListRows ? std::string(too_many) : "メモリの割り当てに失敗しました");
+    ExitProgram(rows > kSegmentRows ? std::string(too_many) : "メモリの割り当てに失敗しました");
   }
 }
 

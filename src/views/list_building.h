@@ -3,12 +3,11 @@
 // where they lie; every row's title, author and subject are read back from
 // the capture log at the article's offset.
 //
-// A list of the original system held at most 800 rows, the memory of one
-// DOS block, and a board with more notes ended the whole program, so that a
-// long archive could never be listed again. Here a list takes as many rows
-// as the board has notes; only when their memory cannot be had does it end,
-// with "ノートが多すぎます" beyond 800 rows and the failed allocation
-// ("メモリの割り当てに失敗しました") within them, as before.
+// A list has no fixed number of rows: a board of a long archive holds
+// thousands of notes, and a cap would end the program every time the board
+// was opened, so that it could never be read again. A list takes as many
+// rows as there are notes (or articles) and ends the program only when their
+// memory cannot be had.
 #ifndef TAVI_VIEWS_LIST_BUILDING_H_
 #define TAVI_VIEWS_LIST_BUILDING_H_
 
@@ -25,8 +24,11 @@
 
 namespace tavi {
 
-// The rows an original list held at most.
-inline constexpr size_t kDosListRows = 800;
+// Up to this many rows (the row texts of one 64 KB segment) memory that
+// cannot be had is a failed allocation ("メモリの割り当てに失敗しました");
+// beyond them the list has more rows than the memory holds (its "too many"
+// message, see TakeRows).
+inline constexpr size_t kSegmentRows = 800;
 
 // Takes memory for a list's row texts: false when it cannot be had (and the
 // block is left as it was).
@@ -45,8 +47,8 @@ struct ListBuilding {
 // Room for the row texts and the row table of a list of `rows` rows (none
 // for none) in the emptied list storage. When the memory cannot be had the
 // program ends: with `too_many` ("ノートが多すぎます", "メールが多すぎます",
-// "トピックが多すぎます") beyond 800 rows, where the original list would have
-// stopped, and with "メモリの割り当てに失敗しました" within them.
+// "トピックが多すぎます") beyond kSegmentRows rows, and with
+// "メモリの割り当てに失敗しました" within them.
 void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
               std::string_view too_many);
 // Appends a row: the record it stands for and its text (at most 79 bytes).

@@ -62,8 +62,8 @@ TEST_F(ListBuildingTest, TheRowsTakeExactlyTheirMemory) {
 
 TEST_F(ListBuildingTest, MemoryThatCannotBeHadEndsTheProgram) {
   Notes(801);
-  // Within the 800 rows the original held, the allocation failed; beyond
-  // them, the rows are too many for the memory there is.
+  // Within 800 rows the allocation failed; beyond them the notes are too
+  // many for the memory there is.
   EXPECT_EQ(ExitMessageOf([&] { BuildNoteList(Building(0), list, 0); }), "ノートが多すぎます");
   EXPECT_EQ(ExitMessageOf([&] { BuildResponseList(Building(0), list, 0, 1); }),
             "メモリの割り当てに失敗しました");
