@@ -7,6 +7,7 @@
 
 #include "config/key_bindings.h"
 #include "testing/net_fixture.h"
+#include "testing/test_editor.h"
 
 namespace tavi {
 namespace {
@@ -293,28 +294,11 @@ TEST_F(NoteListTest, ReadAllRequestForTheNoteUnderTheCursor) {
   EXPECT_EQ(CursorLine(), 1);
 }
 
-// The editor of these tests: adds "text" to the edit file.
-void UseTestEditor(NetFixture& net) {
-  Settings& s = net.app.settings;
-  s.editor = "ed";
-  s.tmpdir = "/tmp/";
-  s.edit_file = "/tmp/tavi.tmp";
-  s.formatted_file = "/tmp/tavi.fmt";
-  net.test.env.AddDirectory("/tmp");
-  net.test.env.OnCommand([&net](std::string_view command) {
-    auto& env = net.test.env;
-    if (command == "ed /tmp/tavi.tmp") {
-      env.AddFile("/tmp/tavi.tmp", env.FileContent("/tmp/tavi.tmp").value_or("") + "text\r\n");
-    }
-    return 0;
-  });
-}
-
 // write opens a new base note on the board; restobase belongs to the
 // response list: here it is a common command.
 TEST_F(NoteListTest, WriteOpensANewBaseNote) {
   TwoBoards();
-  UseTestEditor(net);
+  UseAppendingEditor(net.test.env, app().settings);
   current() = 0;
   keys().AddChar('w');
   keys().AddText("New note");
@@ -581,7 +565,7 @@ TEST_F(ResponseListTest, CommandsOfTheResponseList) {
 // without; the list is drawn again after each.
 TEST_F(ResponseListTest, WriteAndRestobaseAnswerTheCurrentArticle) {
   TwoBoards();
-  UseTestEditor(net);
+  UseAppendingEditor(net.test.env, app().settings);
   int foo = net.Board("FOO");
   current() = net.ArticleOf(foo, 12, 2);
   for (char key : {'w', 'n'}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/reader_fixture.h"
+#include "testing/test_editor.h"
 #include "views/article_decode.h"
 #include "views/article_log.h"
 
@@ -172,11 +173,7 @@ TEST_F(NoteReaderTest, SaveAllWithALongPersonalFileStartsEmpty) {
 // the article quoted, bmail offers files for its author; the article is
 // shown again afterwards. The editor adds "reply" to the edit file.
 TEST_F(NoteReaderTest, WritingCommandsReachTheWriters) {
-  f.app.settings.editor = "ed";
-  f.env().OnCommand([this](std::string_view command) {
-    if (command == "ed /tmp/tavi.tmp") f.env().AddFile("/tmp/tavi.tmp", f.File("/tmp/tavi.tmp") + "reply\r\n");
-    return 0;
-  });
+  UseAppendingEditor(f.env(), f.app.settings, "reply");
   f.env().AddDirectory("/up");
   f.app.settings.updir = "/up/";
   // write and restobase on response 3 by PCS00002, each written and
