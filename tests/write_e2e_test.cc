@@ -42,7 +42,7 @@ struct WriteE2eTest : ::testing::Test {
     std::string generate = (std::filesystem::path(TAVI_BINARY).parent_path() / "tavi_loggen").string() +
                            " --dir " + home.path() +
                            "/logs --netid demo --seed 5 --days 1 --boards 2 --articles 12"
-                           " --mails 2 --topics 2 >/dev/null";
+                           " --mails 2 --topics 2 --host-forms >/dev/null";
     ASSERT_EQ(std::system(generate.c_str()), 0);
     // The editor keeps a copy of the file it was given and adds one line.
     home.Write("ed.sh", "cp \"$1\" \"$(dirname \"$0\")/seen\"\n"
@@ -88,6 +88,14 @@ struct WriteE2eTest : ::testing::Test {
     ASSERT_TRUE(tmux->WaitFor(Utf8(u8"書き込みました"))) << tmux->ScreenText();
     Key(*tmux, "Space");
   }
+  // A writer that asks for a title first: its key, the prompt, the title
+  // typed, the text confirmed.
+  void WriteTitled(const std::string& key, std::u8string_view prompt, const std::string& title) {
+    Key(*tmux, key);
+    ASSERT_TRUE(tmux->WaitFor(Utf8(prompt))) << tmux->ScreenText();
+    Type(title);
+    ConfirmWrite();
+  }
   // Escape until the program ends.
   void Quit(int escapes) {
     for (int i = 0; i < escapes; ++i) Key(*tmux, "Escape");
@@ -109,9 +117,22 @@ struct WriteE2eTest : ::testing::Test {
 // pad the whole text in Shift-JIS, closed at the net's end.
 TEST_F(WriteE2eTest, ReplyFromTheReaderWithQuotation) {
   StartTavi();
-  int note = OpenGeneralOnANote();
-  Key(*tmux, "Enter");
-  ASSERT_TRUE(tmux->WaitFor("Note " + std::to_string(note) + "(GENERAL)")) << tmux->ScreenText();
+  OpenGeneralOnANote();
+  // The first note, from the cursor on, that is neither closed nor
+  // authorize write only.
+  int note = 0;
+  for (int i = 0; i < 10 && note == 0; ++i) {
+    Key(*tmux, "Enter");
+    ASSERT_TRUE(tmux->WaitFor("(GENERAL)")) << tmux->ScreenText();
+    if (tmux->Screen()[1].find("**") == std::string::npos) {
+      note = std::atoi(tmux->Screen()[0].substr(5).c_str());
+      break;
+    }
+    Key(*tmux, "Escape");
+    ASSERT_TRUE(tmux->WaitFor("Num___ Res__ Openner")) << tmux->ScreenText();
+    Key(*tmux, "Down");
+  }
+  ASSERT_GT(note, 0) << tmux->ScreenText();
   Key(*tmux, "w");
   ConfirmWrite();
   ASSERT_TRUE(tmux->WaitFor("Note " + std::to_string(note) + "(GENERAL)")) << tmux->ScreenText();
@@ -130,10 +151,7 @@ TEST_F(WriteE2eTest, ReplyFromTheReaderWithQuotation) {
 TEST_F(WriteE2eTest, NewBaseNoteFromTheNoteList) {
   StartTavi();
   OpenGeneralOnANote();
-  Key(*tmux, "w");
-  ASSERT_TRUE(tmux->WaitFor(Utf8(u8"ベースノートタイトル"))) << tmux->ScreenText();
-  Type("Offline meeting");
-  ConfirmWrite();
+  WriteTitled("w", u8"ベースノートタイトル", "Offline meeting");
   ASSERT_TRUE(tmux->WaitFor("Num___ Res__ Openner")) << tmux->ScreenText();
   Quit(3);
   EXPECT_EQ(Seen(), "");
@@ -158,6 +176,45 @@ TEST_F(WriteE2eTest, MailToAnIdFromTheMainMenu) {
   EXPECT_TRUE(seen.starts_with("-- ")) << seen;
   EXPECT_EQ(Pad(), "\r\n*M\r\nPCS00099\r\nHello\r\n" +
                        PadForm(seen + "E2E " + Utf8(u8"こんにちは") + "\n") + ".\r\n");
+}
+
+// A reply from the mail reader: the mail quoted for the editor, the record
+// addressed to the sender the reader shows.
+TEST_F(WriteE2eTest, MailReplyFromTheMailReader) {
+  StartTavi();
+  Key(*tmux, "Right");
+  Key(*tmux, "Right");
+  Key(*tmux, "Enter");
+  ASSERT_TRUE(tmux->WaitFor("Num_ Sender____________________ Title________")) << tmux->ScreenText();
+  Key(*tmux, "Enter");
+  ASSERT_TRUE(tmux->WaitFor(Utf8(u8"メール 1 of"))) << tmux->ScreenText();
+  const std::string sender_line = tmux->Screen()[1];
+  ASSERT_EQ(sender_line.rfind("Sender : ", 0), 0u) << sender_line;
+  const std::string sender = sender_line.substr(9, sender_line.find(' ', 9) - 9);
+  WriteTitled("r", u8"メールタイトル", "Re mail");
+  ASSERT_TRUE(tmux->WaitFor(Utf8(u8"メール 1 of"))) << tmux->ScreenText();
+  Quit(3);
+  std::string seen = Seen();
+  EXPECT_TRUE(seen.starts_with(Utf8(u8"〉Number : "))) << seen;
+  EXPECT_NE(seen.find("\n" + Utf8(u8"〉Sender : ") + sender + " "), std::string::npos) << seen;
+  EXPECT_EQ(Pad(), "\r\n*M\r\n" + sender + "\r\nRe mail\r\n" +
+                       PadForm(seen + "E2E " + Utf8(u8"こんにちは") + "\n") + ".\r\n");
+  EXPECT_TRUE(TemporaryFilesGone());
+}
+
+// A new topic from the topic list (KTXmmm: "*N"), its text empty but for
+// what the editor adds.
+TEST_F(WriteE2eTest, TopicFromTheTopicList) {
+  StartTavi();
+  Key(*tmux, "Right");
+  Key(*tmux, "Enter");
+  ASSERT_TRUE(tmux->WaitFor("Num_ Author____________________ Subject______")) << tmux->ScreenText();
+  WriteTitled("w", u8"トピックタイトル", "New topic");
+  ASSERT_TRUE(tmux->WaitFor("Num_ Author")) << tmux->ScreenText();
+  Quit(2);
+  EXPECT_EQ(Seen(), "");
+  EXPECT_EQ(Pad(), "\r\n*N\r\nNew topic\r\n" + PadForm("E2E " + Utf8(u8"こんにちは") + "\n") +
+                       ".\r\n");
 }
 
 // A handle change from the main menu: asked, confirmed, written.
