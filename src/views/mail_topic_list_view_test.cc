@@ -124,6 +124,33 @@ TEST_F(MailTopicListViewTest, PickingAMail) {
   EXPECT_EQ(app().reading.current_mail, 3);
 }
 
+TEST_F(MailTopicListViewTest, ALongListOpensOnThePageOfTheCurrentMail) {
+  std::string log;
+  for (int i = 1; i <= 40; ++i) {
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "Stamp  : 95/06/10 %02d:%02d:00", i / 60, i % 60);
+    log += logindex::CrLf({"Number : " + std::to_string(i), "Sender : PCS00001 (たろう)", stamp,
+                           "To     : PCS00123", "Title  : mail " + std::to_string(i), "", "text",
+                           "<s>ave : "});
+  }
+  Open(log);
+  app().reading.current_mail = 30;
+  Keys("\x1b");
+  Mails();
+  // 22 lines a page: the page scrolled so that the cursor is on its last
+  // line.
+  EXPECT_EQ(app().list.top_row, 9u);
+  EXPECT_EQ(app().list.cursor_line, 21);
+  EXPECT_EQ(Line(0, 5), "  10 ");
+  EXPECT_EQ(Line(21, 5), "  31 ");
+  EXPECT_EQ(AttributeOfLine(21), app().settings.noteyet ^ app().settings.notecursor);
+  // Paging on shows the last page full.
+  Keys("\x04\x04\x1b");  // CTRL+D: right
+  Mails();
+  EXPECT_EQ(app().list.top_row, 18u);
+  EXPECT_EQ(Line(21, 5), "  40 ");
+}
+
 TEST_F(MailTopicListViewTest, NoMailsOnlyTheHeader) {
   Open(logindex::CrLf({"MAIN>", "-- DISCONNECTED --"}));
   app().reading.current_mail = 0;
