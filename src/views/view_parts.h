@@ -32,9 +32,6 @@ struct ViewParts {
   WriterParts& writers;
 };
 
-// What a command shows that a view does not offer yet.
-inline constexpr std::string_view kNotSupported = "未対応です";
-
 }  // namespace tavi
 
 #endif  // TAVI_VIEWS_VIEW_PARTS_H_
