@@ -16,6 +16,7 @@ void RemoveArticleFiles(platform::Env& env, const Settings& settings) {
 
 std::string WithKeptText(std::string_view message, std::string_view edit_file) {
   std::string out(message);
+  if (edit_file.empty()) return out;
   out += "  (本文は ";
   out += edit_file;
   out += " に残してあります)";

@@ -19,7 +19,8 @@ namespace tavi {
 void CreateEmptyEditFile(platform::Env& env, const Settings& settings);
 void RemoveArticleFiles(platform::Env& env, const Settings& settings);
 
-// The message of a fatal stop that leaves the text in the edit file.
+// The message of a fatal stop that leaves the text in the edit file (the
+// message as it is when no edit file is named).
 std::string WithKeptText(std::string_view message, std::string_view edit_file);
 
 // The whole file, read in `mode` ("rt": CR LF as LF, up to a 1Ah byte; "rb":

@@ -101,9 +101,7 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   std::string& last = parts.state.last_header;
   UpSystem upsystem = parts.settings.upsystem;
 
-  auto failure = [&](std::string message) {
-    return kept_edit_file.empty() ? message : WithKeptText(message, kept_edit_file);
-  };
+  auto failure = [&](std::string_view message) { return WithKeptText(message, kept_edit_file); };
   std::optional<File> pad = File::TryOpen(parts.env, path, "at");
   if (!pad) ExitProgram(failure(path + " がオープンできません"));
   const uint64_t size_before = pad->Size();

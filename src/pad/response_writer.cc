@@ -35,9 +35,7 @@ bool RfAllowed(UpSystem up) {
 std::string NoteTitle(platform::Env& env, const Settings& settings, LineBuffer& line,
                       const logindex::LogIndex& index, size_t article,
                       std::string_view kept_edit_file) {
-  auto fatal = [&](std::string message) {
-    ExitProgram(kept_edit_file.empty() ? message : WithKeptText(message, kept_edit_file));
-  };
+  auto fatal = [&](std::string_view message) { ExitProgram(WithKeptText(message, kept_edit_file)); };
   const logindex::ArticleRecord& record = index.article(article);
   std::string path = settings.logdir + index.log_files()[record.log_file()].name;
   std::optional<File> log = File::TryOpen(env, path, "rt");
@@ -64,8 +62,7 @@ std::string Header(WriterParts& parts, const logindex::LogIndex& index,
   const std::string& board = index.boards()[record.board()];
   if (ListedInRfFile(screen.env, settings, screen.line, board)) {
     if (!RfAllowed(settings.upsystem)) {
-      ExitProgram(kept_edit_file.empty() ? std::string(kRfRefused)
-                                         : WithKeptText(kRfRefused, kept_edit_file));
+      ExitProgram(WithKeptText(kRfRefused, kept_edit_file));
     }
     return TitledResponseHeader(
         board, NoteTitle(screen.env, settings, screen.line, index, target.article, kept_edit_file));

@@ -300,6 +300,15 @@ TEST_F(WritersTest, RfBoardOnAnUpsystemWithoutItStopsBeforeTheEditor) {
   EXPECT_FALSE(f.Exists("tmp/tavi.tmp"));
 }
 
+// The note's title comes from the log; a log without it is broken, and that
+// is found before the editor opens too.
+TEST_F(WritersTest, RfBoardWhoseLogLacksTheTitleStopsBeforeTheEditor) {
+  f.Write("log/netrf.txt", "GENERAL\r\n");
+  f.Write("log/" + std::string(kLog), "Note 12(GENERAL)\r\n[ RESPONSE: 3 ]\r\n\r\ntext\r\n");
+  EXPECT_EQ(ExitMessageOf([&] { Respond(true); }), "ログが破壊されています");
+  EXPECT_EQ(EditorRuns(), 0);
+}
+
 // The rf file gains the board while the user writes: the stop at the write
 // keeps the text and says where it is.
 TEST_F(WritersTest, RfRefusalAtTheWriteKeepsTheEditFile) {
