@@ -72,7 +72,9 @@ class TmuxSession {
                             "' ] && [ $i -lt 100 ]; do sleep 0.02; i=$((i+1)); done; ";
     std::string script = wait_size + "printf 'before\\n'; " + program + "; code=$?; echo $code > " +
                          ShellQuote(ExitFile()) + "; echo exit=$code; exec sleep 600";
-    Tmux("-f /dev/null new-session -d -x " + std::to_string(columns_) + " -y " +
+    // The program runs in the test's own directory: a net with no idxdir
+    // keeps its index and lock file there, not wherever the tests were started.
+    Tmux("-f /dev/null new-session -d -c " + ShellQuote(dir_) + " -x " + std::to_string(columns_) + " -y " +
          std::to_string(rows_) + " " + ShellQuote("sh -c " + ShellQuote(script)));
   }
 
