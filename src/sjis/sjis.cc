@@ -11,6 +11,8 @@ uint16_t CodeAt(std::string_view text, size_t i) {
 }
 
 size_t FindChar(std::string_view text, uint16_t code) {
+  // An empty view may point nowhere, which memchr must not be given.
+  if (text.empty()) return npos;
   if (code < 0x100 && !IsLeadByte(static_cast<unsigned char>(code))) {
     // Fast path: a single-byte character can only be mistaken for the trail
     // byte of a double-byte character, which the walk below steps over.

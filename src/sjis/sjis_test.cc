@@ -33,6 +33,8 @@ TEST(SjisTest, FindCharStepsOverTrailBytes) {
     EXPECT_EQ(FindLastChar(c.text, c.code), c.last) << c.text;
   }
   EXPECT_EQ(FindLastChar("abc", 0), 3u);
+  // An empty view may have no text behind it at all (a value left empty).
+  EXPECT_EQ(FindChar(std::string_view(), ';'), npos);
 }
 
 TEST(SjisTest, SubstringSearchAtCharacterBoundaries) {
