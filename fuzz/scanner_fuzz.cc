@@ -34,13 +34,23 @@ constexpr std::string_view kSecondLog = "pc0611.log";
 
 // Option byte: bits 0-1 the dialect (3 counts as 0), bit 2 uniqnote, bit 3
 // small tables (so that their limits are met), bit 4 the second capture in
-// a log of its own.
+// a log of its own, bit 5 the first capture behind 2 KB less text than the
+// scanner's read buffer holds, so that it runs over the end of the buffer.
 struct Options {
   UpSystem dialect = UpSystem::KTXmmm;
   bool uniqnote = false;
   bool small_tables = false;
   bool second_log = false;
+  bool padded = false;
 };
+
+// Lines of text that open nothing, up to 2 KB before 120 KB.
+std::string Padding() {
+  std::string line = std::string(62, '.') + "\r\n";
+  std::string out;
+  while (out.size() + line.size() <= 118 * 1024) out += line;
+  return out;
+}
 
 Options ReadOptions(uint8_t b) {
   Options o;
@@ -48,6 +58,7 @@ Options ReadOptions(uint8_t b) {
   o.uniqnote = (b & 4) != 0;
   o.small_tables = (b & 8) != 0;
   o.second_log = (b & 16) != 0;
+  o.padded = (b & 32) != 0;
   return o;
 }
 
@@ -176,7 +187,8 @@ void Run(std::string_view data) {
   if (data.empty()) return;
   const Options options = ReadOptions(static_cast<uint8_t>(data[0]));
   std::vector<std::string_view> parts = SplitParts(data.substr(1), 2);
-  std::string first(parts[0]);
+  static const std::string padding = Padding();
+  std::string first = (options.padded ? padding : "") + std::string(parts[0]);
   if (!first.empty() && first.back() != '\n') first += "\r\n";
   first += EndOfConnection(options.dialect);
   first += "\r\n";

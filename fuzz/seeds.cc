@@ -59,6 +59,7 @@ Corpus ScannerSeeds() {
     seed("next-log-uniqnote", 4 | 16, logs[1].text, logs[2].text);
     seed("small-tables", 8, logs[2].text, more);
     seed("one-capture", 4, logs[3].text, "");
+    seed("over-the-buffer-end", 32, logs[0].text + logs[1].text, logs[2].text);
   }
   c.words = {"Note ",
              " Note ",
