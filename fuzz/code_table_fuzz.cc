@@ -46,7 +46,9 @@ std::string ScreenText(const DisplayCodeTables& tables) {
 
 bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
 
-void Run(std::string_view data) {
+}  // namespace
+
+void FuzzOne(std::string_view data) {
   platform::MemoryEnv env;
   env.AddDirectory("/tavi");
   env.AddFile("/tavi/tavi.tdf", data);
@@ -73,10 +75,4 @@ void Run(std::string_view data) {
   }
 }
 
-}  // namespace
 }  // namespace tavi::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tavi::fuzz::Run(tavi::fuzz::AsText(data, size));
-  return 0;
-}

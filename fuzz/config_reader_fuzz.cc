@@ -77,7 +77,9 @@ void ReadNet(std::string_view config, const std::string& argument) {
   }
 }
 
-void Run(std::string_view data) {
+}  // namespace
+
+void FuzzOne(std::string_view data) {
   Machine start(data);
   std::vector<NetEntry> nets;
   try {
@@ -95,10 +97,4 @@ void Run(std::string_view data) {
   ReadNet(data, "/log/" + FirstLog().name);
 }
 
-}  // namespace
 }  // namespace tavi::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tavi::fuzz::Run(tavi::fuzz::AsText(data, size));
-  return 0;
-}

@@ -19,6 +19,9 @@
 
 namespace tavi::fuzz {
 
+// Each target defines this; fuzz_entry.cc hands it every input.
+void FuzzOne(std::string_view data);
+
 // Parts of one input are cut at this line ("--8<--" and CR LF), so that a
 // target reading several files takes them from one input and every part
 // stays text the mutations can work on.

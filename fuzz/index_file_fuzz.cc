@@ -82,7 +82,9 @@ void ScanFrom(std::string_view index_file, bool incremental) {
   CheckReferences(net.app.log_index);
 }
 
-void Run(std::string_view data) {
+}  // namespace
+
+void FuzzOne(std::string_view data) {
   Net net(data);
   if (!net.Load()) return;
   // Another version leaves the tables empty: nothing was read to write back.
@@ -114,10 +116,4 @@ void Run(std::string_view data) {
   ScanFrom(data, false);
 }
 
-}  // namespace
 }  // namespace tavi::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tavi::fuzz::Run(tavi::fuzz::AsText(data, size));
-  return 0;
-}

@@ -25,7 +25,9 @@ void Changes(const BindingTable& before, const BindingTable& after, std::set<Com
   }
 }
 
-void Run(std::string_view data) {
+}  // namespace
+
+void FuzzOne(std::string_view data) {
   platform::MemoryEnv env;
   App app(env);
   SetDefaultBindings(app.settings.bindings);
@@ -59,10 +61,4 @@ void Run(std::string_view data) {
   }
 }
 
-}  // namespace
 }  // namespace tavi::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tavi::fuzz::Run(tavi::fuzz::AsText(data, size));
-  return 0;
-}

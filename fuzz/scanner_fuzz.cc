@@ -183,7 +183,9 @@ class Net {
 // An error message that names a place in a log ("name(line) : message").
 bool NamesAPlace(std::string_view message) { return message.find(") : ") != std::string_view::npos; }
 
-void Run(std::string_view data) {
+}  // namespace
+
+void FuzzOne(std::string_view data) {
   if (data.empty()) return;
   const Options options = ReadOptions(static_cast<uint8_t>(data[0]));
   std::vector<std::string_view> parts = SplitParts(data.substr(1), 2);
@@ -232,10 +234,4 @@ void Run(std::string_view data) {
   }
 }
 
-}  // namespace
 }  // namespace tavi::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tavi::fuzz::Run(tavi::fuzz::AsText(data, size));
-  return 0;
-}

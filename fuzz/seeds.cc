@@ -104,6 +104,47 @@ Corpus ScannerSeeds() {
   return c;
 }
 
+// The article parser: one option byte and a log from a note header on,
+// each article of small nets in the default dialect and KTXzmm.
+Corpus ArticleSeeds() {
+  Corpus c;
+  int n = 0;
+  for (int d = 0; d < 2; ++d) {
+    UpSystem dialect = d == 0 ? UpSystem::KTXmmm : UpSystem::KTXzmm;
+    for (const auto& log : logindex::LogGenerator(SmallNet(dialect, 21)).GenerateNet()) {
+      std::string_view text = log.text;
+      for (size_t at = text.find("\r\nNote "); at != std::string_view::npos;) {
+        size_t next = text.find("\r\nNote ", at + 2);
+        std::string_view article = text.substr(at + 2, next == std::string_view::npos ? text.npos : next - at);
+        if (n < 60) {
+          c.seeds["article-" + std::to_string(n)] =
+              static_cast<char>(d | (n % 4 == 1 ? 2 : 0) | (n % 8) / 2 << 2) + std::string(article);
+        }
+        ++n;
+        at = next;
+      }
+    }
+  }
+  c.words = ScannerSeeds().words;
+  return c;
+}
+
+// The log reader: one option byte and a log, the logs of a small net read
+// in each way the options give.
+Corpus LogReaderSeeds() {
+  Corpus c;
+  std::vector<logindex::GeneratedLog> logs =
+      logindex::LogGenerator(SmallNet(UpSystem::KTXmmm, 31)).GenerateNet();
+  const int options[] = {0, 8, 8 | 0x30, 4 | 8, 2 | 0x10, 3 | 8 | 0x70, 1 | 4};
+  for (size_t i = 0; i < std::size(options); ++i) {
+    c.seeds["log-" + std::to_string(i)] = static_cast<char>(options[i]) + logs[i % logs.size()].text;
+  }
+  c.seeds["line-ends"] = std::string(1, 8) + "a\r\nb\n\r\nN\r\r\n<\n \x1A" "after\r\n" +
+                         std::string(300, 'x') + "\r\n表示";
+  c.words = {"\r\n", "\n", "\r", "\x1A", "N", "<", " ", "表", std::string(60, 'x')};
+  return c;
+}
+
 // The index loader: what scans of the index target's net saved.
 Corpus IndexSeeds() {
   Corpus c;
@@ -263,7 +304,8 @@ int main(int argc, char** argv) {
   const std::pair<const char*, std::function<Corpus()>> targets[] = {
       {"scanner", ScannerSeeds},        {"index_file", IndexSeeds},
       {"config_reader", ConfigSeeds},   {"code_table", TdfSeeds},
-      {"key_binding", KeySeeds},
+      {"key_binding", KeySeeds},        {"article_parser", ArticleSeeds},
+      {"log_reader", LogReaderSeeds},
   };
   fs::path dir = argv[1];
   for (const auto& [name, make] : targets) {
