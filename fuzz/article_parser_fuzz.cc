@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <string>
 
+#include "base/exit_program.h"
+#include "config/settings.h"
 #include "fuzz/fuzz_support.h"
 #include "logindex/article_parser.h"
 #include "logindex/log_reader.h"
 #include "logindex/log_text.h"
+#include "logindex/parse_date.h"
 #include "logindex/scan_context.h"
 #include "logindex/scan_display.h"
-#include "startup/exit_program.h"
 
 namespace tavi::fuzz {
 namespace {
@@ -42,9 +44,9 @@ enum class Way { kUsual, kLineByLine };
 // when the usual way declined and changed nothing, or the fatal message.
 std::string Parse(std::string_view log, const Options& o, Way way) {
   platform::MemoryEnv env;
-  App app(env);
-  app.settings.upsystem = o.dialect;
-  app.settings.closed = o.closed;
+  Settings settings;
+  settings.upsystem = o.dialect;
+  settings.closed = o.closed;
   LogIndex index;
   index.Allocate(4, 1, 1);
   index.header_style = o.header_style;
@@ -56,7 +58,7 @@ std::string Parse(std::string_view log, const Options& o, Way way) {
   logindex::LogReader reader;
   reader.Open(env.Open("/pc.log", platform::OpenMode::kRead), 0);
   logindex::SilentScanDisplay display;
-  logindex::ScanContext scan(app, index, display);
+  logindex::ScanContext scan(settings, index, display);
   scan.reader = &reader;
   std::string_view header;
   reader.Next(&header);
@@ -69,7 +71,7 @@ std::string Parse(std::string_view log, const Options& o, Way way) {
     } else if (!logindex::ParseUsualArticle(scan, 1)) {
       bool untouched = reader.offset() == after_header && index.log_file(0).lines == 1 &&
                        index.article_count() == 0 && index.boards().size() == 1 &&
-                       app.settings.newestseq == 0 && index.subject_style == 0 &&
+                       settings.newestseq == 0 && index.subject_style == 0 &&
                        index.header_style == o.header_style;
       if (!untouched) Finding("the usual way declined an article but changed the state");
       return "gave up";
@@ -86,20 +88,14 @@ std::string Parse(std::string_view log, const Options& o, Way way) {
     }
     out += "\n";
   }
-  out += "dates " + std::to_string(app.settings.newestseq) + " " +
-         std::to_string(app.settings.lastlogin) + " " + std::to_string(app.settings.historyseq) +
+  out += "dates " + std::to_string(settings.newestseq) + " " +
+         std::to_string(settings.lastlogin) + " " + std::to_string(settings.historyseq) +
          " styles " + std::to_string(index.subject_style) + std::to_string(index.header_style);
   return out;
 }
 
 // Every date text of the log read both ways.
 void CompareDates(std::string_view log) {
-  platform::MemoryEnv env;
-  App app(env);
-  LogIndex index;
-  logindex::SilentScanDisplay display;
-  logindex::ScanContext scan(app, index, display);
-  scan.current_log = 1;  // no log: a fault is reported without a place
   while (!log.empty()) {
     size_t end = log.find('\n');
     std::string_view line = log.substr(0, end);
@@ -109,13 +105,11 @@ void CompareDates(std::string_view log) {
       if (!text) continue;
       std::optional<uint32_t> usual = logindex::UsualDate(*text, logindex::StartsWith(line, "Lines: "));
       if (!usual) continue;
-      uint32_t walked = 0;
-      try {
-        walked = logindex::ParseDateByFields(scan, *text, line);
-      } catch (const ProgramExit& exit) {
+      logindex::DateReading walked = logindex::ReadDateByFields(*text, line);
+      if (walked.fault != logindex::DateFault::kNone) {
         Finding("the walk over the fields rejects a date the shortcut reads", std::string(line));
       }
-      if (walked != *usual) Finding("the two ways read a date differently", std::string(line));
+      if (walked.date != *usual) Finding("the two ways read a date differently", std::string(line));
     }
   }
 }

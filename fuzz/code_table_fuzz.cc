@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "base/exit_program.h"
+#include "base/line_buffer.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/cell_glyphs.h"
-#include "startup/code_table.h"
-#include "startup/exit_program.h"
-#include "startup/program_paths.h"
+#include "screen/display_codes.h"
 #include "screen/text_screen.h"
+#include "startup/code_table.h"
 
 namespace tavi::fuzz {
 namespace {
@@ -52,15 +55,17 @@ void FuzzOne(std::string_view data) {
   platform::MemoryEnv env;
   env.AddDirectory("/tavi");
   env.AddFile("/tavi/tavi.tdf", data);
-  App app(env);
-  app.paths = DeriveProgramPaths("/tavi/tavi", "");
+  const Settings settings;
+  const ProgramPaths paths = DeriveProgramPaths("/tavi/tavi", "");
+  LineBuffer line;
+  DisplayCodeTables codes;
   try {
-    LoadCodeTable(app);
+    LoadCodeTable(env, settings, paths, line, codes);
   } catch (const ProgramExit&) {
     return;
   }
   TextScreen screen(25);
-  screen.PutText(0, 0, ScreenText(app.screen.codes), app.screen.codes);
+  screen.PutText(0, 0, ScreenText(codes), codes);
   platform::CellGrid grid = screen.Grid();
   platform::CellGlyphs glyphs;
   for (int row = 0; row < grid.rows; ++row) {

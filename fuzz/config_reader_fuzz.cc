@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_program.h"
+#include "base/file_services.h"
+#include "config/config_reader.h"
 #include "config/key_table.h"
 #include "config/nets.h"
+#include "config/program_paths.h"
 #include "fuzz/fuzz_nets.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/settings_listing.h"
-#include "screen/file_services.h"
+#include "startup/app.h"
 #include "startup/code_table.h"
-#include "startup/exit_program.h"
-#include "startup/program_paths.h"
 #include "startup/scan_command.h"
 
 namespace tavi::fuzz {
@@ -40,6 +42,10 @@ struct Machine {
     env.SetProgramPath("/tavi/tavi");
     app.paths = DeriveProgramPaths("/tavi/tavi", "/bin/sh");
   }
+  // The configuration reading over the machine's parts, as start-up
+  // assembles it.
+  ConfigReading Reading() { return {app.env, app.paths, app.settings, app.line}; }
+
   platform::MemoryEnv env;
   App app;
 };
@@ -58,13 +64,15 @@ std::string Outcome(App& app, F&& read) {
 void ReadNet(std::string_view config, const std::string& argument) {
   Machine twice(config), once(config);
   std::string two_openings = Outcome(twice.app, [&] {
-    ResetSettings(twice.app);
-    ReadNetSettings(twice.app, argument);
+    ConfigReading reading = twice.Reading();
+    ResetSettings(reading);
+    ReadNetSettings(reading, argument);
   });
   std::string one_opening = Outcome(once.app, [&] {
     File file = OpenFile(once.env, once.app.paths.config_file, "rt");
-    ResetSettings(once.app, file);
-    ReadNetSettings(once.app, argument, file);
+    ConfigReading reading = once.Reading();
+    ResetSettings(reading, file);
+    ReadNetSettings(reading, argument, file);
   });
   if (two_openings != one_opening) {
     Finding("one opening of the configuration reads a net otherwise than two",
@@ -83,9 +91,11 @@ void FuzzOne(std::string_view data) {
   Machine start(data);
   std::vector<NetEntry> nets;
   try {
-    ResetSettings(start.app);
-    LoadCodeTable(start.app);
-    nets = ListNets(start.app);
+    ConfigReading reading = start.Reading();
+    ResetSettings(reading);
+    LoadCodeTable(start.env, start.app.settings, start.app.paths, start.app.line,
+                  start.app.screen_state.codes);
+    nets = ListNets(reading);
   } catch (const ProgramExit&) {
     return;
   }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "logindex/testing/log_generator.h"
+#include "testing/log_generator.h"
 
 namespace tavi::fuzz {
 

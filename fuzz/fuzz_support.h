@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "logindex/log_index.h"
-#include "platform/memory_env.h"
 #include "platform/packed_time.h"
-#include "startup/app.h"
+#include "testing/memory_env.h"
 
 namespace tavi::fuzz {
 

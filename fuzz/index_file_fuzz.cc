@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "base/exit_program.h"
+#include "config/settings.h"
 #include "fuzz/fuzz_nets.h"
 #include "fuzz/fuzz_support.h"
 #include "logindex/index_file.h"
+#include "logindex/log_index.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
-#include "startup/exit_program.h"
 
 namespace tavi::fuzz {
 namespace {
@@ -30,21 +32,21 @@ const std::vector<logindex::GeneratedLog>& Logs() {
 }
 
 struct Net {
-  explicit Net(std::string_view index_file) : app(env) {
+  explicit Net(std::string_view index_file) {
     env.AddDirectory("/log");
     env.AddDirectory("/idx");
     for (const auto& log : Logs()) env.AddFile("/log/" + log.name, log.text, log.stamp);
     env.AddFile(kIndexPath, index_file);
-    app.settings.logdir = "/log/";
-    app.settings.idxdir = "/idx/";
-    app.settings.netid = "pc";
-    logindex::AllocateLogIndex(app.settings, app.log_index);
+    settings.logdir = "/log/";
+    settings.idxdir = "/idx/";
+    settings.netid = "pc";
+    logindex::AllocateLogIndex(settings, index);
   }
   // Whether the index loaded (a damaged one ends the program).
   bool Load() {
     logindex::SilentScanDisplay display;
     try {
-      logindex::LoadIndex(app, app.log_index, display);
+      logindex::LoadIndex(env, settings, index, display);
       return true;
     } catch (const ProgramExit&) {
       return false;
@@ -52,7 +54,8 @@ struct Net {
   }
 
   platform::MemoryEnv env;
-  App app;
+  Settings settings;
+  LogIndex index;
 };
 
 void CheckReferences(const LogIndex& index) {
@@ -72,14 +75,14 @@ void CheckReferences(const LogIndex& index) {
 
 void ScanFrom(std::string_view index_file, bool incremental) {
   Net net(index_file);
-  net.app.settings.incremental = incremental;
+  net.settings.incremental = incremental;
   logindex::SilentScanDisplay display;
   try {
-    logindex::Scan(net.app, net.app.log_index, display);
+    logindex::Scan(net.env, net.settings, net.index, display);
   } catch (const ProgramExit&) {
     return;
   }
-  CheckReferences(net.app.log_index);
+  CheckReferences(net.index);
 }
 
 }  // namespace
@@ -92,7 +95,10 @@ void FuzzOne(std::string_view data) {
                  data[logindex::kIndexHeader.size()] == logindex::kIndexVersion;
   if (current) {
     try {
-      logindex::WriteIndex(net.app, net.app.log_index);
+      // Written as a scan writes it, holding the net's lock.
+      logindex::SilentScanDisplay display;
+      logindex::IndexLock held = logindex::LockIndex(net.env, net.settings, display);
+      logindex::WriteIndex(net.env, net.settings, net.index, held);
     } catch (const ProgramExit& exit) {
       Finding("a loaded index cannot be written", exit.message);
     }
@@ -108,7 +114,7 @@ void FuzzOne(std::string_view data) {
     }
     Net again(written);
     if (!again.Load()) Finding("a written index does not load");
-    if (Listing(again.app.log_index) != Listing(net.app.log_index)) {
+    if (Listing(again.index) != Listing(net.index)) {
       Finding("a written index loads back different");
     }
   }

@@ -7,10 +7,13 @@
 #include <set>
 #include <string>
 
+#include "base/exit_program.h"
+#include "base/line_buffer.h"
 #include "config/config_reader.h"
 #include "config/key_binding_parser.h"
+#include "config/program_paths.h"
+#include "config/settings.h"
 #include "fuzz/fuzz_support.h"
-#include "startup/exit_program.h"
 
 namespace tavi::fuzz {
 namespace {
@@ -29,8 +32,11 @@ void Changes(const BindingTable& before, const BindingTable& after, std::set<Com
 
 void FuzzOne(std::string_view data) {
   platform::MemoryEnv env;
-  App app(env);
-  SetDefaultBindings(app.settings.bindings);
+  const ProgramPaths paths;
+  Settings settings;
+  LineBuffer buffer;
+  ConfigReading reading{env, paths, settings, buffer};
+  SetDefaultBindings(settings.bindings);
   while (!data.empty()) {
     size_t end = data.find('\n');
     std::string_view line = data.substr(0, end);
@@ -38,16 +44,16 @@ void FuzzOne(std::string_view data) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     KeyValue kv = SplitKeyValue(line);
     if (kv.key.substr(0, 4) != "key_") continue;
-    ++app.config_line;
-    KeyBindings before = app.settings.bindings;
+    ++reading.line_number;
+    KeyBindings before = settings.bindings;
     try {
-      ParseKeyBinding(app, kv.key, kv.value);
+      ParseKeyBinding(reading, kv.key, kv.value);
     } catch (const ProgramExit&) {
       return;
     }
     std::set<Command> command, answer;
-    Changes(before.command, app.settings.bindings.command, command);
-    Changes(before.answer, app.settings.bindings.answer, answer);
+    Changes(before.command, settings.bindings.command, command);
+    Changes(before.answer, settings.bindings.answer, answer);
     if (command.size() + answer.size() > 1) Finding("one line bound keys to more than one command");
     if (!command.empty() && IsAnswerCommand(*command.begin())) {
       Finding("an answer command was bound in the command table");

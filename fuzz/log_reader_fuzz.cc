@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_services.h"
+#include "base/line_buffer.h"
 #include "fuzz/fuzz_support.h"
 #include "logindex/log_reader.h"
-#include "platform/memory_env.h"
-#include "screen/file_services.h"
-#include "screen/line_buffer.h"
+#include "testing/memory_env.h"
 
 namespace tavi::fuzz {
 namespace {

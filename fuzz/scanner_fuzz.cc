@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "base/exit_program.h"
+#include "config/settings.h"
 #include "fuzz/fuzz_support.h"
 #include "logindex/article_parser.h"
 #include "logindex/index_file.h"
@@ -20,7 +22,6 @@
 #include "logindex/log_text.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
-#include "startup/exit_program.h"
 
 namespace tavi::fuzz {
 namespace {
@@ -29,6 +30,7 @@ using logindex::LogIndex;
 
 constexpr UpSystem kDialects[] = {UpSystem::KTXmmm, UpSystem::KTXasc, UpSystem::KTXzmm};
 constexpr std::string_view kIndexPath = "/idx/pctavi.idx";
+constexpr std::string_view kTemporaryPrefix = "pctavi.idx~";
 constexpr std::string_view kFirstLog = "pc0610.log";
 constexpr std::string_view kSecondLog = "pc0611.log";
 
@@ -69,10 +71,10 @@ std::string_view EndOfConnection(UpSystem up) {
 
 class Net {
  public:
-  explicit Net(const Options& o) : app_(env_) {
+  explicit Net(const Options& o) {
     env_.AddDirectory("/log");
     env_.AddDirectory("/idx");
-    Settings& s = app_.settings;
+    Settings& s = settings_;
     s.logdir = "/log/";
     s.idxdir = "/idx/";
     s.netid = "pc";
@@ -87,16 +89,16 @@ class Net {
   }
 
   platform::MemoryEnv& env() { return env_; }
-  App& app() { return app_; }
-  LogIndex& index() { return app_.log_index; }
+  const Settings& settings() const { return settings_; }
+  LogIndex& index() { return index_; }
 
   // "" after a scan that went through, else its fatal message.
   std::string Scan() {
     std::optional<std::string> before = env_.FileContent(kIndexPath);
     logindex::SilentScanDisplay display;
     try {
-      logindex::AllocateLogIndex(app_.settings, app_.log_index);
-      logindex::Scan(app_, app_.log_index, display);
+      logindex::AllocateLogIndex(settings_, index_);
+      logindex::Scan(env_, settings_, index_, display);
     } catch (const ProgramExit& exit) {
       if (env_.FileContent(kIndexPath) != before) Finding("a failed scan changed the index", exit.message);
       CheckNoTemporaryFile();
@@ -109,12 +111,16 @@ class Net {
   }
 
  private:
+  // The index is written under a temporary name beside it ("pctavi.idx~"
+  // and a number) and renamed into place.
   void CheckNoTemporaryFile() {
-    if (env_.FileContent(std::string(kIndexPath) + "~")) Finding("the index's temporary file was left");
+    for (const platform::DirEntry& e : env_.ListDirectory("/idx")) {
+      if (e.name.starts_with(kTemporaryPrefix)) Finding("the index's temporary file was left", e.name);
+    }
   }
 
   std::string LineAt(size_t log, uint32_t offset) {
-    const LogIndex& index = app_.log_index;
+    const LogIndex& index = index_;
     if (log >= index.log_files().size()) Finding("a record names a log the table does not hold");
     std::optional<std::string> text = env_.FileContent("/log/" + index.log_files()[log].name);
     if (!text || offset >= text->size()) Finding("a record points past the end of its log");
@@ -126,8 +132,8 @@ class Net {
   }
 
   void CheckRecordsPointAtHeaders() {
-    const LogIndex& index = app_.log_index;
-    const UpSystem up = app_.settings.upsystem;
+    const LogIndex& index = index_;
+    const UpSystem up = settings_.upsystem;
     for (size_t i = 0; i < index.article_count(); ++i) {
       const logindex::ArticleRecord& a = index.article(i);
       if (a.board() >= index.boards().size()) Finding("an article names a board the table does not hold");
@@ -156,28 +162,28 @@ class Net {
   // incremental on the stamp is not what decides whether it is read again).
   void CheckSavedIndexLoadsBack(bool written) {
     if (!env_.FileContent(kIndexPath)) return;
-    App next(env_);
-    next.settings = app_.settings;
+    Settings next = settings_;
     LogIndex loaded;
-    logindex::AllocateLogIndex(next.settings, loaded);
+    logindex::AllocateLogIndex(next, loaded);
     logindex::SilentScanDisplay display;
     try {
-      logindex::LoadIndex(next, loaded, display);
+      logindex::LoadIndex(env_, next, loaded, display);
     } catch (const ProgramExit& exit) {
       Finding("the saved index does not load", exit.message);
     }
     logindex::RemoveDuplicateArticles(loaded);
     loaded.Compact();
-    std::string want = Listing(app_.log_index, written), got = Listing(loaded, written);
+    std::string want = Listing(index_, written), got = Listing(loaded, written);
     if (got != want) Finding("the saved index loads back different", "saved:\n" + want + "loaded:\n" + got);
-    const Settings &a = app_.settings, &b = next.settings;
+    const Settings &a = settings_, &b = next;
     if (a.lastlogin != b.lastlogin || a.newestseq != b.newestseq || a.historyseq != b.historyseq) {
       Finding("the saved index loads back other dates");
     }
   }
 
   platform::MemoryEnv env_;
-  App app_;
+  Settings settings_;
+  LogIndex index_;
 };
 
 // An error message that names a place in a log ("name(line) : message").
@@ -207,7 +213,7 @@ void FuzzOne(std::string_view data) {
   }
   std::string incremental = net.Scan();
   std::string incremental_listing = Listing(net.index());
-  uint32_t incremental_newest = net.app().settings.newestseq;
+  uint32_t incremental_newest = net.settings().newestseq;
 
   // A 1Ah byte ends the text for a scan from the start, not for one that
   // starts behind it: then the two read different text.
@@ -220,7 +226,7 @@ void FuzzOne(std::string_view data) {
       Finding("the incremental rescan ends with other tables than one scan",
               "incremental:\n" + incremental_listing + "one scan:\n" + whole_listing);
     }
-    if (net.app().settings.newestseq != incremental_newest) {
+    if (net.settings().newestseq != incremental_newest) {
       Finding("the incremental rescan ends with another newest date than one scan");
     }
     return;

@@ -15,13 +15,14 @@
 
 #include "config/key_binding_parser.h"
 #include "config/key_table.h"
+#include "config/settings.h"
 #include "fuzz/fuzz_nets.h"
 #include "fuzz/fuzz_support.h"
 #include "logindex/index_file.h"
 #include "logindex/scan_display.h"
+#include "logindex/log_index.h"
 #include "logindex/scanner.h"
-#include "platform/memory_env.h"
-#include "startup/app.h"
+#include "testing/memory_env.h"
 
 namespace tavi::fuzz {
 namespace {
@@ -154,14 +155,15 @@ Corpus IndexSeeds() {
     env.AddDirectory("/log");
     env.AddDirectory("/idx");
     for (size_t i = 0; i < log_count; ++i) env.AddFile("/log/" + logs[i].name, logs[i].text, logs[i].stamp);
-    App app(env);
-    app.settings.logdir = "/log/";
-    app.settings.idxdir = "/idx/";
-    app.settings.netid = "pc";
-    app.settings.uniqnote = uniqnote;
-    logindex::AllocateLogIndex(app.settings, app.log_index);
+    Settings settings;
+    settings.logdir = "/log/";
+    settings.idxdir = "/idx/";
+    settings.netid = "pc";
+    settings.uniqnote = uniqnote;
+    logindex::LogIndex index;
+    logindex::AllocateLogIndex(settings, index);
     logindex::SilentScanDisplay display;
-    logindex::Scan(app, app.log_index, display);
+    logindex::Scan(env, settings, index, display);
     return env.FileContent("/idx/pctavi.idx").value_or("");
   };
   c.seeds["whole-net"] = saved(logs.size(), false);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/locale_codec.h"
-#include "platform/utf8_literal.h"
+#include "testing/utf8_literal.h"
 
 namespace tavi::tools {
 namespace {
