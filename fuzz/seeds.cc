@@ -5,6 +5,7 @@
 //
 // writes DIR/TARGET/NAME for each seed and DIR/TARGET.dict (libFuzzer's
 // dictionary format). Nothing is committed: the seeds are made anew.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,91 @@ Corpus LogReaderSeeds() {
   c.seeds["line-ends"] = std::string(1, 8) + "a\r\nb\n\r\nN\r\r\n<\n \x1A" "after\r\n" +
                          std::string(300, 'x') + "\r\n表示";
   c.words = {"\r\n", "\n", "\r", "\x1A", "N", "<", " ", "表", std::string(60, 'x')};
+  return c;
+}
+
+// A uuencoded file of `lines` full lines; without `whole` its last line and
+// "end" are left out.
+std::string UuencodedBlock(int lines, bool whole) {
+  std::string out = "begin 644 pc9801.lzh\r\n";
+  for (int i = 0; i < lines; ++i) {
+    out += 'M';
+    for (int k = 0; k < 60; ++k) out += static_cast<char>(0x21 + (i * 7 + k * 13) % 0x3F);
+    out += "\r\n";
+  }
+  if (whole) out += "`\r\nend\r\n";
+  return out;
+}
+
+// An ish-encoded file whose header counts `count` lines: count - 4 lines of
+// text (an empty line and a "!!" line between them, which do not count),
+// the last of which ends the block; without `whole` the last two are left
+// out.
+std::string IshBlock(int count, bool whole) {
+  std::string out = "<<< pc9801.lzh for ish file [ " + std::to_string(count) + " ] >>>\r\n";
+  int lines = count - 4 - (whole ? 0 : 2);
+  for (int i = 0; i < lines; ++i) {
+    if (i == 2) out += "\r\n!!\r\n";
+    for (int k = 0; k < 70; ++k) out += static_cast<char>(0x30 + (i * 5 + k * 11) % 0x4B);
+    out += "\r\n";
+  }
+  return out;
+}
+
+// The n-th article seed: the article's text from its header on, with an
+// encoded block put after its last line of text (before the empty line that
+// closes it) in turn none, a whole uuencoded one, a whole ish one, a
+// uuencoded one cut off by the end of the article, an ish one cut off by the
+// end of the file; then `ending`, the next header line, which ends it.
+std::string ArticleWithBlock(std::string article, std::string_view ending, int n) {
+  size_t place = article.rfind("\r\n\r\n");
+  place = place == std::string::npos ? article.size() : place + 2;
+  switch (n % 5) {
+    case 1: article.insert(place, UuencodedBlock(4 + n, true)); break;
+    case 2: article.insert(place, IshBlock(8 + n, true)); break;
+    case 3: article.insert(place, UuencodedBlock(3, false)); break;
+    case 4: return article.substr(0, place) + IshBlock(12, false);
+  }
+  return article + std::string(ending);
+}
+
+// The display-line reader: one option byte (the dialect) and the text from
+// an article's header on, the articles of small nets in each dialect with
+// encoded blocks put in; and lines at the edges of the cut.
+Corpus DisplayLineSeeds() {
+  Corpus c;
+  const UpSystem dialects[] = {UpSystem::KTXmmm, UpSystem::KTXasc, UpSystem::KTXzmm};
+  const char* names[] = {"default", "ktxasc", "ktxzmm"};
+  for (int d = 0; d < 3; ++d) {
+    const std::string_view opening = d == 1 ? "\r\n Note " : "\r\nNote ";
+    int n = 0;
+    for (const auto& log :
+         logindex::LogGenerator(SmallNet(dialects[d], 41 + static_cast<uint32_t>(d))).GenerateNet()) {
+      std::string_view text = log.text;
+      for (size_t at = text.find(opening); at != std::string_view::npos && n < 10; ++n) {
+        size_t next = text.find(opening, at + 2);
+        size_t end = next == std::string_view::npos ? text.size() : next + 2;
+        size_t ending_end = std::min(text.find("\r\n", end), text.size());
+        std::string seed = ArticleWithBlock(std::string(text.substr(at + 2, end - at - 2)),
+                                            text.substr(end, ending_end + 2 - end), n);
+        c.seeds[std::string(names[d]) + "-article-" + std::to_string(n)] = static_cast<char>(d) + seed;
+        at = next;
+      }
+    }
+  }
+  const std::string kanji = "\x88\x9F";
+  c.seeds["edges"] = std::string(1, 0) +
+      Crlf({std::string(79, 'a') + kanji + "b", std::string(78, 'a') + kanji,
+            std::string(72, 'a') + "\tx", std::string(71, 'a') + "\tx", "a\tb\tc",
+            std::string(100, 'x'), std::string(80, 'y'), "表示" + std::string(77, 'z'),
+            "abc\x88", "bare\rCR", std::string("ab\0cd", 5), "ab\x1a" "cd", "", "last"}) +
+      "abc\x88\nlead before LF\r\n" + std::string("\x88\0", 2) + "end\x88";
+  c.seeds["block-in-block"] = std::string(1, 0) + "text\r\nbegin 644 a.lzh\r\nbegin 644 b.lzh\r\n" +
+                              "M86)C\r\nend\r\n<<< c.lzh ish [ 2 ] >>>\r\nx\r\n<GENERAL>\r\n\r\n";
+  c.words = {"begin 644 ", "end", "`", "<<< ", " ish ", "[ ", " ]", " >>>", "!!", "\r\n", "\n",
+             "\r", "\t", "\x1A", std::string(1, '\0'), "\x88", kanji, "表", std::string(40, 'a'),
+             "Note ", " Note ", "<GENERAL>", "MAIN>", "-- DISCONNECTED --", "Number : ",
+             "##### 自動実行　終了 #####", "NOTES>>", "メール番号"};
   return c;
 }
 
@@ -307,7 +393,7 @@ int main(int argc, char** argv) {
       {"scanner", ScannerSeeds},        {"index_file", IndexSeeds},
       {"config_reader", ConfigSeeds},   {"code_table", TdfSeeds},
       {"key_binding", KeySeeds},        {"article_parser", ArticleSeeds},
-      {"log_reader", LogReaderSeeds},
+      {"log_reader", LogReaderSeeds},   {"display_line", DisplayLineSeeds},
   };
   fs::path dir = argv[1];
   for (const auto& [name, make] : targets) {
