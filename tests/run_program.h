@@ -75,6 +75,14 @@ struct ChildSetup {
   // The program to run: the built tavi, or another copy (an installed one).
   std::string program = TAVI_BINARY;
 };
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory as the program starts, so a program built with it (scripts/test
+// --sanitize) cannot run under an address-space limit at all.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+inline constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
 // The exit code of a child that could not make its setup (no right to change
 // its user): the test cannot be made here.
 inline constexpr int kChildSetupFailed = 125;

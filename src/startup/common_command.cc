@@ -1,6 +1,12 @@
 #include "startup/common_command.h"
 
+#include "pad/account_requests.h"
+#include "pad/compose_text.h"
 #include "pad/exec_command.h"
+#include "pad/file_mail_writer.h"
+#include "pad/mail_writer.h"
+#include "pad/pad_edit.h"
+#include "pad/profile_request.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
 #include "views/status_box.h"
@@ -18,6 +24,28 @@ void CommonCommand(App& app, Command command) {
       return;
     case Command::exec:
       ExecCommand(app.screen, app.settings, app.exec, app.pad, app.commands);
+      return;
+    case Command::edit:
+      EditPad(app.pad, app.commands, app.fep);
+      return;
+    case Command::handle:
+      HandleChange(app.screen, app.pad);
+      return;
+    case Command::chgmemo:
+      MemoChange(app.screen, app.pad);
+      return;
+    case Command::profile:
+      if (!ProfilesAvailable(app.settings.upsystem)) return;
+      if (auto id = AskMemberId(app.screen)) ProfileRequest(app.screen, app.pad, *id);
+      return;
+    case Command::send:
+      if (auto id = AskMemberId(app.screen)) {
+        BeginText(app.writers);
+        MailWriter(app.writers, *id);
+      }
+      return;
+    case Command::bmail:
+      if (auto id = AskMemberId(app.screen)) FileMailWriter(app.writers, *id);
       return;
     default:
       return;
