@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "run_program.h"
+#include "tmux_session.h"
 #include "testing/log_generator.h"
 
 namespace tavi::testing {
@@ -82,6 +83,43 @@ TEST(ScanProcessTest, TheNextRunReadsOnlyWhatChanged) {
   ProgramRun third = RunProgram({"--scan", "pc"}, Env(home));
   EXPECT_EQ(third.err, Utf8(u8"pc0610.log(2) : 不正な記述が有りました\n\n"));
   EXPECT_EQ(third.exit_code, 1);
+}
+
+// On a terminal (script gives the scan one) a net of many logs shows how far
+// the scan is on the standard error stream, the line cleared before the
+// summary; with the streams redirected nothing but the summary is written.
+TEST(ScanProcessTest, ProgressOnATerminalOnly) {
+  if (Shell("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script command";
+  TempDir home;
+  std::filesystem::create_directories(home.path() + "/logs");
+  std::filesystem::create_directories(home.path() + "/work");
+  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n");
+  logindex::NetShape shape;
+  shape.days = 6;
+  shape.connections_per_day = 2;
+  shape.articles = 300;
+  logindex::LogGenerator generator(shape);
+  std::vector<std::string> logs;
+  for (const auto& log : generator.GenerateNet()) {
+    home.Write("logs/" + log.name, log.text);
+    logs.push_back(log.name);
+  }
+  std::sort(logs.begin(), logs.end());
+  ASSERT_EQ(logs.size(), 12u);
+  std::string summary = Summary(generator.truth(), 12, generator.truth().articles);
+  summary.pop_back();
+
+  std::string command = "env -i TAVIHOME=" + home.path() + " LC_ALL=C.UTF-8 " + TAVI_BINARY + " --scan pc";
+  std::string shown = CommandOutput("script -qec " + ShellQuote(command) + " /dev/null </dev/null");
+  std::string progress;
+  for (size_t i = 0; i < logs.size(); ++i) progress += "\r" + std::to_string(i) + "/12 " + logs[i];
+  progress += "\r" + std::string(5 + logs.back().size() + 1, ' ') + "\r";
+  EXPECT_EQ(shown, progress + summary + "\r\n");
+
+  std::filesystem::remove(home.path() + "/work/pctavi.idx");
+  ProgramRun redirected = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(redirected.err, "");
+  EXPECT_EQ(redirected.out, summary + "\n");
 }
 
 TEST(ScanProcessTest, AKilledRunNeverLeavesAnIndexTheNextRejects) {

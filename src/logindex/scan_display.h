@@ -5,6 +5,7 @@
 #ifndef TAVI_LOGINDEX_SCAN_DISPLAY_H_
 #define TAVI_LOGINDEX_SCAN_DISPLAY_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -36,6 +37,10 @@ class ScanDisplay {
   // True when nothing is ever drawn and no key is ever waiting: the scanner
   // then spares itself the calls per line and per record.
   virtual bool IsSilent() const { return false; }
+  // How far the scan is: `done` of the `total` logs with text to read are
+  // read, and `next` is read now. Given before each of them is read, and
+  // once more with done == total and no name when the last one is.
+  virtual void LogsRead(size_t /*done*/, size_t /*total*/, std::string_view /*next*/) {}
 };
 
 // No screen at all: nothing drawn, no key ever waiting. A wait is not

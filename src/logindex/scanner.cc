@@ -63,6 +63,9 @@ class Scanner {
            IsTooOld(stamp, newest_numbered_, s_.shomikigen);
   }
   void CheckKnownLogs();
+  // Where the reading of a log found starts (0, or its size in the index
+  // when it grows), or nullopt when it is not read.
+  std::optional<uint32_t> StartOf(const platform::DirEntry& found) const;
   void ReadNewText();
   std::optional<platform::FileInfo> Search(const std::string& name);
   void ScanFile(uint32_t start);
@@ -151,19 +154,38 @@ std::optional<platform::FileInfo> Scanner::Search(const std::string& name) {
   return env_.Stat(s_.logdir + name);
 }
 
-void Scanner::ReadNewText() {
-  for (const platform::DirEntry& found : found_) {
-    std::string lowered = sjis::Lowered(found.name);
-    if (!IsAcceptedLogName(lowered, s_.netid, s_.logname)) continue;
-    uint32_t start = 0;
-    if (int k = index_.FindLogFile(lowered); k >= 0) {
-      if (!s_.incremental) continue;
-      start = index_.log_files()[k].size;
-    }
-    if (TooOld(lowered, found.info.stamp)) continue;
-    scan_.current_log = index_.RegisterLogFile(found);
-    if (index_.log_files()[scan_.current_log].size != start) ScanFile(start);
+std::optional<uint32_t> Scanner::StartOf(const platform::DirEntry& found) const {
+  std::string lowered = sjis::Lowered(found.name);
+  if (!IsAcceptedLogName(lowered, s_.netid, s_.logname)) return std::nullopt;
+  uint32_t start = 0;
+  if (int k = index_.FindLogFile(lowered); k >= 0) {
+    if (!s_.incremental) return std::nullopt;
+    start = index_.log_files()[k].size;
   }
+  if (TooOld(lowered, found.info.stamp)) return std::nullopt;
+  return start;
+}
+
+void Scanner::ReadNewText() {
+  // The logs with text to read, counted first for the progress of the scan.
+  // A log registers with the size listed, so it has text to read when that
+  // size is not where its reading starts.
+  size_t total = 0;
+  for (const platform::DirEntry& found : found_) {
+    std::optional<uint32_t> start = StartOf(found);
+    if (start && static_cast<uint32_t>(found.info.size) != *start) ++total;
+  }
+  size_t done = 0;
+  for (const platform::DirEntry& found : found_) {
+    std::optional<uint32_t> start = StartOf(found);
+    if (!start) continue;
+    scan_.current_log = index_.RegisterLogFile(found);
+    const LogFileEntry& entry = index_.log_files()[scan_.current_log];
+    if (entry.size == *start) continue;
+    display_.LogsRead(done++, total, entry.name);
+    ScanFile(*start);
+  }
+  if (total > 0) display_.LogsRead(total, total, "");
 }
 
 void Scanner::ScanFile(uint32_t start) {

@@ -126,6 +126,28 @@ TEST_F(ScannerTest, IncrementalReadsOnlyWhatALogGained) {
   EXPECT_EQ(index().log_files()[0].size, BaseNote(1, "FOO").size());
 }
 
+// The progress of a scan counts the logs that have text to read, and only
+// those: a log already read, one left out as too old and another net's are
+// not among them.
+TEST_F(ScannerTest, ProgressCountsTheLogsWithTextToRead) {
+  settings().incremental = true;
+  AddLog("pc0520.log", BaseNote(1, "FOO"), Day(1995, 5, 20));  // older than shomikigen days
+  AddLog("pc0610.log", BaseNote(2, "FOO"), Day(1995, 6, 10));
+  AddLog("pc0611.log", BaseNote(3, "FOO"), Day(1995, 6, 11));
+  AddLog("xy0611.log", BaseNote(9, "FOO"), Day(1995, 6, 11));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(display.With("logs:"),
+            (std::vector<std::string>{"logs:0/2:pc0610.log", "logs:1/2:pc0611.log", "logs:2/2:"}));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_TRUE(display.With("logs:").empty());
+  AppendLog("pc0611.log", BaseNote(4, "FOO"), Day(1995, 6, 12));
+  AddLog("pc0612.log", BaseNote(5, "FOO"), Day(1995, 6, 12));
+  ASSERT_EQ(Scan(), "");
+  EXPECT_EQ(display.With("logs:"),
+            (std::vector<std::string>{"logs:0/2:pc0611.log", "logs:1/2:pc0612.log", "logs:2/2:"}));
+  EXPECT_EQ(index().article_count(), 4u);
+}
+
 TEST_F(ScannerTest, WithoutIncrementalAGrownLogIsReadAgainFromTheStart) {
   AddLog("pc.log", BaseNote(1, "FOO"), Day(1995, 6, 10));
   ASSERT_EQ(Scan(), "");
@@ -188,7 +210,9 @@ TEST_F(ScannerTest, EscapeAsksAndNoGoesOnWhereTheScanWas) {
       "answer:no", "frame:", "message:pc.log"};
   std::vector<std::string> got;
   for (const auto& e : display.events) {
-    if (e.rfind("mark:", 0) != 0 && e.rfind("status:", 0) != 0) got.push_back(e);
+    if (e.rfind("mark:", 0) != 0 && e.rfind("status:", 0) != 0 && e.rfind("logs:", 0) != 0) {
+      got.push_back(e);
+    }
     if (got.size() == expected.size()) break;
   }
   EXPECT_EQ(got, expected);

@@ -144,6 +144,8 @@ class Env {
 
   // Writes bytes to the standard error stream, converted to the locale.
   virtual void WriteError(std::string_view text) = 0;
+  // Whether the standard error stream is a terminal (a person watches it).
+  virtual bool ErrorIsTerminal() = 0;
   // The same for the standard output stream (--help, --version, --scan).
   virtual void WriteOutput(std::string_view text) = 0;
   // Reads one byte from standard input (the heap-error prompt); -1 at the end.

@@ -337,6 +337,8 @@ void WriteAll(int fd, const std::string& out) {
 
 void PosixEnv::WriteError(std::string_view text) { WriteAll(STDERR_FILENO, codec_.ToLocale(text)); }
 
+bool PosixEnv::ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
 void PosixEnv::WriteOutput(std::string_view text) { WriteAll(STDOUT_FILENO, codec_.ToLocale(text)); }
 
 int PosixEnv::ReadInputByte() {

@@ -36,6 +36,7 @@ class PosixEnv : public Env {
   std::string ProgramPath() override;
   DateTime LocalNow() override;
   void WriteError(std::string_view text) override;
+  bool ErrorIsTerminal() override;
   void WriteOutput(std::string_view text) override;
   int ReadInputByte() override;
   std::string TextToLocale(std::string_view sjis) override { return codec_.ToLocale(sjis); }

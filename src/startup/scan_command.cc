@@ -1,11 +1,13 @@
 #include "startup/scan_command.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
 #include "config/config_file.h"
 #include "config/nets.h"
+#include "logindex/error_stream_scan_display.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
 #include "sjis/sjis.h"
@@ -52,7 +54,12 @@ void RunScanCommand(App& app, std::string_view netid) {
     PrepareNet(app, netid, config);
   }
   CheckNetNamed(app, netid);
-  logindex::SilentScanDisplay display;
+  // Someone watching a terminal is told how far a long scan is; a scheduled
+  // run's output stays the summary alone.
+  logindex::SilentScanDisplay silent;
+  std::optional<logindex::ErrorStreamScanDisplay> progress;
+  if (app.env.ErrorIsTerminal()) progress.emplace(app.env);
+  logindex::ScanDisplay& display = progress ? *progress : silent;
   logindex::Scan(app.env, app.settings, app.log_index, display);
   app.env.WriteOutput(ScanSummary(app.log_index));
 }

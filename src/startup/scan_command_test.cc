@@ -56,6 +56,28 @@ TEST(ScanCommandTest, ScansSavesAndSummarises) {
   EXPECT_EQ(app.log_index.log_files()[0].lines, 18u);  // counted across both runs
 }
 
+// On a terminal a scan of many logs says how far it is on the standard error
+// stream and clears the line at the end; elsewhere it says nothing.
+TEST(ScanCommandTest, ProgressOnlyOnATerminal) {
+  for (bool terminal : {true, false}) {
+    ScanRun t;
+    t.env.SetErrorIsTerminal(terminal);
+    std::string progress;
+    for (int i = 1; i <= 12; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "pc06%02d.log", i);
+      t.env.AddFile(std::string("/logs/") + name, Note(i, "95/06/10 10:00:00"),
+                    platform::PackDateTime({1995, 6, 10, i, 0, 0}));
+      progress += "\r" + std::to_string(i - 1) + "/12 " + name;
+    }
+    progress += "\r" + std::string(16, ' ') + "\r";
+    EXPECT_EQ(t.Run({"--scan", "pc"}), 0);
+    EXPECT_EQ(t.env.error_output(), terminal ? progress : "") << terminal;
+    EXPECT_EQ(t.env.standard_output(),
+              "12 articles, 0 mails, 0 topics, 1 boards, 12 logs, 12 new articles\n");
+  }
+}
+
 TEST(ScanCommandTest, AFatalErrorIsPrintedAndEndsWithOne) {
   ScanRun t;
   t.env.AddFile("/logs/pc.log", "Note 1(FOO)\r\n[ NOTE ]\r\n");

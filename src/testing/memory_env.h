@@ -26,6 +26,8 @@ class MemoryEnv : public Env {
   // What LocalNow gives: 2001-03-05 09:05:07 until set.
   void SetNow(const DateTime& now) { now_ = now; }
   const std::string& error_output() const { return error_output_; }
+  // Whether the error stream counts as a terminal (it does not until set).
+  void SetErrorIsTerminal(bool terminal) { error_is_terminal_ = terminal; }
   const std::string& standard_output() const { return standard_output_; }
   const std::vector<std::string>& commands_run() const { return commands_run_; }
   // Called for every child command, to let a test act as the child.
@@ -88,6 +90,7 @@ class MemoryEnv : public Env {
   std::string ProgramPath() override { return program_path_; }
   DateTime LocalNow() override { return now_; }
   void WriteError(std::string_view text) override { error_output_.append(text); }
+  bool ErrorIsTerminal() override { return error_is_terminal_; }
   void WriteOutput(std::string_view text) override { standard_output_.append(text); }
   int ReadInputByte() override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
@@ -140,6 +143,7 @@ class MemoryEnv : public Env {
   DateTime now_{2001, 3, 5, 9, 5, 7};
   std::string cwd_ = "/";
   std::string error_output_;
+  bool error_is_terminal_ = false;
   std::string standard_output_;
   std::string input_;
   std::vector<std::string> commands_run_;

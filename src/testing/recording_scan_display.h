@@ -43,6 +43,9 @@ class RecordingScanDisplay : public ScanDisplay {
   }
   void Idle() override { ++idle_calls; }
   void ShowWaiting(std::string_view text) override { Record("waiting:" + std::string(text)); }
+  void LogsRead(size_t done, size_t total, std::string_view next) override {
+    Record("logs:" + std::to_string(done) + "/" + std::to_string(total) + ":" + std::string(next));
+  }
 
   // The recorded lines that begin with a prefix ("mark:", "message:" ...).
   std::vector<std::string> With(std::string_view prefix) const {
