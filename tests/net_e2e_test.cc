@@ -148,6 +148,50 @@ TEST_F(NetE2eTest, SwapFileLivesWhileTheChildRuns) {
 namespace tavi::testing {
 namespace {
 
+// In a net: the main menu, then a prompt over the note list (the jump box),
+// each drawn at once at the new size; the digits typed stay in the box.
+TEST_F(NetE2eTest, MenuAndPromptAtANewSize) {
+  auto session = StartTavi("");
+  TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();
+  auto bottom_at = [&](int row) {
+    for (int i = 0; i < 250; ++i) {
+      std::vector<std::string> lines = tmux.Screen();
+      if (static_cast<int>(lines.size()) == row + 1 && lines[row].rfind(Utf8(u8" └─"), 0) == 0) return true;
+      usleep(20 * 1000);
+    }
+    return false;
+  };
+  tmux.Resize(100, 35);
+  ASSERT_TRUE(bottom_at(34)) << tmux.ScreenText();
+  EXPECT_NE(tmux.ScreenText().find("<config>"), std::string::npos);
+
+  Key(tmux, "Down");
+  Key(tmux, "Enter");
+  ASSERT_TRUE(tmux.WaitFor("Num___ Res__")) << tmux.ScreenText();
+  Key(tmux, "1");
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ジャンプ"))) << tmux.ScreenText();
+  Key(tmux, "2");
+  tmux.Resize(80, 25);
+  // The box's second line, the text typed, on row L / 2 = 12.
+  bool moved = false;
+  for (int i = 0; i < 250 && !moved; ++i) {
+    std::vector<std::string> lines = tmux.Screen();
+    moved = lines.size() == 25u && LineOf(lines, Utf8(u8"ジャンプ")) == 11 &&
+            lines[12].find("12") != std::string::npos;
+    if (!moved) usleep(20 * 1000);
+  }
+  EXPECT_TRUE(moved) << tmux.ScreenText();
+  Key(tmux, "Escape");
+  ASSERT_TRUE(bottom_at(24)) << tmux.ScreenText();
+  EXPECT_EQ(tmux.ScreenText().find(Utf8(u8"ジャンプ")), std::string::npos) << tmux.ScreenText();
+  EXPECT_NE(tmux.ScreenText().find("Num___ Res__"), std::string::npos);
+  Key(tmux, "Escape");
+  ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();
+  Key(tmux, "Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+}
+
 TEST_F(NetE2eTest, ReadingABoard) {
   // Articles longer than a page.
   std::filesystem::remove_all(home.path() + "/logs");

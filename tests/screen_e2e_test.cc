@@ -1,6 +1,7 @@
 // The screen on a real terminal: the built tavi in tmux, driven by keys.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -202,6 +203,117 @@ TEST_F(E2eTest, WithoutATerminal) {
   EXPECT_EQ(run.err, Utf8(u8"端末がないため画面を表示できません\n"));
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.exit_code, 1);
+}
+
+}  // namespace
+}  // namespace tavi::testing
+
+// A terminal resized under the running program: the screen drawn again at
+// once at the new size; below 80 x 20 one centred line saying the size
+// needed, until the terminal is large enough again and the screen comes back
+// as it was; a key typed meanwhile is not lost.
+namespace tavi::testing {
+namespace {
+
+struct ResizeTest : ::testing::Test {
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    home.Write("tavi.cfg", kThreeNets);
+    tmux = std::make_unique<TmuxSession>(80, 25, home.path());
+    tmux->Start({TAVI_BINARY}, {"TAVIHOME=" + home.path()});
+    ASSERT_TRUE(tmux->WaitFor(Utf8(u8"│ ３番"))) << tmux->ScreenText();
+  }
+  // Waits until the pane has the size and `text` stands on line `row` of
+  // it (any line for -1): what the program has drawn for that size.
+  bool WaitForSize(int columns, int rows, const std::string& text, int row = -1) {
+    std::string size = std::to_string(columns) + "x" + std::to_string(rows);
+    for (int i = 0; i < 250; ++i) {
+      if (tmux->Format("#{pane_width}x#{pane_height}") == size) {
+        std::vector<std::string> lines = tmux->Screen();
+        int at = LineOf(lines, text);
+        if (static_cast<int>(lines.size()) == rows && at >= 0 && (row < 0 || at == row)) return true;
+      }
+      usleep(20 * 1000);
+    }
+    return false;
+  }
+  TempDir home;
+  std::unique_ptr<TmuxSession> tmux;
+};
+
+TEST_F(ResizeTest, GrowingDrawsTheScreenAtOnceAtTheNewSize) {
+  tmux->SendKeys("Down");
+  ASSERT_TRUE(WaitForReversedLine(*tmux, 11));
+  tmux->Resize(100, 31);
+  ASSERT_TRUE(WaitForSize(100, 31, Utf8(u8"│ 日本語ネット"), 13)) << tmux->ScreenText();
+  std::vector<std::string> lines = tmux->Screen();
+  ASSERT_EQ(lines.size(), 31u);
+  // The frame's bottom on the new last row, the chooser at the new centre
+  // (f = (30 - 3) / 2), the selection kept.
+  EXPECT_EQ(lines[30].rfind(Utf8(u8" └─"), 0), 0u) << lines[30];
+  EXPECT_EQ(LineOf(lines, Utf8(u8"│ 日本語ネット")), 13) << tmux->ScreenText();
+  EXPECT_TRUE(WaitForReversedLine(*tmux, 14));
+  tmux->Resize(80, 20);
+  ASSERT_TRUE(WaitForSize(80, 20, Utf8(u8"│ 日本語ネット"), 8)) << tmux->ScreenText();
+  lines = tmux->Screen();
+  EXPECT_EQ(lines[19].rfind(Utf8(u8" └─"), 0), 0u) << lines[19];
+  EXPECT_EQ(LineOf(lines, Utf8(u8"│ 日本語ネット")), 8) << tmux->ScreenText();
+  EXPECT_TRUE(WaitForReversedLine(*tmux, 9));
+  tmux->SendKeys("Escape");
+  EXPECT_EQ(tmux->WaitForExit(), 0);
+}
+
+TEST_F(ResizeTest, TooSmallShowsTheSizeNeededAndKeepsWhatIsTyped) {
+  tmux->SendKeys("Down");
+  ASSERT_TRUE(WaitForReversedLine(*tmux, 11));
+  tmux->Resize(60, 15);
+  const std::string needed = Utf8(u8"80 桁 × 20 行以上が必要です");
+  ASSERT_TRUE(WaitForSize(60, 15, needed)) << tmux->ScreenText();
+  std::vector<std::string> lines = tmux->Screen();
+  ASSERT_EQ(lines.size(), 15u);
+  // One line, in the middle, and nothing else.
+  int row = LineOf(lines, needed);
+  EXPECT_EQ(row, 7) << tmux->ScreenText();
+  for (int i = 0; i < 15; ++i) {
+    if (i == row) continue;
+    EXPECT_EQ(lines[i].find_first_not_of(' '), std::string::npos) << i << ": " << lines[i];
+  }
+  // Centred: the line is 27 columns wide on this terminal ("×" is narrow).
+  EXPECT_EQ(lines[row].find_first_not_of(' '), (60u - 27u) / 2) << lines[row];
+
+  // A key typed now is kept for when the screen can be seen again.
+  tmux->SendKeys("Down");
+  usleep(200 * 1000);
+  EXPECT_NE(tmux->ScreenText().find(needed), std::string::npos);
+  // Still too small in one direction: the line tells the size now.
+  tmux->Resize(80, 19);
+  ASSERT_TRUE(WaitForSize(80, 19, Utf8(u8"(いまは 80 桁 × 19 行)"))) << tmux->ScreenText();
+
+  tmux->Resize(80, 25);
+  ASSERT_TRUE(WaitForSize(80, 25, Utf8(u8"│ 日本語ネット"), 10)) << tmux->ScreenText();
+  lines = tmux->Screen();
+  EXPECT_EQ(lines[0].rfind(Utf8(u8" ┌─ ネット選択 ─"), 0), 0u) << lines[0];
+  EXPECT_EQ(lines[24].rfind(Utf8(u8" └"), 0), 0u) << lines[24];
+  EXPECT_EQ(LineOf(lines, Utf8(u8"│ 日本語ネット")), 10);
+  EXPECT_EQ(tmux->ScreenText().find(needed), std::string::npos);
+  // The Down typed while it was small has moved the selection on.
+  EXPECT_TRUE(WaitForReversedLine(*tmux, 12));
+  tmux->SendKeys("Escape");
+  EXPECT_EQ(tmux->WaitForExit(), 0);
+}
+
+// A key typed while the screen cannot be seen waits for it: ESC ends the
+// program only once the terminal is large enough again.
+TEST_F(ResizeTest, AKeyTypedWhileTooSmallActsOnlyWhenTheScreenIsBack) {
+  tmux->Resize(70, 25);
+  const std::string needed = Utf8(u8"80 桁 × 20 行以上が必要です");
+  ASSERT_TRUE(WaitForSize(70, 25, needed)) << tmux->ScreenText();
+  tmux->SendKeys("Escape");
+  usleep(300 * 1000);
+  EXPECT_NE(tmux->ScreenText().find(needed), std::string::npos) << tmux->ScreenText();
+  EXPECT_EQ(tmux->ScreenText().find("exit="), std::string::npos);
+  tmux->Resize(80, 25);
+  EXPECT_EQ(tmux->WaitForExit(), 0);
 }
 
 }  // namespace

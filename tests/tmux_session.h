@@ -79,6 +79,10 @@ class TmuxSession {
   }
 
   void SendKeys(const std::string& keys) { Tmux("send-keys -t 0 " + keys); }
+  // Resizes the window, as a user drags the terminal's corner.
+  void Resize(int columns, int rows) {
+    Tmux("resize-window -t 0 -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
 
   // The visible screen as UTF-8 lines; with_attributes keeps the SGR
   // sequences (capture-pane -e).

@@ -19,11 +19,14 @@ ScreenScanDisplay::ScreenScanDisplay(Screen& screen)
 void ScreenScanDisplay::DrawFrame(std::string_view title) {
   last_row_ = ReadLastRow(screen_);  // a full draw picks up a resized terminal
   tavi::DrawFrame(screen_, title);
+  title_ = std::string(title);
+  message_.clear();
   Present(screen_);
 }
 
 void ScreenScanDisplay::MessageLine(std::string_view text) {
   tavi::MessageLine(screen_, text);
+  message_ = std::string(text);
   Present(screen_);
 }
 
@@ -37,6 +40,12 @@ bool ScreenScanDisplay::AbortKeyPressed() {
   if (polls_++ % kPollLines != 0) return false;
   if (!EnsureTerminal(screen_)) return false;
   std::optional<KeyRecord> key = screen_.state.terminal->ReadKey(0);
+  if (key && platform::IsResize(*key)) {
+    std::string message = message_;
+    DrawFrame(title_);
+    if (!message.empty()) MessageLine(message);
+    return false;
+  }
   return key && (key->character == kEscape ||
                  (key->character == kExtendedPrefix && key->extended == kDeleteKey));
 }

@@ -1,12 +1,15 @@
 // The scan on the text screen: the frame, the message line, the progress
 // mark, the abort question, the version banner's colour and the wait for
-// another scan (on the message line).
+// another scan (on the message line). A resize draws the frame and the
+// message line again at the new size.
 //
 // The terminal is shown and the keyboard polled every kPollLines requests
 // rather than on every line: a scan reads hundreds of thousands of lines, and
 // a key that waits a few lines longer is still the one the next poll takes.
 #ifndef TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_
 #define TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_
+
+#include <string>
 
 #include "logindex/scan_display.h"
 #include "screen/screen_state.h"
@@ -35,6 +38,9 @@ class ScreenScanDisplay : public ScanDisplay {
   int last_row_;
   int polls_ = 0;
   int marks_ = 0;
+  // What the screen shows, to draw it again after a resize.
+  std::string title_;
+  std::string message_;
 };
 
 }  // namespace tavi::logindex

@@ -49,6 +49,20 @@ TEST(ScreenScanDisplayTest, EscapeAsksAndNoScansOn) {
   EXPECT_NE(t.Text(38, 13, 4), "    ");
 }
 
+// A resize while the scan runs draws its frame and message line again at
+// the new size, and the scan goes on.
+TEST(ScreenScanDisplayTest, AResizeDrawsTheScanScreenAgain) {
+  ScreenScan t;
+  t.terminal->AddResize(31);  // waiting at the first poll
+  EXPECT_EQ(t.Scan(), "");
+  EXPECT_EQ(t.index.article_count(), 3u);
+  EXPECT_EQ(t.terminal->presented_rows(), 31);
+  EXPECT_EQ(t.terminal->Text(1, 30, 1), Utf8(u8"└"));
+  // The message line in the middle of the new screen (L = 30, row 14), the
+  // last one of the scan.
+  EXPECT_EQ(t.terminal->Text(35, 14, 10), Utf8(u8"目次整理中"));
+}
+
 TEST(ScreenScanDisplayTest, EscapeAndYesStop) {
   ScreenScan t;
   t.terminal->AddChar(0x1B);

@@ -85,7 +85,8 @@ Answer PromptPager(Screen& screen, PagerBuffer& buffer, std::string_view questio
   PagerView view(screen, buffer, question, true);
   view.FullDraw();
   for (;;) {
-    KeyRecord key = WaitKey(screen);
+    // A resize is no answer, and maps to a command that redraws in full.
+    KeyRecord key = WaitKeyOrResize(screen);
     Answer answer = MapAnswer(screen, key);
     if (answer != Answer::none) return answer;
     Command command = MapCommand(screen, key);

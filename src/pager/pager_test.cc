@@ -313,6 +313,29 @@ TEST_F(PagerTest, AfterAHandedOnCommandTheScreenIsDrawnAgainWithTheLastRowReadAg
   EXPECT_EQ(f.Text(12, 29, static_cast<int>(kPagerGuide.size())), kPagerGuide);
 }
 
+// A resize while the pager waits draws it at once at the new size, at the
+// same place in the text; in the prompt form as well, where it is no answer.
+TEST_F(PagerTest, AResizeDrawsThePagerAtOnceAtTheNewSize) {
+  f.Fill(2, 100);
+  f.keys().AddExtended(kRight);  // offset 22
+  f.keys().AddResize(30);
+  f.keys().AddResize(20);
+  f.keys().AddChar(0x1B);
+  EXPECT_EQ(Run(), Command::escape);
+  EXPECT_EQ(f.keys().presented_rows(), 20);
+  EXPECT_EQ(f.Row(2), "line 22");
+  EXPECT_EQ(f.Row(18), "line 38");  // L = 19
+  EXPECT_EQ(f.Text(12, 19, static_cast<int>(kPagerGuide.size())), kPagerGuide);
+
+  f.keys().AddResize(30);
+  f.keys().AddChar('y');
+  EXPECT_EQ(Ask(), Answer::yes);
+  EXPECT_EQ(f.keys().presented_rows(), 30);
+  EXPECT_EQ(f.Row(28), "line 26");
+  // Each resize went to the common commands as `unbound`, which do nothing.
+  EXPECT_EQ(f.handed_on, std::vector<Command>(3, Command::unbound));
+}
+
 TEST_F(PagerTest, TheLastScreenStaysFullWhenTheScreenGrows) {
   f.Fill(2, 30);  // T = 32
   PagerView view(f.screen.screen, f.buffer, kPagerGuide, false);

@@ -25,6 +25,13 @@ struct KeyRecord {
 inline constexpr uint8_t kShiftBit = 0x01;
 inline constexpr uint8_t kCtrlBit = 0x10;
 
+// What ReadKey gives when the terminal has been resized to a size it can
+// show the screen in: an extended key number no key has (they are 1-12),
+// so it is bound to nothing. Nobody typed it.
+inline constexpr uint8_t kResizeKey = 0x80;
+inline constexpr KeyRecord kResizeRecord{kResizeKey, 0x7F, 0};
+inline bool IsResize(const KeyRecord& key) { return key == kResizeRecord; }
+
 enum class CursorShape : uint8_t { kDefault, kInsert, kOverwrite };
 
 // A read-only view of the cell model: 80 columns by `rows` rows of code and
@@ -64,9 +71,15 @@ class Terminal {
   // draws everything again.
   virtual void Blank() = 0;
   // Waits up to timeout_ms (negative: without limit) for the next key record;
-  // nullopt when the time ran out.
+  // nullopt when the time ran out. After a resize the terminal shows what
+  // was presented last and gives kResizeRecord. While it is smaller than the
+  // size it was opened with, it shows one centred line saying the size
+  // needed instead of the screen, and keeps the keys typed until it is
+  // large enough again: then the screen comes back, kResizeRecord is given,
+  // and the keys kept after it, in the order they were typed.
   virtual std::optional<KeyRecord> ReadKey(int timeout_ms) = 0;
-  // Drops every key typed ahead.
+  // Drops every key typed ahead (not the keys kept while it was too small,
+  // which nobody could act on).
   virtual void DiscardInput() = 0;
   // Hands the terminal back to the user as it was found (before a child
   // process or at exit) and takes it again.

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <deque>
@@ -81,10 +82,16 @@ wchar_t RightFill(wchar_t ch) {
   return L' ';
 }
 
+// The most keys kept while the terminal is too small to show the screen.
+constexpr size_t kHeldKeys = 64;
+
 class TtyTerminal : public Terminal {
  public:
-  TtyTerminal(SCREEN* screen, FILE* in, FILE* out, int fd)
-      : screen_(screen), in_(in), out_(out), fd_(fd), codec_(LocaleCodec::ForCurrentLocale()) {
+  // Smaller than min_columns x min_rows, the terminal shows the notice of
+  // the size needed instead of the screen.
+  TtyTerminal(SCREEN* screen, FILE* in, FILE* out, int fd, int min_columns, int min_rows)
+      : screen_(screen), in_(in), out_(out), fd_(fd), min_columns_(min_columns),
+        min_rows_(min_rows), codec_(LocaleCodec::ForCurrentLocale()) {
     set_term(screen_);
     raw();
     noecho();
@@ -124,6 +131,15 @@ class TtyTerminal : public Terminal {
     if (suspended_) return;
     blank_ = false;
     size_t cells = static_cast<size_t>(grid.rows) * CellGrid::kColumns;
+    if (too_small_) {
+      // Kept, to be shown as soon as the terminal is large enough again.
+      shown_codes_.assign(grid.codes, grid.codes + cells);
+      shown_attributes_.assign(grid.attributes, grid.attributes + cells);
+      shown_rows_ = grid.rows;
+      cursor_ = {grid.cursor_row, grid.cursor_column, grid.cursor_visible, grid.cursor_shape};
+      redraw_all_ = true;
+      return;
+    }
     bool same_size = shown_rows_ == grid.rows;
     if (!same_size) {
       shown_codes_.assign(cells, 0);
@@ -165,7 +181,9 @@ class TtyTerminal : public Terminal {
   std::optional<KeyRecord> ReadKey(int timeout_ms) override {
     int64_t deadline = NowMs() + timeout_ms;
     set_term(screen_);
-    while (pending_.empty()) {
+    for (;;) {
+      if (!pending_.empty()) return Pop(pending_);
+      if (!too_small_ && !held_.empty()) return Pop(held_);
       int wait = -1;
       if (timeout_ms >= 0) {
         int64_t left = deadline - NowMs();
@@ -181,20 +199,19 @@ class TtyTerminal : public Terminal {
       }
       if (rc == KEY_CODE_YES) {
         if (ch == KEY_RESIZE) {
-          RedrawShown();
+          Resized();
           continue;
         }
-        if (std::optional<KeyRecord> key = CursesFunctionKey(static_cast<int>(ch))) pending_.push_back(*key);
+        if (std::optional<KeyRecord> key = CursesFunctionKey(static_cast<int>(ch))) Deliver(*key);
         continue;
       }
       Typed(static_cast<wchar_t>(ch));
     }
-    KeyRecord key = pending_.front();
-    pending_.pop_front();
-    return key;
   }
 
   void DiscardInput() override {
+    // The keys kept while the terminal was too small were never read: they
+    // are not type-ahead of the key just read.
     pending_.clear();
     if (suspended_) return;
     set_term(screen_);
@@ -305,6 +322,63 @@ class TtyTerminal : public Terminal {
     shape_sent_ = shape;
   }
 
+  static KeyRecord Pop(std::deque<KeyRecord>& keys) {
+    KeyRecord key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+
+  // A key typed: for the reader, or kept while the screen cannot be shown.
+  void Deliver(KeyRecord key) {
+    if (!too_small_) {
+      pending_.push_back(key);
+    } else if (held_.size() < kHeldKeys) {
+      held_.push_back(key);
+    }
+  }
+
+  // The terminal has a new size (ncurses has taken it into LINES and COLS).
+  // What the terminal shows is not known any more (a terminal that gets
+  // shorter may scroll its lines up): the next update repaints it all.
+  void Resized() {
+    clearok(curscr, TRUE);
+    if (COLS < min_columns_ || LINES < min_rows_) {
+      too_small_ = true;
+      ShowSizeNotice();
+      return;
+    }
+    too_small_ = false;
+    RedrawShown();
+    if (pending_.empty() || !IsResize(pending_.back())) pending_.push_back(kResizeRecord);
+  }
+
+  // One line in the middle of the terminal: the size needed (and the size
+  // now, where there is room for it).
+  void ShowSizeNotice() {
+    werase(stdscr);
+    char full[160], needed[80], bare[32];
+    std::snprintf(full, sizeof full, "端末が小さすぎます: %d 桁 × %d 行以上が必要です (いまは %d 桁 × %d 行)",
+                  min_columns_, min_rows_, COLS, LINES);
+    std::snprintf(needed, sizeof needed, "%d 桁 × %d 行以上が必要です", min_columns_, min_rows_);
+    std::snprintf(bare, sizeof bare, "%dx%d", min_columns_, min_rows_);
+    std::wstring line;
+    int width = 0;
+    for (const char* text : {full, needed, bare}) {
+      std::string local = codec_.ToLocale(text);
+      line.assign(local.size() + 1, L'\0');
+      size_t n = std::mbstowcs(line.data(), local.c_str(), line.size());
+      line.resize(n == static_cast<size_t>(-1) ? 0 : n);
+      width = wcswidth(line.c_str(), line.size());
+      if (width >= 0 && width <= COLS) break;
+    }
+    if (width < 0 || width > COLS) width = COLS;
+    mvwaddnwstr(stdscr, LINES / 2, (COLS - width) / 2, line.c_str(), static_cast<int>(line.size()));
+    curs_set(0);
+    wnoutrefresh(stdscr);
+    doupdate();
+    redraw_all_ = true;
+  }
+
   // Draws what was last presented again (after a resize or a child).
   void RedrawShown() {
     if (suspended_ || shown_rows_ == 0) return;
@@ -329,16 +403,16 @@ class TtyTerminal : public Terminal {
 
   void Typed(wchar_t ch) {
     if (ch == 0x7F || ch == 0x08) {
-      pending_.push_back({0, 0x08, 0});  // Backspace, whatever the terminal sends
+      Deliver({0, 0x08, 0});  // Backspace, whatever the terminal sends
       return;
     }
     if (ch < 0x20) {
       bool ctrl = ch != 0x09 && ch != 0x0D && ch != 0x1B;
-      pending_.push_back({0, static_cast<uint8_t>(ch), ctrl ? kCtrlBit : uint8_t{0}});
+      Deliver({0, static_cast<uint8_t>(ch), ctrl ? kCtrlBit : uint8_t{0}});
       return;
     }
     if (ch < 0x7F) {
-      pending_.push_back({0, static_cast<uint8_t>(ch), 0});
+      Deliver({0, static_cast<uint8_t>(ch), 0});
       return;
     }
     char buffer[MB_LEN_MAX];
@@ -348,7 +422,7 @@ class TtyTerminal : public Terminal {
     std::string sjis = codec_.FromLocale(std::string_view(buffer, n));
     // Only a character with a Shift-JIS form of one or two bytes is typed.
     if (sjis.empty() || sjis.size() > 2) return;
-    for (char b : sjis) pending_.push_back({0, static_cast<uint8_t>(b), 0});
+    for (char b : sjis) Deliver({0, static_cast<uint8_t>(b), 0});
   }
 
   // A blocking read that fails means the terminal went away: end the way a
@@ -363,6 +437,7 @@ class TtyTerminal : public Terminal {
   FILE* in_;
   FILE* out_;
   int fd_;
+  int min_columns_, min_rows_;
   LocaleCodec codec_;
   CellGlyphs glyphs_;
   bool colours_ = false;
@@ -375,6 +450,10 @@ class TtyTerminal : public Terminal {
   Cursor cursor_;
   CursorShape shape_sent_ = CursorShape::kDefault;
   std::deque<KeyRecord> pending_;
+  // Smaller than the minimum: the notice is shown, and typed keys are kept
+  // in held_ until the screen can be shown again.
+  bool too_small_ = false;
+  std::deque<KeyRecord> held_;
 };
 
 void ArmEmergencyRestore(int fd, const struct termios& saved) {
@@ -432,7 +511,7 @@ TerminalOpening OpenTtyTerminal(int min_columns, int min_rows) {
     return result;
   }
   ArmEmergencyRestore(fd, saved);
-  result.terminal = std::make_unique<TtyTerminal>(screen, in, out, fd);
+  result.terminal = std::make_unique<TtyTerminal>(screen, in, out, fd, min_columns, min_rows);
   result.status = TerminalOpenStatus::kOk;
   return result;
 }
@@ -443,7 +522,7 @@ std::unique_ptr<Terminal> OpenStreamTerminal(const char* type, FILE* in, FILE* o
   if (screen == nullptr) return nullptr;
   set_term(screen);
   resize_term(rows, columns);
-  return std::make_unique<TtyTerminal>(screen, in, out, -1);
+  return std::make_unique<TtyTerminal>(screen, in, out, -1, columns, rows);
 }
 
 }  // namespace tavi::platform

@@ -1,5 +1,6 @@
 #include "screen/keyboard.h"
 
+#include "screen/popups.h"
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
 
@@ -16,7 +17,7 @@ platform::Terminal& TerminalOf(Screen& screen) {
 
 }  // namespace
 
-KeyRecord WaitKey(Screen& screen) {
+KeyRecord WaitKeyOrResize(Screen& screen) {
   platform::Terminal& terminal = TerminalOf(screen);
   for (;;) {
     Present(screen);
@@ -24,15 +25,41 @@ KeyRecord WaitKey(Screen& screen) {
     std::optional<KeyRecord> key = terminal.ReadKey(seconds > 0 ? seconds * 1000 : -1);
     if (key) {
       FlushKeys(screen);
+      if (platform::IsResize(*key)) return *key;
       screen.state.last_shift = key->shift;
+      screen.state.shown_popup.reset();
       return *key;
     }
     if (!screen.settings.screensaver.empty()) return KeyRecord{0, kSaverCharacter, 0};
     terminal.Blank();
-    terminal.ReadKey(-1);
+    // The key that ends the blanking does nothing else; a resize is no key,
+    // and its caller draws the screen at the new size.
+    key = terminal.ReadKey(-1);
     FlushKeys(screen);
+    if (key && platform::IsResize(*key)) return *key;
   }
 }
+
+namespace {
+
+// WaitKey, where a resize draws the message box again; the box stays on
+// record as long as `keep_popup` (while a confirmation asks on).
+KeyRecord WaitKeyOverResizes(Screen& screen, bool keep_popup) {
+  for (;;) {
+    std::optional<ShownPopup> popup;
+    if (keep_popup) popup = screen.state.shown_popup;
+    KeyRecord key = WaitKeyOrResize(screen);
+    if (!platform::IsResize(key)) {
+      if (keep_popup) screen.state.shown_popup = std::move(popup);
+      return key;
+    }
+    ShowPopupAgain(screen);
+  }
+}
+
+}  // namespace
+
+KeyRecord WaitKey(Screen& screen) { return WaitKeyOverResizes(screen, false); }
 
 void FlushKeys(Screen& screen) {
   if (screen.state.terminal) screen.state.terminal->DiscardInput();
@@ -41,6 +68,7 @@ void FlushKeys(Screen& screen) {
 uint8_t ShiftState(const Screen& screen) { return screen.state.last_shift; }
 
 Command MapCommand(Screen& screen, const KeyRecord& key) {
+  if (platform::IsResize(key)) return Command::unbound;
   if (key.character == kSaverCharacter) return Command::saver;
   if (key.character >= '0' && key.character <= '9') {
     screen.state.jump.assign(1, static_cast<char>(key.character));
@@ -72,12 +100,15 @@ Answer MapAnswer(const Screen& screen, const KeyRecord& key) {
   }
 }
 
-Command ReadCommand(Screen& screen) { return MapCommand(screen, WaitKey(screen)); }
+Command ReadCommand(Screen& screen) { return MapCommand(screen, WaitKeyOrResize(screen)); }
 
 Answer ReadAnswer(Screen& screen) {
   for (;;) {
-    Answer a = MapAnswer(screen, WaitKey(screen));
-    if (a != Answer::none) return a;
+    Answer a = MapAnswer(screen, WaitKeyOverResizes(screen, true));
+    if (a != Answer::none) {
+      screen.state.shown_popup.reset();
+      return a;
+    }
   }
 }
 

@@ -26,10 +26,17 @@ inline constexpr uint8_t kExtendedPrefix = 0x7F;
 // terminal until a key, which is swallowed. Keys typed ahead are dropped
 // after the key that ended the wait.
 KeyRecord WaitKey(Screen& screen);
+// WaitKey that also gives the terminal's resize record (platform::IsResize),
+// for the waits whose caller then draws its screen in full: ReadCommand and
+// the pager's prompt. WaitKey itself waits on across a resize, after drawing
+// the message box it waits under again where it now belongs.
+KeyRecord WaitKeyOrResize(Screen& screen);
 void FlushKeys(Screen& screen);
 // The shift flags of the last key read.
 uint8_t ShiftState(const Screen& screen);
 
+// A resize maps to `unbound`, which every view hands to the common-command
+// handler, which does nothing, and then draws itself in full at the new size.
 Command MapCommand(Screen& screen, const KeyRecord& key);
 Answer MapAnswer(const Screen& screen, const KeyRecord& key);
 Command ReadCommand(Screen& screen);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/key_binding_parser.h"
+#include "screen/popups.h"
 #include "testing/screen_fixture.h"
 
 namespace tavi {
@@ -122,6 +123,67 @@ TEST_F(KeyboardTest, KeysModeAroundChildren) {
   EXPECT_EQ(f.terminal->suspend_count(), 1);
   InstallKeys(f.screen);
   EXPECT_FALSE(f.terminal->suspended());
+}
+
+}  // namespace
+}  // namespace tavi
+
+namespace tavi {
+namespace {
+
+// A resize is no key: ReadCommand gives `unbound` (the view then draws
+// itself in full), the jump buffer keeps its digit, a confirmation asks on,
+// and a plain key wait goes on waiting.
+TEST_F(KeyboardTest, ResizeIsNoKey) {
+  f.state.jump = "4";
+  f.terminal->AddResize(30);
+  EXPECT_EQ(ReadCommand(f.screen), Command::unbound);
+  EXPECT_EQ(f.state.jump, "4");
+  EXPECT_EQ(MapAnswer(f.screen, platform::kResizeRecord), Answer::none);
+
+  f.terminal->AddResize(25);
+  f.terminal->AddChar('a');
+  EXPECT_EQ(WaitKey(f.screen).character, 'a');
+
+  f.terminal->AddResize(30);
+  f.terminal->AddChar('y');
+  EXPECT_EQ(ReadAnswer(f.screen), Answer::yes);
+
+  // While the saver blanks the screen, a resize ends the blanking and is
+  // given to the view, which draws itself at the new size.
+  f.settings.savertime = 180;
+  f.terminal->AddIdle();
+  f.terminal->AddResize(25);
+  EXPECT_EQ(WaitKeyOrResize(f.screen), platform::kResizeRecord);
+  EXPECT_EQ(f.terminal->blank_count(), 1);
+}
+
+// A message box waiting for its key is drawn again, centred at the new size,
+// over the screen it covered.
+TEST_F(KeyboardTest, ResizeDrawsTheMessageBoxAgainWhereItBelongs) {
+  PutText(f.screen, 0, 11, "under the box");
+  MessageLine(f.screen, "hello");  // L = 24: the box's rows 10 to 12
+  f.terminal->AddResize(40);      // L = 39: rows 18 to 20
+  f.terminal->AddChar('a');
+  EXPECT_EQ(WaitKey(f.screen).character, 'a');
+  ASSERT_EQ(f.terminal->presented_rows(), 40);
+  EXPECT_EQ(f.terminal->Text(37, 19, 5), "hello");
+  EXPECT_EQ(f.terminal->Text(0, 11, 13), "under the box");  // nothing left of the box
+  // Answered, the box is no longer on record: a later resize leaves the
+  // screen as it is.
+  PutText(f.screen, 0, 30, "drawn after");
+  f.terminal->AddResize(41);
+  f.terminal->AddChar('b');
+  WaitKey(f.screen);
+  EXPECT_EQ(f.terminal->Text(0, 30, 11), "drawn after");
+
+  // A confirmation keeps its box through keys that are no answer.
+  MessageLine(f.screen, "sure?");
+  f.terminal->AddChar('q');
+  f.terminal->AddResize(25);  // L = 24: row 11
+  f.terminal->AddChar('y');
+  EXPECT_EQ(ReadAnswer(f.screen), Answer::yes);
+  EXPECT_EQ(f.terminal->Text(37, 11, 5), "sure?");
 }
 
 }  // namespace

@@ -79,8 +79,11 @@ class Editor {
       switch (code.action) {
         case EditAction::accept:
         case EditAction::help:
+        case EditAction::resized:
           text.assign(t_.data(), static_cast<size_t>(m_));
-          return code.action == EditAction::accept ? kEditAccepted : kEditHelp;
+          return code.action == EditAction::accept ? kEditAccepted
+                 : code.action == EditAction::help ? kEditHelp
+                                                   : kEditResized;
         case EditAction::cancel: return kEditCancelled;
         case EditAction::up: return kEditUp;
         case EditAction::down: return kEditDown;
@@ -249,6 +252,7 @@ class Editor {
 
 EditCode EditKey(Screen& screen) {
   KeyRecord key = ReadRecord(screen);
+  if (platform::IsResize(key)) return Action(EditAction::resized);
   bool shift = key.shift & platform::kShiftBit;
   bool ctrl = key.shift & platform::kCtrlBit;
   uint8_t c = key.character;

@@ -30,6 +30,7 @@ enum class EditAction : uint8_t {
   help,
   up,
   down,
+  resized,  // the terminal was resized
   typed,  // the character in `bytes`
 };
 
@@ -45,12 +46,16 @@ inline constexpr int kEditCancelled = 27;
 inline constexpr int kEditHelp = '?';
 inline constexpr int kEditUp = ':';
 inline constexpr int kEditDown = '=';
+// The terminal was resized: the text receives the edit, and the caller draws
+// its box again and edits on.
+inline constexpr int kEditResized = 0x100;
 
 // Reads one key (a double-byte character as one code) and gives its action.
 EditCode EditKey(Screen& screen);
 
-// Edits `text` (at most `limit` bytes) at the console cursor. On Enter and
-// HELP the text receives the edit; on ESC, up and down it is left alone.
+// Edits `text` (at most `limit` bytes) at the console cursor. On Enter, HELP
+// and a resize the text receives the edit; on ESC, up and down it is left
+// alone.
 int LineEdit(Screen& screen, std::string& text, int limit);
 
 }  // namespace tavi

@@ -1,6 +1,7 @@
 #include "screen/popups.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/file_services.h"
@@ -19,17 +20,7 @@ constexpr int kInputRoom = 80;
 
 int Length(std::string_view line) { return static_cast<int>(line.substr(0, line.find('\0')).size()); }
 
-}  // namespace
-
-void SetPopupLines(Screen& screen, std::initializer_list<std::string_view> lines) {
-  size_t i = 0;
-  for (std::string_view line : lines) {
-    if (i == screen.state.popup.size()) break;
-    screen.state.popup[i++] = std::string(line);
-  }
-}
-
-void MessageBox(Screen& screen, int width, int count) {
+void DrawMessageBox(Screen& screen, int width, int count) {
   count = std::clamp(count, 0, kPopupLines);
   int w = width;
   for (int i = 0; i < count; ++i) w = std::max(w, Length(screen.state.popup[i]));
@@ -41,6 +32,43 @@ void MessageBox(Screen& screen, int width, int count) {
   for (int i = 0; i < count; ++i) PutText(screen, left + 2, top + 1 + i, screen.state.popup[i]);
 }
 
+// MessageBox over a screen it remembers as `under` (the screen before the
+// first of several boxes drawn in turn at one place).
+void MessageBoxOver(Screen& screen, int width, int count, const TextScreen& under) {
+  ShownPopup shown{under, width, count, screen.state.popup};
+  DrawMessageBox(screen, width, count);
+  screen.state.shown_popup = std::move(shown);
+}
+
+// The screen a popup was drawn over, at the terminal's size now: rows that
+// stay keep their cells.
+void RestoreUnder(Screen& screen, const TextScreen& under) {
+  screen.state.cells = under;
+  ReadLastRow(screen);
+}
+
+}  // namespace
+
+void SetPopupLines(Screen& screen, std::initializer_list<std::string_view> lines) {
+  size_t i = 0;
+  for (std::string_view line : lines) {
+    if (i == screen.state.popup.size()) break;
+    screen.state.popup[i++] = std::string(line);
+  }
+}
+
+void MessageBox(Screen& screen, int width, int count) {
+  MessageBoxOver(screen, width, count, screen.state.cells);
+}
+
+void ShowPopupAgain(Screen& screen) {
+  if (!screen.state.shown_popup) return;
+  ShownPopup shown = std::move(*screen.state.shown_popup);
+  RestoreUnder(screen, shown.under);
+  screen.state.popup = shown.lines;
+  MessageBoxOver(screen, shown.width, shown.count, shown.under);
+}
+
 void MessageLine(Screen& screen, std::string_view text) {
   screen.state.popup[0] = std::string(text);
   MessageBox(screen, Length(text), 1);
@@ -50,26 +78,44 @@ int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int w
   width = std::clamp(width, 0, kInputRoom);
   std::string work = buffer.substr(0, std::min(buffer.find('\0'), static_cast<size_t>(kInputRoom)));
   int key;
+  const TextScreen under = screen.state.cells;
   for (;;) {
     SetPopupLines(screen, {prompt, ""});
-    MessageBox(screen, width, 2);
+    MessageBoxOver(screen, width, 2, under);
     MoveCursor(screen, screen.state.cells.last_row() / 2, (80 - width) / 2);
     key = LineEdit(screen, work, width);
+    if (key == kEditResized) {
+      // The box again where it now belongs, with the text typed so far.
+      RestoreUnder(screen, under);
+      continue;
+    }
     if (key != kEditHelp) break;
     ShowHelp(screen, "ledt");
   }
+  screen.state.shown_popup.reset();
   if (key == kEditAccepted) buffer = work;
   ConsoleWrite(screen, "\x1b[>5h");
   return key;
 }
 
-int Chooser(Screen& screen, int initial, int count) {
+int Chooser(Screen& screen, int initial, int count, const std::function<void()>& draw_under) {
   if (count <= 0) return -1;
   count = std::min(count, kPopupLines);
   int s = initial >= 0 && initial < count ? initial : 0;
   std::optional<Command> last;
+  const TextScreen under = screen.state.cells;
+  int drawn_last_row = under.last_row();
   for (;;) {
     int bottom_row = ReadLastRow(screen);
+    if (bottom_row != drawn_last_row) {
+      // Resized: what the chooser stands on first, at the new size.
+      if (draw_under) {
+        draw_under();
+      } else {
+        RestoreUnder(screen, under);
+      }
+      drawn_last_row = bottom_row;
+    }
     int w = 0;
     for (int i = 0; i < count; ++i) w = std::max(w, Length(screen.state.popup[i]));
     int c = (80 - w) / 2;
@@ -100,6 +146,7 @@ void ShowHelp(Screen& screen, std::string_view topic) {
     std::string_view line = screen.line.view();
     if (!line.empty() && line[0] == '@' && line.substr(1) == topic) break;
   }
+  std::optional<TextScreen> under;
   for (;;) {
     std::vector<std::string> page;
     bool ended = false;
@@ -116,7 +163,9 @@ void ShowHelp(Screen& screen, std::string_view topic) {
     if (page.empty()) return;
     page.resize(kHelpPageLines);
     for (int i = 0; i < kHelpPageLines; ++i) screen.state.popup[i] = page[i];
-    MessageBox(screen, 0, kHelpPageLines);
+    // Every page stands on the screen from before the first.
+    if (!under) under = screen.state.cells;
+    MessageBoxOver(screen, 0, kHelpPageLines, *under);
     if (MapAnswer(screen, WaitKey(screen)) == Answer::no || ended) return;
   }
 }

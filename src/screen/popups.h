@@ -5,6 +5,7 @@
 #ifndef TAVI_SCREEN_POPUPS_H_
 #define TAVI_SCREEN_POPUPS_H_
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -16,15 +17,23 @@ namespace tavi {
 // Fills the popup line table from entry 0 on.
 void SetPopupLines(Screen& screen, std::initializer_list<std::string_view> lines);
 
-// Draws popup lines 0..count-1 in a box at least `width` wide.
+// Draws popup lines 0..count-1 in a box at least `width` wide. Until a key
+// is read (or the screen is drawn in full) the box is on record: a resize
+// meanwhile draws it again (ShowPopupAgain).
 void MessageBox(Screen& screen, int width, int count);
+// The message box on record drawn again where it belongs at the terminal's
+// size now, over the screen it covered; nothing when none is on record.
+void ShowPopupAgain(Screen& screen);
 void MessageLine(Screen& screen, std::string_view text);
 // Edits `buffer` (at most `width` bytes, width <= 80) under the prompt.
 // Returns 13 (Enter: buffer takes the text), 27 (ESC), ':' or '=' (up,
 // down); HELP shows the "ledt" help and opens the box again with the text.
 int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width);
 // A vertical menu of popup lines 0..count-1; the index chosen, or -1.
-int Chooser(Screen& screen, int initial, int count);
+// After a resize it is drawn again at the new size over `draw_under`'s
+// drawing (the caller's frame), or without one over the screen it covered.
+int Chooser(Screen& screen, int initial, int count,
+            const std::function<void()>& draw_under = {});
 // Shows a topic of the help file in pages of 18 lines.
 void ShowHelp(Screen& screen, std::string_view topic);
 

@@ -164,3 +164,65 @@ TEST_F(PopupTest, HelpWithoutFileOrTopicShowsNothing) {
 
 }  // namespace
 }  // namespace tavi
+
+namespace tavi {
+namespace {
+
+// The input box after a resize: at the new centre, with what was typed, and
+// typing goes on.
+TEST_F(PopupTest, InputBoxThroughAResize) {
+  std::string buffer;
+  f.terminal->AddText("ab");
+  f.terminal->AddResize(41);  // L = 40: the text's row 20
+  f.terminal->AddText("c");
+  f.terminal->AddKey(kEnter);
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 13);
+  EXPECT_EQ(buffer, "abc");
+  EXPECT_EQ(f.terminal->presented_rows(), 41);
+  EXPECT_EQ(f.terminal->Text(36, 20, 3), "abc");
+  EXPECT_EQ(f.terminal->Text(36, 12, 3), "   ");  // nothing left where it was
+}
+
+// The chooser after a resize: the caller's frame drawn again at the new
+// size, then the box at its new centre with the same selection.
+TEST_F(PopupTest, ChooserThroughAResize) {
+  SetPopupLines(f.screen, {"one", "two", "three"});
+  int frames = 0;
+  auto frame = [&] {
+    ++frames;
+    DrawFrame(f.screen, "T");
+  };
+  frame();
+  f.terminal->AddKey(kDownKey);
+  f.terminal->AddResize(31);  // L = 30: f = (30 - 3) / 2 = 13
+  f.terminal->AddKey(kEnter);
+  EXPECT_EQ(Chooser(f.screen, 0, 3, frame), 1);
+  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(Code(1, 30), 0x9E);  // the frame's bottom-left corner at the new L
+  EXPECT_EQ(f.terminal->Text(37, 14, 3), "two");
+  EXPECT_EQ(f.terminal->Attribute(37, 14), 0xFFE1 ^ 4);
+
+  // Without a frame to draw, the screen it covered.
+  DrawFrame(f.screen, "T");
+  PutText(f.screen, 2, 2, "covered");
+  f.terminal->AddResize(25);
+  f.terminal->AddKey(kEsc);
+  EXPECT_EQ(Chooser(f.screen, 0, 3), -1);
+  EXPECT_EQ(f.terminal->Text(2, 2, 7), "covered");
+  EXPECT_EQ(f.terminal->Text(37, 14, 3), "   ");  // the box drawn at L = 30 is gone
+  EXPECT_EQ(f.terminal->Text(37, 11, 3), "two");
+}
+
+// A help page after a resize stands where it belongs, over the screen from
+// before the first page.
+TEST_F(PopupTest, HelpPageThroughAResize) {
+  f.env.AddFile("/tavi/tavi.hlp", Topic(3));
+  f.terminal->AddResize(41);
+  f.terminal->AddChar('n');
+  ShowHelp(f.screen, "view");
+  // 18 lines: top = (40 - 18 - 2) / 2 = 10, the first line on row 11.
+  EXPECT_EQ(f.terminal->Text(10, 11, 6), "line 1");
+}
+
+}  // namespace
+}  // namespace tavi

@@ -66,6 +66,8 @@ uint16_t StatusAttribute(const Screen& screen) {
 }
 
 void DrawFrame(Screen& screen, std::string_view title) {
+  // A full draw: no message box stands on the screen any more.
+  screen.state.shown_popup.reset();
   int last = ReadLastRow(screen);
   DrawBox(screen, 1, 0, 78, last);
   SetAttribute(screen, screen.settings.window);

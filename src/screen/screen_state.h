@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/line_buffer.h"
@@ -22,6 +23,16 @@
 namespace tavi {
 
 inline constexpr int kPopupLines = 18;
+
+// A message box on the screen that no key has answered yet: what it was
+// drawn over and what it showed, so that after a resize it can be drawn
+// again where it then belongs.
+struct ShownPopup {
+  TextScreen under;
+  int width = 0;
+  int count = 0;
+  std::array<std::string, kPopupLines> lines;
+};
 
 struct ScreenState {
   TextScreen cells;
@@ -48,6 +59,9 @@ struct ScreenState {
 
   // Lines shown by MessageBox and Chooser; overwritten by the next popup.
   std::array<std::string, kPopupLines> popup;
+  // The message box drawn since the last key was read and the last full
+  // draw, if any.
+  std::optional<ShownPopup> shown_popup;
 };
 
 // What the screen, keyboard and prompt operations work on: the state above,

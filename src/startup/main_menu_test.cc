@@ -122,6 +122,25 @@ TEST_F(MainMenuTest, CursorMovesWithinTheGrid) {
   EXPECT_EQ(AttributeAt(3, 2), s.boxalready);
 }
 
+// A resize redraws the menu at once at the new size, its grid laid out
+// again, the same item selected.
+TEST_F(MainMenuTest, ResizeRedrawsTheMenuAtTheNewSize) {
+  MakeIndex(100);
+  auto* keys = screen_.terminal;
+  keys->AddExtended(kRight);
+  keys->AddExtended(kRight);  // item 2, <mails>
+  keys->AddResize(20);
+  RunUntilKeysEnd();
+  MenuGrid grid = MainMenuGrid(103, 19);
+  ASSERT_EQ(screen_.terminal->presented_rows(), 20);
+  EXPECT_EQ(screen_.terminal->Text(1, 19, 1), Utf8(u8"└"));
+  EXPECT_EQ(app().settings.boardsperline, grid.columns);
+  int column = 3 + 2 * grid.width;
+  EXPECT_EQ(screen_.terminal->Text(column, 2, 7), "<mails>");
+  const Settings& s = app().settings;
+  EXPECT_EQ(AttributeAt(column, 2), s.boxalready ^ s.boardcursor);
+}
+
 TEST_F(MainMenuTest, EscapeLeavesOrAsksWithHesitate) {
   MakeIndex(2);
   screen_.terminal->AddChar(0x1B);

@@ -11,8 +11,9 @@ void ChooseNets(Screen& screen, const std::vector<NetEntry>& nets,
   int selection = 0;
   for (;;) {
     for (int i = 0; i < count; ++i) screen.state.popup[i] = nets[i].display_name;
-    DrawFrame(screen, "ネット選択");
-    int chosen = Chooser(screen, selection, count);
+    auto frame = [&screen] { DrawFrame(screen, "ネット選択"); };
+    frame();
+    int chosen = Chooser(screen, selection, count, frame);
     if (chosen < 0) return;
     selection = chosen;
     run(nets[chosen].netid);

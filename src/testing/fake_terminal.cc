@@ -30,6 +30,7 @@ std::optional<KeyRecord> FakeTerminal::ReadKey(int timeout_ms) {
   while (!script_.empty()) {
     Step step = script_.front();
     script_.pop_front();
+    if (step.kind == Step::kResize) rows_ = step.rows;
     if (step.kind != Step::kIdle) return step.key;
     if (timeout_ms >= 0) return std::nullopt;
   }

@@ -29,6 +29,9 @@ class FakeTerminal : public Terminal {
   void AddText(std::string_view sjis);
   void AddExtended(uint8_t number, uint8_t shift = 0) { AddKey({number, 0x7F, shift}); }
   void AddIdle() { script_.push_back({Step::kIdle, {}}); }
+  // The terminal resized to `rows` rows: reading this step changes Rows()
+  // and gives kResizeRecord, as a real terminal large enough does.
+  void AddResize(int rows) { script_.push_back({Step::kResize, kResizeRecord, rows}); }
   // A key already waiting when the one before it is read: dropped by the
   // next DiscardInput.
   void TypeAhead(KeyRecord key) { script_.push_back({Step::kTypedAhead, key}); }
@@ -68,8 +71,9 @@ class FakeTerminal : public Terminal {
 
  private:
   struct Step {
-    enum Kind { kKey, kIdle, kTypedAhead } kind;
+    enum Kind { kKey, kIdle, kTypedAhead, kResize } kind;
     KeyRecord key;
+    int rows = 0;  // of a resize
   };
   int rows_;
   std::deque<Step> script_;
