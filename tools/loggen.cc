@@ -3,8 +3,10 @@
 //   tavi_loggen --dir DIR [--netid pc] [--dialect default|KTXasc|KTXzmm]
 //               [--seed N] [--days N] [--connections N] [--boards N]
 //               [--articles N] [--mails N] [--topics N] [--body-lines N]
-//               [--largest] [--next BYTES FILE]
+//               [--host-forms] [--largest] [--next BYTES FILE]
 //
+// --host-forms writes mails and topics in the full forms the host shows
+// (the mail and topic readers need them) and puts file mails among the mails.
 // --largest is the biggest net the limits allow (LargestNet); give it first,
 // the options after it change it. --next also writes the next
 // connection of the same net, about BYTES long, to FILE (not into DIR).
@@ -24,7 +26,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: tavi_loggen --dir DIR [--netid ID] [--dialect default|KTXasc|KTXzmm]\n"
                "       [--seed N] [--days N] [--connections N] [--boards N] [--articles N]\n"
-               "       [--mails N] [--topics N] [--body-lines N] [--largest] [--next BYTES FILE]\n");
+               "       [--mails N] [--topics N] [--body-lines N] [--host-forms] [--largest]\n"
+               "       [--next BYTES FILE]\n");
   return 2;
 }
 
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
       shape.topics = number();
     } else if (a == "--body-lines") {
       shape.body_lines = number();
+    } else if (a == "--host-forms") {
+      shape.host_forms = true;
     } else if (a == "--largest") {
       shape = tavi::logindex::LargestNet();
     } else if (a == "--next") {
@@ -97,8 +102,8 @@ int main(int argc, char** argv) {
     std::filesystem::last_write_time(path, std::chrono::file_clock::from_sys(when));
   }
   const auto& t = generator.truth();
-  std::printf("%zu articles (%zu captured), %zu mails, %zu topics, %zu boards\n", t.articles,
-              t.captured, t.mails, t.topics, t.boards);
+  std::printf("%zu articles (%zu captured), %zu mails (%zu file mails), %zu topics, %zu boards\n",
+              t.articles, t.captured, t.mails, t.file_mails, t.topics, t.boards);
   if (next_bytes > 0 && !Write(next_file, generator.NextConnection(static_cast<size_t>(next_bytes)))) {
     std::fprintf(stderr, "tavi_loggen: cannot write %s\n", next_file.c_str());
     return 1;

@@ -3,6 +3,7 @@
 #include "pad/exec_command.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
+#include "screen/popups.h"
 #include "views/status_box.h"
 
 namespace tavi {
@@ -18,6 +19,12 @@ void CommonCommand(App& app, Command command) {
       return;
     case Command::exec:
       ExecCommand(app.screen, app.settings, app.exec, app.pad, app.commands);
+      return;
+    case Command::send:
+    case Command::bmail:
+      // Mails to an id typed here come with the mail writers.
+      MessageLine(app.screen, kNotSupported);
+      WaitKey(app.screen);
       return;
     default:
       return;

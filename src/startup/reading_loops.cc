@@ -1,9 +1,14 @@
 #include "startup/reading_loops.h"
 
-#include "screen/keyboard.h"
-#include "screen/popups.h"
+#include <functional>
+
+#include "views/mail_list.h"
+#include "views/mail_reader.h"
+#include "views/mail_topic_log.h"
 #include "views/note_list.h"
 #include "views/note_reader.h"
+#include "views/topic_list.h"
+#include "views/topic_reader.h"
 
 namespace tavi {
 namespace {
@@ -27,10 +32,121 @@ long FirstArticle(const App& app, int board, int note = -1) {
   return static_cast<long>(a);
 }
 
-// The mail and topic views are not built yet: their visits say so.
-void NotYet(App& app) {
-  MessageLine(app.screen, kNotSupported);
-  WaitKey(app.screen);
+// The mails or the topics as the visits and the continuous reading go
+// through them: the current record, how many there are, which are new, and
+// their list and reader.
+struct Records {
+  long& current;
+  long count;
+  std::function<bool(long)> is_new;
+  Command (*list)(ViewParts&);
+  Command (*reader)(ViewParts&);
+
+  bool Valid() const { return current >= 0 && current < count; }
+};
+
+Records Mails(App& app) {
+  return {app.reading.current_mail, static_cast<long>(app.log_index.mail_count()),
+          [&app](long m) { return IsNewMail(app.log_index, static_cast<size_t>(m), app.settings); },
+          MailList, MailReader};
+}
+
+Records Topics(App& app) {
+  return {app.reading.current_topic, static_cast<long>(app.log_index.topic_count()),
+          [&app](long t) { return IsNewTopic(app.log_index, static_cast<size_t>(t), app.settings); },
+          TopicList, TopicReader};
+}
+
+// The mail visit and the topic visit: the list, and from it one record read
+// (back to the list at that record) or the records read on from the
+// current one; the list storage released when the visit is left.
+void RecordVisit(App& app, const Records& r) {
+  // The first new record, or the last when none is new.
+  r.current = 0;
+  while (r.current < r.count - 1 && !r.is_new(r.current)) ++r.current;
+  for (;;) {
+    Command command = r.list(app.views);
+    switch (command) {
+      case Command::top:
+      case Command::escape:
+      case Command::backward:
+        InvalidateList(app.list);
+        return;
+      case Command::enter: {
+        if (!r.Valid()) continue;
+        const long picked = r.current;
+        if (r.reader(app.views) == Command::top) {
+          InvalidateList(app.list);
+          return;
+        }
+        r.current = picked;
+        continue;
+      }
+      case Command::forward:
+      case Command::L:
+      case Command::new_f:
+        app.reading.furthest_article = 0;
+        while (r.Valid()) {
+          command = r.reader(app.views);
+          if (command == Command::top) {
+            InvalidateList(app.list);
+            return;
+          }
+          if (command == Command::escape) break;
+        }
+        continue;
+      default:
+        continue;
+    }
+  }
+}
+
+// Where a phase of the continuous reading starts, by the command that
+// brought it there. A reading that ran off the end of the kind before comes
+// in with the move that did it and starts at the first record; one that ran
+// back before the start of the kind after starts at the last. `+` and `-`
+// are such moves as much as `forward` and `backward` (left as they were,
+// the records of two empty or passed phases would hand the reading to and
+// fro for ever).
+void StartPhase(App& app, const Records& r, Command command) {
+  app.reading.furthest_article = 0;
+  switch (command) {
+    case Command::forward:
+    case Command::enter:
+    case Command::plus:
+      r.current = 0;
+      return;
+    case Command::backward:
+    case Command::minus:
+      r.current = r.count - 1;
+      return;
+    case Command::L:
+    case Command::new_f:
+      r.current = 0;
+      while (r.current < r.count && !r.is_new(r.current)) ++r.current;
+      return;
+    case Command::new_b:
+      r.current = r.count - 1;
+      while (r.current >= 0 && !r.is_new(r.current)) --r.current;
+      return;
+    default:
+      return;
+  }
+}
+
+// Reads the records from the current one while it is valid; the command
+// that ended the reading, with `ended` set when it was ESC or `top`.
+Command ReadRecords(App& app, const Records& r, Command command, bool& ended) {
+  ended = false;
+  while (r.Valid()) {
+    command = r.reader(app.views);
+    if (command == Command::escape || command == Command::top) {
+      ended = true;
+      break;
+    }
+  }
+  InvalidateList(app.list);
+  return command;
 }
 
 // Reads the articles from the current one: the reader is called again and
@@ -50,7 +166,9 @@ Command ReadArticles(App& app, ReadingOn reading_on) {
 enum class Phase { kTopics, kMails, kArticles, kEnd };
 
 // Running back (to the last topic, mail or article before) or on.
-bool Back(Command command) { return command == Command::backward || command == Command::new_b; }
+bool Back(Command command) {
+  return command == Command::backward || command == Command::minus || command == Command::new_b;
+}
 
 }  // namespace
 
@@ -101,8 +219,8 @@ void BoardVisit(App& app, int board) {
   }
 }
 
-void MailVisit(App& app) { NotYet(app); }
-void TopicVisit(App& app) { NotYet(app); }
+void MailVisit(App& app) { RecordVisit(app, Mails(app)); }
+void TopicVisit(App& app) { RecordVisit(app, Topics(app)); }
 
 void ContinuousReading(App& app, Command command, int& selection) {
   const logindex::LogIndex& index = app.log_index;
@@ -111,20 +229,39 @@ void ContinuousReading(App& app, Command command, int& selection) {
   Phase phase = selection <= 1 ? Phase::kTopics : selection == 2 ? Phase::kMails : Phase::kArticles;
   while (phase != Phase::kEnd) {
     switch (phase) {
-      case Phase::kTopics:
-        // The topic and mail readers are still to come: until then their
-        // phases are passed over in the direction of the reading, on into
-        // the articles, or, running back, out of the reading (there is
-        // nothing before the topics; on KTXasc, which has none, too).
-        if (Back(command)) {
+      case Phase::kTopics: {
+        if (app.settings.upsystem == UpSystem::KTXasc) {
+          // No topics: on into the mails, or, running back from them, out of
+          // the reading (going on at the last mail again would run in a
+          // circle, and for ever with no mails).
+          if (Back(command)) {
+            phase = Phase::kEnd;
+          } else {
+            selection = 2;
+            phase = Phase::kMails;
+          }
+          break;
+        }
+        Records topics = Topics(app);
+        StartPhase(app, topics, command);
+        bool ended;
+        command = ReadRecords(app, topics, command, ended);
+        if (ended || topics.current < 0) {
           phase = Phase::kEnd;
         } else {
           selection = 2;
           phase = Phase::kMails;
         }
         break;
-      case Phase::kMails:
-        if (Back(command)) {
+      }
+      case Phase::kMails: {
+        Records mails = Mails(app);
+        StartPhase(app, mails, command);
+        bool ended;
+        command = ReadRecords(app, mails, command, ended);
+        if (ended) {
+          phase = Phase::kEnd;
+        } else if (mails.current < 0) {
           selection = 1;
           phase = Phase::kTopics;
         } else {
@@ -132,6 +269,7 @@ void ContinuousReading(App& app, Command command, int& selection) {
           phase = Phase::kArticles;
         }
         break;
+      }
       case Phase::kArticles: {
         app.reading.furthest_article = 0;
         const int from_board = selection - boxes - kFirstBoxItem;

@@ -215,7 +215,7 @@ TEST_F(ReadingLoopsTest, RunningBackPastTheFirstArticleLeavesTheReading) {
   ContinuousReading(app(), Command::forward, selection);
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(current(), -1);
-  // Back over the mails and the topics, which have no reader yet.
+  // Back over the mails and the topics, of which there are none.
   EXPECT_EQ(selection, 1);
   for (Command command : {Command::backward, Command::new_b}) {
     selection = 2;
@@ -224,16 +224,6 @@ TEST_F(ReadingLoopsTest, RunningBackPastTheFirstArticleLeavesTheReading) {
     selection = 0;
     ContinuousReading(app(), command, selection);
     EXPECT_EQ(selection, 0);
-  }
-}
-
-TEST_F(ReadingLoopsTest, MailsAndTopicsAreNotReadableYetAndSaySo) {
-  SixBoards();
-  for (auto visit : {MailVisit, TopicVisit}) {
-    keys().AddChar(' ');
-    visit(app());
-    EXPECT_EQ(keys().keys_left(), 0u);
-    EXPECT_NE(net.Screen().find(Utf8(u8"未対応です")), std::string::npos);
   }
 }
 

@@ -208,6 +208,10 @@ void LogGenerator::Article(std::string& out, size_t board, const Captured& a, bo
 }
 
 void LogGenerator::Mail(std::string& out) {
+  if (shape_.host_forms) {
+    HostMail(out);
+    return;
+  }
   int64_t date = now_ - Uniform(60, 3 * 86400);
   if (Asc()) {
     Line(out, "メール番号 " + std::to_string(mail_number_++));
@@ -231,12 +235,79 @@ void LogGenerator::Mail(std::string& out) {
 }
 
 void LogGenerator::Topic(std::string& out) {
+  if (shape_.host_forms) {
+    HostTopic(out);
+    return;
+  }
   Line(out, "Number : " + std::to_string(topic_number_++));
   Line(out, std::string("Subject: ") + kTitles[Uniform(0, std::size(kTitles) - 1)]);
   Line(out, "Sender : SYSOP");
   Line(out, "Stamp  : " + DateText(now_ - Uniform(60, 86400), Chance(50) ? DateForm::kTwelveHour : DateForm::kSlashes));
   Body(out, Uniform(2, 5));
   Line(out, "");
+  ++truth_.topics;
+}
+
+// The host's prompts after a mail (KTXasc, the others) and after a topic,
+// and its question before it sends a file mail.
+constexpr const char* kAscMailPrompt = "(ヘルプ[?] 表示[番号] 返答[r] 終了[q])";
+constexpr const char* kMailPrompt = "<s>ave, <r>eply, <d>elete, <n>ext, <q>uit : ";
+constexpr const char* kTopicPrompt = "NEWS>";
+constexpr const char* kFileMailQuestion = "受信しますか ? (y/n) : ";
+
+constexpr const char* kFileNames[] = {"photo.lzh", "tavi_cfg.zip", "score.mid", "map.mag"};
+
+void LogGenerator::HostMail(std::string& out) {
+  int64_t date = now_ - Uniform(60, 3 * 86400);
+  std::string sender = User();
+  std::string handle = kHandles[Uniform(0, 9)];
+  std::string title = kTitles[Uniform(0, std::size(kTitles) - 1)];
+  if (Asc()) {
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    Civil c = CivilFrom(date);
+    std::string clock = Two(c.hour) + ":" + Two(c.minute) + ":" + Two(c.second);
+    Line(out, "メール番号 " + std::to_string(mail_number_++));
+    Line(out, "From " + sender + " " + kWeekdays[c.weekday] + " " + kMonths[c.month - 1] + " " +
+                  std::to_string(c.day) + " " + clock + " " + std::to_string(c.year));
+    Line(out, "From: " + sender + " (" + handle + ")");
+    Line(out, "To: " + User());
+    Line(out, std::string("Date: ") + kWeekdays[c.weekday] + ", " + std::to_string(c.day) + " " +
+                  kMonths[c.month - 1] + " " + std::to_string(c.year) + " " + clock + " +0900");
+    Line(out, "Subject: " + title);
+    Line(out, "");
+    Body(out, Uniform(2, 6));
+    Line(out, kAscMailPrompt);
+  } else {
+    bool file_mail = Chance(shape_.file_mail_percent);
+    std::string name = kFileNames[Uniform(0, std::size(kFileNames) - 1)];
+    Line(out, "Number : " + std::to_string(mail_number_++));
+    Line(out, "Sender : " + sender + " (" + handle + ")");
+    Line(out, "Stamp  : " + DateText(date, Chance(50) ? DateForm::kTwelveHour : DateForm::kSlashes));
+    Line(out, "To     : " + User());
+    Line(out, "Title  : " + (file_mail ? name : title));
+    Line(out, "");
+    if (file_mail) {
+      Line(out, "ファイル名 : " + name + "  (" + std::to_string(Uniform(800, 90000)) + " バイト)");
+      Line(out, std::string(kFileMailQuestion) + "n");
+      ++truth_.file_mails;
+    } else {
+      Body(out, Uniform(2, 6));
+    }
+    Line(out, kMailPrompt);
+  }
+  ++truth_.mails;
+}
+
+void LogGenerator::HostTopic(std::string& out) {
+  Line(out, "Number : " + std::to_string(topic_number_++));
+  Line(out, std::string("Subject: ") + kTitles[Uniform(0, std::size(kTitles) - 1)]);
+  Line(out, std::string("Author : SYSOP (") + kHandles[Uniform(0, 9)] + ")");
+  Line(out, "Stamp  : " + DateText(now_ - Uniform(60, 86400), Chance(50) ? DateForm::kTwelveHour : DateForm::kSlashes));
+  Line(out, "");
+  Body(out, Uniform(2, 5));
+  Line(out, kTopicPrompt);
   ++truth_.topics;
 }
 

@@ -29,6 +29,15 @@ struct NetShape {
   int articles = 60;            // captured articles, deleted ones included
   int mails = 6;
   int topics = 4;               // none with KTXasc
+  // Mails and topics in the full forms the host shows them, which the mail
+  // and topic readers need: a mail's "To" and "Title  : " lines (on KTXasc
+  // its "From: ", "Date: " and "Subject: " lines), a topic's "Author : "
+  // line, the host's prompt after every text, and file mails (the host asks
+  // whether to receive the file) among the mails. Off, mails and topics keep
+  // the short forms of the first generated nets, which the scan reads alike;
+  // on, the same seed gives other logs.
+  bool host_forms = false;
+  int file_mail_percent = 20;   // of the mails, with host_forms and not KTXasc
   int body_lines = 8;           // average lines of text per article
   int first_year = 1995;
   int first_month = 6;
@@ -52,6 +61,7 @@ struct NetTruth {
   size_t articles = 0;  // distinct board, note and response, deleted ones left out
   size_t captured = 0;  // article records before duplicates are removed
   size_t mails = 0;
+  size_t file_mails = 0;  // among the mails
   size_t topics = 0;
   size_t boards = 0;
   uint32_t newest = 0;  // the newest article date
@@ -90,7 +100,9 @@ class LogGenerator {
   std::string Connection(int articles, int mails, int topics);
   void Article(std::string& out, size_t board, const Captured& a, bool deleted);
   void Mail(std::string& out);
+  void HostMail(std::string& out);
   void Topic(std::string& out);
+  void HostTopic(std::string& out);
   void Body(std::string& out, int lines);
   // "95/06/10 12:34:56", "12:34pm 06/10/95", or "1995-06-10 12:34:56" (the
   // KTXzmm article form, which only a "Lines: " line carries).

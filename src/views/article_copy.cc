@@ -130,23 +130,27 @@ void WriteCopyFile(platform::Env& env, const std::string& path, std::string_view
   }
 }
 
-void CopyArticle(ViewParts& parts, size_t article, const std::string& path,
-                 const ArticleCopy& copy, std::string_view mode) {
-  Screen& screen = parts.screen;
-  if (copy.kind == CopyKind::kReply && screen.settings.includecheck) {
+void CopyIntoFile(Screen& screen, const std::string& path, CopyKind kind, std::string_view mode,
+                  const std::function<std::string()>& text) {
+  if (kind == CopyKind::kReply && screen.settings.includecheck) {
     MessageLine(screen, "引用しますか？");
     if (ReadAnswer(screen) != Answer::yes) return;
   }
   ShowReading(screen);
   // The whole copy is read before the file is opened: a log found rewritten
   // ends the program with the file untouched.
-  std::string text = ArticleCopyText(parts, article, copy);
-  WriteCopyFile(screen.env, path, mode, text);
+  WriteCopyFile(screen.env, path, mode, text());
   ClearReadingMark(screen);
-  if (copy.kind == CopyKind::kQuotation) {
+  if (kind == CopyKind::kQuotation) {
     MessageLine(screen, "引用ファイルに書き込みました");
     WaitKey(screen);
   }
+}
+
+void CopyArticle(ViewParts& parts, size_t article, const std::string& path,
+                 const ArticleCopy& copy, std::string_view mode) {
+  CopyIntoFile(parts.screen, path, copy.kind, mode,
+               [&] { return ArticleCopyText(parts, article, copy); });
 }
 
 void ClearReadingMark(Screen& screen) {

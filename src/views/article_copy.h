@@ -6,6 +6,7 @@
 #define TAVI_VIEWS_ARTICLE_COPY_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,10 +40,15 @@ std::string ArticleCopyText(ViewParts& parts, size_t article, const ArticleCopy&
 void WriteCopyFile(platform::Env& env, const std::string& path, std::string_view mode,
                    std::string_view text);
 
-// The whole copy of one article, with the reading mark shown meanwhile. A
-// reply asks "引用しますか？" first when `includecheck` is on and copies
-// nothing unless the answer is yes; a quotation ends with the notice
-// "引用ファイルに書き込みました".
+// The whole copy of a text into a file, with the reading mark shown while
+// `text` reads it. A reply asks "引用しますか？" first when `includecheck` is
+// on and copies nothing unless the answer is yes; a quotation ends with the
+// notice "引用ファイルに書き込みました". Articles, mails and topics are copied
+// alike, each with the text of its own kind.
+void CopyIntoFile(Screen& screen, const std::string& path, CopyKind kind, std::string_view mode,
+                  const std::function<std::string()>& text);
+
+// The whole copy of one article (CopyIntoFile).
 void CopyArticle(ViewParts& parts, size_t article, const std::string& path,
                  const ArticleCopy& copy, std::string_view mode);
 

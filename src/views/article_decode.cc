@@ -13,6 +13,10 @@
 namespace tavi {
 
 void DecodeArticle(ViewParts& parts, size_t article) {
+  DecodeText(parts, [&](const ArticleCopy& copy) { return ArticleCopyText(parts, article, copy); });
+}
+
+void DecodeText(ViewParts& parts, const std::function<std::string(const ArticleCopy&)>& copy_text) {
   Screen& screen = parts.screen;
   const Settings& s = screen.settings;
   platform::Env& env = screen.env;
@@ -30,7 +34,7 @@ void DecodeArticle(ViewParts& parts, size_t article) {
   ShowReading(screen);
   ArticleCopy copy;
   copy.plain_decoded_names = true;
-  WriteCopyFile(env, copy_path, "wt", ArticleCopyText(parts, article, copy));
+  WriteCopyFile(env, copy_path, "wt", copy_text(copy));
   ClearReadingMark(screen);
 
   // A decoder run anywhere else would write its files where the user did

@@ -5,8 +5,11 @@
 #define TAVI_VIEWS_ARTICLE_DECODE_H_
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 
+#include "views/article_copy.h"
 #include "views/view_parts.h"
 
 namespace tavi {
@@ -19,6 +22,11 @@ inline constexpr std::string_view kPressAnyKey = "何かキーを押して下さ
 // the decoder's messages. Nothing happens when the kind has no decoder;
 // when `decdir` cannot be entered the decoder is not run.
 void DecodeArticle(ViewParts& parts, size_t article);
+
+// The same for any text shown: `copy_text` gives it as the decoder's copy
+// (ArticleCopy::plain_decoded_names), as the mail and topic readers copy
+// theirs.
+void DecodeText(ViewParts& parts, const std::function<std::string(const ArticleCopy&)>& copy_text);
 
 }  // namespace tavi
 

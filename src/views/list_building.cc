@@ -44,32 +44,6 @@ void ReadUntil(File& log, LineBuffer& line, std::string_view prefix) {
   } while (!line.view().starts_with(prefix));
 }
 
-// Room for the row texts and the row article table of `rows` rows.
-void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows) {
-  if (rows == 0) return;
-  bool taken = building.row_memory(list.texts, rows * (kListRowTextBytes / ParagraphBlock::kParagraph));
-  if (taken) {
-    try {
-      list.row_articles.reserve(rows);
-    } catch (const std::bad_alloc&) {
-      ReleaseParagraphs(list.texts);
-      taken = false;
-    }
-  }
-  if (!taken) {
-    ExitProgram(rows > kSegmentRows ? "ノートが多すぎます" : "メモリの割り当てに失敗しました");
-  }
-}
-
-void AddRow(ListStorage& list, size_t article, std::string_view text) {
-  char* row = reinterpret_cast<char*>(list.texts.data()) + list.row_count * kListRowTextBytes;
-  size_t n = std::min(text.size(), kListRowTextBytes - 1);
-  std::memcpy(row, text.data(), n);
-  row[n] = '\0';
-  list.row_articles.push_back(static_cast<uint32_t>(article));
-  ++list.row_count;
-}
-
 std::string_view AuthorPrefix(const LogIndex& index) {
   return AuthorLinePrefix(index.header_style != 0);
 }
@@ -113,6 +87,32 @@ std::string ResponseRow(const ListBuilding& b, size_t article) {
 
 }  // namespace
 
+void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
+              std::string_view too_many) {
+  if (rows == 0) return;
+  bool taken = building.row_memory(list.texts, rows * (kListRowTextBytes / ParagraphBlock::kParagraph));
+  if (taken) {
+    try {
+      list.row_articles.reserve(rows);
+    } catch (const std::bad_alloc&) {
+      ReleaseParagraphs(list.texts);
+      taken = false;
+    }
+  }
+  if (!taken) {
+    ExitProgram(rows > kSegmentRows ? std::string(too_many) : "メモリの割り当てに失敗しました");
+  }
+}
+
+void AddRow(ListStorage& list, size_t article, std::string_view text) {
+  char* row = reinterpret_cast<char*>(list.texts.data()) + list.row_count * kListRowTextBytes;
+  size_t n = std::min(text.size(), kListRowTextBytes - 1);
+  std::memcpy(row, text.data(), n);
+  row[n] = '\0';
+  list.row_articles.push_back(static_cast<uint32_t>(article));
+  ++list.row_count;
+}
+
 void BuildNoteList(const ListBuilding& building, ListStorage& list, int board) {
   InvalidateList(list);
   const LogIndex& index = building.index;
@@ -122,7 +122,7 @@ void BuildNoteList(const ListBuilding& building, ListStorage& list, int board) {
   };
   size_t notes = 0;
   for (size_t a = range.begin; a < range.end; ++a) notes += starts_note(a) ? 1 : 0;
-  TakeRows(building, list, notes);
+  TakeRows(building, list, notes, "ノートが多すぎます");
   for (size_t a = range.begin; a < range.end; ++a) {
     if (starts_note(a)) AddRow(list, a, NoteRow(building, a));
   }
@@ -135,7 +135,7 @@ void BuildResponseList(const ListBuilding& building, ListStorage& list, int boar
   Range range = FindRange(building.index, [&](const ArticleRecord& a) {
     return a.board() == board && a.note() == note;
   });
-  TakeRows(building, list, range.end - range.begin);
+  TakeRows(building, list, range.end - range.begin, "ノートが多すぎます");
   for (size_t a = range.begin; a < range.end; ++a) AddRow(list, a, ResponseRow(building, a));
   list.kind = ListKind::kResponses;
   list.cached_board = static_cast<uint8_t>(board);

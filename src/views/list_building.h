@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 #include "base/line_buffer.h"
 #include "base/memory_services.h"
@@ -25,8 +26,8 @@ namespace tavi {
 
 // Up to this many rows (the row texts of one 64 KB segment) memory that
 // cannot be had is a failed allocation ("メモリの割り当てに失敗しました");
-// beyond them the board has more notes than the memory holds
-// ("ノートが多すぎます").
+// beyond them the list has more rows than the memory holds (its "too many"
+// message, see TakeRows).
 inline constexpr size_t kSegmentRows = 800;
 
 // Takes memory for a list's row texts: false when it cannot be had (and the
@@ -42,6 +43,16 @@ struct ListBuilding {
   const logindex::LogIndex& index;
   RowMemory row_memory = TryResizeParagraphs;
 };
+
+// Room for the row texts and the row table of a list of `rows` rows (none
+// for none) in the emptied list storage. When the memory cannot be had the
+// program ends: with `too_many` ("ノートが多すぎます", "メールが多すぎます",
+// "トピックが多すぎます") beyond kSegmentRows rows, and with
+// "メモリの割り当てに失敗しました" within them.
+void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
+              std::string_view too_many);
+// Appends a row: the record it stands for and its text (at most 79 bytes).
+void AddRow(ListStorage& list, size_t article, std::string_view text);
 
 // Each forgets the stored list first, then builds the rows and records the
 // list's kind and key. A log that was shortened or rewritten since the scan

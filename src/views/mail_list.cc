@@ -1,0 +1,49 @@
+#include "views/mail_list.h"
+
+#include <string>
+
+#include "views/mail_topic_list_view.h"
+#include "views/mail_topic_log.h"
+#include "views/mail_topic_rows.h"
+
+namespace tavi {
+
+void BuildMailList(const ListBuilding& building, ListStorage& list) {
+  InvalidateList(list);
+  const logindex::LogIndex& index = building.index;
+  MailRowTags tags = MailRowTagsFor(building.settings.upsystem);
+  TakeRows(building, list, index.mail_count(), kTooManyMails);
+  for (size_t i = 0; i < index.mail_count(); ++i) {
+    File log = OpenMailLog(building.env, building.settings, index, i, "rt");
+    std::string sender = ReadLineStartingWith(log, building.line, tags.sender);
+    std::string title = ReadLineStartingWith(log, building.line, tags.title);
+    AddRow(list, i, MailRowText(static_cast<long>(i) + 1, sender, title, tags));
+  }
+  list.kind = ListKind::kMails;
+}
+
+Command MailList(ViewParts& parts) {
+  const logindex::LogIndex& index = parts.index;
+  const Settings& settings = parts.screen.settings;
+  MailTopicListKind kind{
+      .kind = ListKind::kMails,
+      .title = "メール",
+      .header = kMailListHeader,
+      .current = parts.reading.current_mail,
+      .count = index.mail_count(),
+      .is_new = [&](size_t mail) { return IsNewMail(index, mail, settings); },
+      .build = BuildMailList,
+      .find = [&](long number) -> std::optional<size_t> {
+        if (number < 1 || static_cast<size_t>(number) > index.mail_count()) return std::nullopt;
+        return static_cast<size_t>(number - 1);
+      },
+      // A mail is written from the list as `send` would: to an id asked for.
+      .write = [&] {
+        parts.common_command(Command::send);
+        return true;
+      },
+  };
+  return MailTopicList(parts, kind);
+}
+
+}  // namespace tavi

@@ -1,0 +1,101 @@
+#include "views/mail_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "base/exit_program.h"
+#include "logindex/log_text.h"
+#include "pager/display_line_reader.h"
+#include "views/author_line.h"
+#include "views/mail_list.h"
+#include "views/mail_topic_log.h"
+#include "views/mail_topic_reader_view.h"
+#include "views/pager_text.h"
+
+namespace tavi {
+namespace {
+
+using logindex::StartsWith;
+
+constexpr std::string_view kTitleTag = "Title  : ";
+constexpr std::string_view kAscSubjectTag = "Subject: ";
+
+}  // namespace
+
+void LoadMail(ViewParts& parts) {
+  const Settings& settings = parts.screen.settings;
+  const bool asc = settings.upsystem == UpSystem::KTXasc;
+  size_t mail = static_cast<size_t>(parts.reading.current_mail);
+  PagerText text(parts, OpenMailLog(parts.screen.env, settings, parts.index, mail, "rb"),
+                 [&settings](std::string_view line) { return EndsMailText(line, settings); });
+  // The header's last line: the title line, or on KTXasc the subject line
+  // taken up as line 3.
+  const int header_end = asc ? 3 : 4;
+  for (int k = 0;; ++k) {
+    if (!text.Read()) {
+      if (k <= header_end) ExitProgram(std::string(kLogBroken));
+      break;
+    }
+    if (k > 0 && text.Ends()) {
+      if (k <= header_end) ExitProgram(std::string(kLogBroken));
+      break;
+    }
+    if (!text.Fits(k)) break;
+    std::string_view line = text.line();
+    if (k == 0) {
+      char first[64];
+      std::snprintf(first, sizeof first, "メール %ld of %zu", parts.reading.current_mail + 1,
+                    parts.index.mail_count());
+      text.Store(k, first);
+      continue;
+    }
+    if (asc) {
+      if (k == 2) parts.reading.author = ParseAuthorLine(line);
+      if (k == 3) {
+        // The lines between the third and the subject line are not shown.
+        do {
+          if (!text.Read()) ExitProgram(std::string(kLogBroken));
+        } while (!StartsWith(text.line(), kAscSubjectTag));
+        text.Store(k, text.line());
+        text.SetHeaderLines(5);
+        continue;
+      }
+    } else {
+      if (k == 1) parts.reading.author = ParseAuthorLine(line);
+      if (k == 4) {
+        if (!StartsWith(line, kTitleTag)) ExitProgram(std::string(kLogBroken));
+        text.SetHeaderLines(6);
+      } else if (StartsWith(line, kFileMailQuestion)) {
+        text.Store(k, kFileMailNotice);
+        break;
+      }
+    }
+    text.Store(k, line);
+  }
+  text.Finish();
+}
+
+Command MailReader(ViewParts& parts) {
+  const logindex::LogIndex& index = parts.index;
+  const Settings& settings = parts.screen.settings;
+  long& current = parts.reading.current_mail;
+  MailTopicReaderKind kind{
+      .current = current,
+      .count = index.mail_count(),
+      .is_new = [&](size_t mail) { return IsNewMail(index, mail, settings); },
+      .load = [&] { LoadMail(parts); },
+      .jump = [&](long number) {
+        if (number >= 1 && static_cast<size_t>(number) <= index.mail_count()) current = number - 1;
+      },
+      .list = [&] { return MailList(parts); },
+      .text = [&](const ArticleCopy& copy) {
+        return MailCopyText(parts, static_cast<size_t>(current), copy);
+      },
+      // A reply, as `send`: it comes with the writers.
+      .write = [&] { ShowNotSupported(parts.screen); },
+  };
+  return MailTopicReader(parts, kind);
+}
+
+}  // namespace tavi

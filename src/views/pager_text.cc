@@ -1,0 +1,43 @@
+#include "views/pager_text.h"
+
+#include <algorithm>
+
+#include "screen/screen.h"
+
+namespace tavi {
+
+PagerText::PagerText(ViewParts& parts, File log, std::function<bool(std::string_view)> ends_text)
+    : buffer_(parts.pager), line_(parts.screen.line), log_(std::move(log)),
+      ends_text_(std::move(ends_text)) {
+  Screen& screen = parts.screen;
+  options_.presscode = screen.settings.presscode;
+  options_.show_reading = [&screen] { ShowReading(screen); };
+  // A block the text ends inside is cut where the text ends.
+  options_.ends_article = [this](std::string_view earlier, std::string_view) {
+    return ends_text_(earlier);
+  };
+  buffer_.header_lines = 0;
+  buffer_.total_lines = 0;
+  buffer_.block = EncodedBlock{};
+}
+
+bool PagerText::Read() { return ReadDisplayLine(log_, line_, buffer_.block, options_); }
+
+bool PagerText::Fits(int k) {
+  if (k < buffer_.capacity) return true;
+  buffer_.SetLine(buffer_.capacity - 1, kOutOfBuffer);
+  lines_ = buffer_.capacity;
+  return false;
+}
+
+void PagerText::Store(int k, std::string_view text) {
+  buffer_.SetLine(k, text);
+  lines_ = k + 1;
+}
+
+void PagerText::Finish() {
+  buffer_.total_lines = lines_;
+  buffer_.header_lines = std::min(buffer_.header_lines, lines_);
+}
+
+}  // namespace tavi

@@ -1,0 +1,72 @@
+#include "views/topic_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "views/author_line.h"
+#include "views/mail_topic_list_view.h"
+#include "views/mail_topic_log.h"
+#include "views/mail_topic_reader_view.h"
+#include "views/topic_list.h"
+#include "views/pager_text.h"
+
+namespace tavi {
+
+uint16_t HighestTopicNumber(const logindex::LogIndex& index) {
+  uint16_t highest = 0;
+  for (size_t i = 0; i < index.topic_count(); ++i) {
+    highest = std::max(highest, index.topic(i).number());
+  }
+  return highest;
+}
+
+void LoadTopic(ViewParts& parts) {
+  const Settings& settings = parts.screen.settings;
+  size_t topic = static_cast<size_t>(parts.reading.current_topic);
+  uint16_t highest = HighestTopicNumber(parts.index);
+  PagerText text(parts, OpenTopicLog(parts.screen.env, settings, parts.index, topic, "rb"),
+                 [&settings](std::string_view line) { return EndsTopicText(line, settings); });
+  for (int k = 0; text.Read(); ++k) {
+    if (k > 0 && text.Ends()) break;
+    if (!text.Fits(k)) break;
+    if (k == 0) {
+      char first[64];
+      std::snprintf(first, sizeof first, "トピック %d of %d", parts.index.topic(topic).number(),
+                    highest);
+      text.Store(k, first);
+      continue;
+    }
+    if (k == 2) parts.reading.author = ParseAuthorLine(text.line());
+    if (k == 3) text.SetHeaderLines(5);
+    text.Store(k, text.line());
+  }
+  text.Finish();
+}
+
+Command TopicReader(ViewParts& parts) {
+  const logindex::LogIndex& index = parts.index;
+  const Settings& settings = parts.screen.settings;
+  long& current = parts.reading.current_topic;
+  MailTopicReaderKind kind{
+      .current = current,
+      .count = index.topic_count(),
+      .is_new = [&](size_t topic) { return IsNewTopic(index, topic, settings); },
+      .load = [&] { LoadTopic(parts); },
+      // The last topic of the number the host gave it.
+      .jump = [&](long number) {
+        for (size_t i = 0; i < index.topic_count(); ++i) {
+          if (index.topic(i).number() == number) current = static_cast<long>(i);
+        }
+      },
+      .list = [&] { return TopicList(parts); },
+      .text = [&](const ArticleCopy& copy) {
+        return TopicCopyText(parts, static_cast<size_t>(current), copy);
+      },
+      .write = [&] {
+        if (TopicsCanBeWritten(settings)) WriteTopic(parts.screen);
+      },
+  };
+  return MailTopicReader(parts, kind);
+}
+
+}  // namespace tavi
