@@ -35,8 +35,10 @@ class PosixEnv : public Env {
   const std::vector<std::string>& Environment() override;
   std::string ProgramPath() override;
   DateTime LocalNow() override;
+  int LocalOffsetMinutes(const DateTime& local) override;
   void WriteError(std::string_view text) override;
   void WriteOutput(std::string_view text) override;
+  bool ErrorIsTerminal() override;
   int ReadInputByte() override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
   TerminalOpening OpenTerminal(int min_columns, int min_rows) override;

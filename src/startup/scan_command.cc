@@ -43,7 +43,7 @@ std::string ScanSummary(const logindex::LogIndex& index) {
   return text;
 }
 
-void RunScanCommand(App& app, std::string_view netid) {
+void PrepareNamedNet(App& app, std::string_view netid) {
   {
     // One opening of the configuration file serves both of its readings.
     File config = OpenFile(app.env, app.paths.config_file, "rt");
@@ -51,8 +51,16 @@ void RunScanCommand(App& app, std::string_view netid) {
     PrepareNet(app, netid, config);
   }
   CheckNetNamed(app, netid);
+}
+
+void ScanPreparedNet(App& app) {
   logindex::SilentScanDisplay display;
   logindex::Scan(app.env, app.settings, app.log_index, display);
+}
+
+void RunScanCommand(App& app, std::string_view netid) {
+  PrepareNamedNet(app, netid);
+  ScanPreparedNet(app);
   app.env.WriteOutput(ScanSummary(app.log_index));
 }
 
