@@ -12,8 +12,8 @@ namespace tavi {
 // Scans the net as RunScanCommand does and prints its summary line, then
 // exports the net into `dir` and prints the export's summary line, both on
 // the standard output. An argument that is not a net of the configuration,
-// or a `dir` that is not a directory, ends the program before anything is
-// scanned or written.
+// or a `dir` that is not a directory or is the net's log directory, ends the
+// program before anything is scanned or written.
 void RunExportCommand(App& app, std::string_view netid, std::string_view dir);
 
 }  // namespace tavi

@@ -46,6 +46,9 @@ TEST(ExportCommandTest, ANetOutsideTheConfigurationOrNoDirectoryEndsAtOnce) {
       {{"--export", "xy", "/out"}, "ネット xy は /tavi/tavi.cfg に登録されていません\n"},
       {{"--export", "pc", "/missing"}, "/missing はディレクトリではありません\n"},
       {{"--export", "pc", "/logs/pc0610.log"}, "/logs/pc0610.log はディレクトリではありません\n"},
+      // What it writes there would be listed by every scan of the logs.
+      {{"--export", "pc", "/logs/"}, "/logs/ はログのディレクトリなので書き出せません\n"},
+      {{"--export", "pc", "/work/../logs"}, "/work/../logs はログのディレクトリなので書き出せません\n"},
   };
   for (const Case& c : cases) {
     ExportRun t;
@@ -54,6 +57,7 @@ TEST(ExportCommandTest, ANetOutsideTheConfigurationOrNoDirectoryEndsAtOnce) {
     EXPECT_EQ(t.env.standard_output(), "");
     EXPECT_FALSE(t.env.FileContent("/work/pctavi.idx")) << c.error;
     EXPECT_TRUE(t.env.ListDirectory("/out").empty()) << c.error;
+    EXPECT_EQ(t.env.ListDirectory("/logs").size(), 1u) << c.error;
   }
 }
 
