@@ -148,35 +148,6 @@ TEST_F(NetE2eTest, SwapFileLivesWhileTheChildRuns) {
 namespace tavi::testing {
 namespace {
 
-// The screen lines of the list area: the text from column 3 of each row
-// between the frame's borders.
-std::vector<std::string> ListRows(TmuxSession& tmux) {
-  std::vector<std::string> rows;
-  const std::string border = Utf8(u8"│ ");
-  std::vector<std::string> lines = tmux.Screen();
-  for (size_t i = 2; i + 1 < lines.size(); ++i) {
-    size_t at = lines[i].find(border);
-    rows.push_back(at == std::string::npos ? "" : lines[i].substr(at + border.size()));
-  }
-  return rows;
-}
-
-// Waits (up to 5 s) until the screen is no longer `before`.
-bool WaitForChange(TmuxSession& tmux, const std::string& before) {
-  for (int i = 0; i < 100; ++i) {
-    if (tmux.ScreenText() != before) return true;
-    usleep(50 * 1000);
-  }
-  return false;
-}
-
-// One key, and a pause for the program to take it: it discards keys typed
-// ahead of the one it reads.
-void Key(TmuxSession& tmux, const std::string& key) {
-  tmux.SendKeys(key);
-  usleep(150 * 1000);
-}
-
 TEST_F(NetE2eTest, ReadingABoard) {
   // Articles longer than a page.
   std::filesystem::remove_all(home.path() + "/logs");

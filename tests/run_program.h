@@ -73,6 +73,14 @@ struct ChildSetup {
   // The most address space the program may take, in bytes; 0: no limit.
   uint64_t address_space = 0;
 };
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory as the program starts, so a program built with it (scripts/test
+// --sanitize) cannot run under an address-space limit at all.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool kAddressSpaceCanBeLimited = false;
+#else
+inline constexpr bool kAddressSpaceCanBeLimited = true;
+#endif
 // The exit code of a child that could not make its setup (no right to change
 // its user): the test cannot be made here.
 inline constexpr int kChildSetupFailed = 125;

@@ -271,7 +271,8 @@ TEST(ScanProcessTest, ALogNameTheLocaleCannotConvertIsIndexedUnderItsOwnBytes) {
 }
 
 // Only 255 bytes of a line are kept: a line of 100 MB without a line end is
-// passed over in the memory of a short one, well inside a 64 MB limit.
+// passed over in the memory of a short one, well inside a 64 MB limit. (The
+// sanitizer build cannot be limited: there the line is only passed over.)
 TEST(ScanProcessTest, ALineOfAHundredMegabytesIsReadInBoundedMemory) {
   TempDir home;
   WriteConfig(home);
@@ -280,7 +281,8 @@ TEST(ScanProcessTest, ALineOfAHundredMegabytesIsReadInBoundedMemory) {
   // The long line costs no disk: its bytes are a hole in a sparse file.
   std::filesystem::resize_file(log, Note(1, "FOO").size() + (uint64_t{100} << 20));
   std::ofstream(log, std::ios::binary | std::ios::app) << "\r\n" << Note(2, "FOO");
-  ProgramRun run = RunProgram({"--scan", "pc"}, Env(home), ChildSetup{-1, uint64_t{64} << 20});
+  const uint64_t limit = kAddressSpaceCanBeLimited ? uint64_t{64} << 20 : 0;
+  ProgramRun run = RunProgram({"--scan", "pc"}, Env(home), ChildSetup{-1, limit});
   ASSERT_NE(run.exit_code, kChildSetupFailed);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "2 articles, 0 mails, 0 topics, 1 boards, 1 logs, 2 new articles\n");

@@ -72,7 +72,9 @@ class TmuxSession {
                             "' ] && [ $i -lt 100 ]; do sleep 0.02; i=$((i+1)); done; ";
     std::string script = wait_size + "printf 'before\\n'; " + program + "; code=$?; echo $code > " +
                          ShellQuote(ExitFile()) + "; echo exit=$code; exec sleep 600";
-    Tmux("-f /dev/null new-session -d -x " + std::to_string(columns_) + " -y " +
+    // The program runs in the test's own directory: a net with no idxdir
+    // keeps its index and lock file there, not wherever the tests were started.
+    Tmux("-f /dev/null new-session -d -c " + ShellQuote(dir_) + " -x " + std::to_string(columns_) + " -y " +
          std::to_string(rows_) + " " + ShellQuote("sh -c " + ShellQuote(script)));
   }
 
@@ -163,6 +165,35 @@ inline bool WaitForReversedLine(TmuxSession& tmux, int line) {
     usleep(20 * 1000);
   }
   return false;
+}
+
+// The screen lines of the list area: the text from column 3 of each row
+// between the frame's borders.
+inline std::vector<std::string> ListRows(TmuxSession& tmux) {
+  std::vector<std::string> rows;
+  const std::string border = "\xE2\x94\x82 ";
+  std::vector<std::string> lines = tmux.Screen();
+  for (size_t i = 2; i + 1 < lines.size(); ++i) {
+    size_t at = lines[i].find(border);
+    rows.push_back(at == std::string::npos ? "" : lines[i].substr(at + border.size()));
+  }
+  return rows;
+}
+
+// Waits (up to 5 s) until the screen is no longer `before`.
+inline bool WaitForChange(TmuxSession& tmux, const std::string& before) {
+  for (int i = 0; i < 100; ++i) {
+    if (tmux.ScreenText() != before) return true;
+    usleep(50 * 1000);
+  }
+  return false;
+}
+
+// One key, and a pause for the program to take it: it discards keys typed
+// ahead of the one it reads.
+inline void Key(TmuxSession& tmux, const std::string& key) {
+  tmux.SendKeys(key);
+  usleep(150 * 1000);
 }
 
 }  // namespace tavi::testing

@@ -4,6 +4,7 @@
 #include "config/config_reader.h"
 #include "config/key_binding_parser.h"
 #include "config/nets.h"
+#include "config/program_defaults.h"
 
 namespace tavi {
 namespace {
@@ -149,6 +150,7 @@ void ResetSettings(ConfigReading& reading, File& config) {
   bool guideline = s.guideline;
   s = Settings{};
   s.guideline = guideline;
+  ApplyProgramDefaults(s, reading.env.Environment());
   SetDefaultBindings(s.bindings);
   reading.line_number = 0;
   ReadSection(reading, config);

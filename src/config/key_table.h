@@ -44,7 +44,8 @@ std::span<const std::string_view> UpSystemNames();
 // with "key_" go to the key-binding parser; other keys are ignored.
 void DispatchKey(ConfigReading& reading, std::string_view key, std::string_view value);
 
-// Every setting to its default (guideline keeps its value), the menu and box
+// Every setting to its default (guideline keeps its value; the editor is the
+// environment's, ApplyProgramDefaults), the menu and box
 // lists emptied, the bindings to their defaults, the index dates to 0, then
 // the global section of the configuration file.
 void ResetSettings(ConfigReading& reading);

@@ -72,9 +72,11 @@ struct Settings {
   std::string rfname = "(logdir)(netid)rf.txt";
   std::string signname = "(logdir)(netid)sign.txt";
   std::string netname = "tmp";
-  std::string config = "sedit (file)";
-  std::string editor = "sedit";
-  std::string formatter = "fin";
+  // The outside programs; ResetSettings puts the user's editor into
+  // `editor` and `config` (ApplyProgramDefaults).
+  std::string config = "vi (file)";
+  std::string editor = "vi";
+  std::string formatter;  // none: the edited text is the body as it stands
   std::string encoder = "ish (file) /s8 /so";
   std::string header = "〉";
   std::string subtitle0 = "- from (id) ((handle)) in <(board)> note (note) res (res) -";

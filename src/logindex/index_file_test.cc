@@ -260,7 +260,7 @@ TEST_F(IndexFileTest, TheTemporaryIsANewFileAndLeftoversOfOurOwnAloneAreRemoved)
   // No new name to be had: the message names the last one tried.
   AddLog("pc0610.log", *env.FileContent("/log/pc0610.log"), Day(1995, 6, 11));
   for (int n = 3; n <= 102; ++n) {
-    char suffix[8];
+    char suffix[12];  // room for any int: GCC at -O1 does not see the loop bound
     std::snprintf(suffix, sizeof suffix, "%06d", n);
     env.AddDirectory(std::string("/idx/pctavi.idx~") + suffix);
   }

@@ -6,6 +6,7 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
+#include "pad/article_files.h"
 #include "sjis/sjis.h"
 
 namespace tavi {
@@ -87,7 +88,7 @@ PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem) {
 }
 
 void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
-               bool with_body) {
+               bool with_body, std::string_view kept_edit_file) {
   const std::string& path = parts.settings.padname;
   bool existed = parts.env.Stat(path).has_value();
   // A flush with nothing to close on a missing pad creates no file.
@@ -100,7 +101,9 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   std::string& last = parts.state.last_header;
   UpSystem upsystem = parts.settings.upsystem;
 
-  std::optional<File> pad = OpenFile(parts.env, path, "at");
+  auto failure = [&](std::string_view message) { return WithKeptText(message, kept_edit_file); };
+  std::optional<File> pad = File::TryOpen(parts.env, path, "at");
+  if (!pad) ExitProgram(failure(path + " がオープンできません"));
   const uint64_t size_before = pad->Size();
 
   std::string out = Separation(SeparationAfter(last, upsystem), last, header,
@@ -112,7 +115,7 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   if (with_body) {
     const std::string& body_path = parts.settings.formatted_file;
     std::optional<File> body = File::TryOpen(parts.env, body_path, "rt");
-    if (!body) Undo(parts, pad, size_before, existed, body_path + " がオープンできません");
+    if (!body) Undo(parts, pad, size_before, existed, failure(body_path + " がオープンできません"));
     while (ReadLine(*body, parts.line)) {
       out += parts.line.view();
       out += '\n';
@@ -121,7 +124,7 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   if (ClosedAtOnce(header, upsystem)) out += ".\n";
 
   if (!out.empty() && !(pad->Write(out) && pad->Sync())) {
-    Undo(parts, pad, size_before, existed, "書き込みに失敗しました");
+    Undo(parts, pad, size_before, existed, failure("書き込みに失敗しました"));
   }
   pad.reset();
   last = header;

@@ -8,9 +8,12 @@
 
 namespace tavi {
 
+bool ProfilesAvailable(UpSystem upsystem) {
+  return upsystem == UpSystem::KTXmmm || upsystem == UpSystem::cctmmm;
+}
+
 void ProfileRequest(Screen& screen, Pad& pad, std::string_view id_in) {
-  UpSystem upsystem = screen.settings.upsystem;
-  if (upsystem != UpSystem::KTXmmm && upsystem != UpSystem::cctmmm) return;
+  if (!ProfilesAvailable(screen.settings.upsystem)) return;
   // The id may live in a buffer the prompts reuse.
   const std::string id(id_in);
   SetPopupLines(screen, {"プロフィールを読みだしますか？", id});

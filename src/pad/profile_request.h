@@ -13,6 +13,8 @@ namespace tavi {
 // Confirms and writes the "*PR" record for `id`; on other upsystems it does
 // nothing and asks nothing.
 void ProfileRequest(Screen& screen, Pad& pad, std::string_view id);
+// The upsystems whose hosts give profiles.
+bool ProfilesAvailable(UpSystem upsystem);
 
 }  // namespace tavi
 

@@ -29,6 +29,11 @@ struct TemplateValues {
 // result is not cut to the 255 bytes of a line: nothing of it is lost.
 std::string ExpandTemplate(std::string_view text, const TemplateValues& values);
 
+// A line with only the time variables replaced ("(year)", "(month)",
+// "(day)", "(hour)", "(min)", "(sec)", "(year2)"), as the signature's lines
+// are; every other text, "(nl)" and the article's variables included, stays.
+std::string ExpandTimeVariables(std::string_view line, const platform::DateTime& now);
+
 // Writes the expanded template to an open output file; a failed write ends
 // the program.
 void WriteTemplate(File& out, std::string_view text, const TemplateValues& values);

@@ -35,6 +35,10 @@ TEST(CutDisplayLineTest, EndsAtLineEndsAndColumn80) {
       {"tab reaching column 80 is dropped", std::string(72, 'a') + "\tx",
        std::string(72, 'a'), 73},
       {"tab short of column 80", std::string(71, 'a') + "\tx", std::string(71, 'a') + "\tx", 73},
+      // A lead byte without its trail: the line end after it still ends the line.
+      {"lead byte before CR LF", "ab\x82\r\nx", "ab\x82", 5},
+      {"lead byte before a bare CR", "ab\x82\r" + kKanji, "ab\x82", 4},
+      {"lead byte before LF", "ab\x82\nx", "ab\x82", 4},
   };
   for (const Case& c : cases) {
     DisplayLineCut cut = CutDisplayLine(c.bytes);
@@ -88,6 +92,13 @@ TEST(ReadDisplayLineTest, LongLinesContinueAndPositionsFollowTheBytesUsed) {
                                 {"last", 182}}));
   EXPECT_EQ(f.block.kind, EncodedBlockKind::kNone);
   EXPECT_EQ(f.reading_marks, 0);
+}
+
+// A lead byte before a bare CR ends its line there: the character after the
+// CR, which the reader looked at for an LF, starts the next line whole.
+TEST(ReadDisplayLineTest, ALeadByteBeforeALineEndLeavesTheNextLineWhole) {
+  Fixture f("ab\x82\r" + kKanji + "c\r\nd\x82\r\nlast\x82");
+  EXPECT_EQ(f.ReadAll(), (Lines{{"ab\x82", 4}, {kKanji + "c", 9}, {"d\x82", 13}, {"last\x82", 18}}));
 }
 
 TEST(ReadDisplayLineTest, CompleteBlocksFoldToTheirNotice) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/converted_text.h"
 #include "platform/packed_time.h"
 #include "platform/terminal.h"
 
@@ -153,6 +154,16 @@ class Env {
   virtual bool ErrorIsTerminal() = 0;
   // Reads one byte from standard input (the heap-error prompt); -1 at the end.
   virtual int ReadInputByte() = 0;
+
+  // The text of a file the user edits in an outside program, to and from
+  // the locale's character set (the program's own files stay Shift-JIS).
+  // Characters with no form in the target become '?'; on the way back the
+  // first of them is reported. Without a conversion (a Shift-JIS locale, the
+  // in-memory double) the bytes stay as they are.
+  virtual std::string TextToLocale(std::string_view sjis) { return std::string(sjis); }
+  virtual ConvertedText TextFromLocale(std::string_view text) {
+    return ConvertedText{std::string(text), std::nullopt};
+  }
 
   // Runs `command` through the command interpreter and waits for it.
   virtual ChildResult RunCommand(std::string_view interpreter, std::string_view command) = 0;

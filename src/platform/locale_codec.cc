@@ -64,6 +64,16 @@ int KeptByte(std::string_view s, size_t i) {
   return (lead - kKeptLead) << 7 | low;
 }
 
+// The bytes of the UTF-8 character at s (at most `left` of them): its lead
+// byte and the continuation bytes that follow it; 1 for a stray byte.
+size_t Utf8CharacterBytes(const char* s, size_t left) {
+  auto c = static_cast<unsigned char>(s[0]);
+  size_t n = c >= 0xF8 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  size_t i = 1;
+  while (i < n && i < left && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 LocaleCodec::LocaleCodec(std::string_view codeset) {
@@ -92,7 +102,8 @@ LocaleCodec::~LocaleCodec() {
 LocaleCodec LocaleCodec::ForCurrentLocale() { return LocaleCodec(nl_langinfo(CODESET)); }
 
 std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, Unconvertible mode,
-                                 bool* clean) const {
+                                 bool* clean, std::optional<size_t>* first_bad,
+                                 bool whole_characters) const {
   std::string out;
   out.reserve(in.size() * 3 / 2 + 8);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -107,10 +118,13 @@ std::string LocaleCodec::Convert(iconv_t cd, std::string_view in, Unconvertible 
     if (r == static_cast<size_t>(-1) && errno != E2BIG) {
       // An invalid or incomplete sequence: step over one byte.
       if (clean != nullptr) *clean = false;
+      if (first_bad != nullptr && !*first_bad) *first_bad = static_cast<size_t>(src - in.data());
       if (mode == Unconvertible::kQuestionMark) out.push_back('?');
       if (mode == Unconvertible::kKeep) AppendKept(out, static_cast<unsigned char>(*src));
-      ++src;
-      --src_left;
+      // A character of a user's text becomes one '?', not one per byte.
+      size_t step = whole_characters ? Utf8CharacterBytes(src, src_left) : 1;
+      src += step;
+      src_left -= step;
     }
   }
   return out;
@@ -144,6 +158,17 @@ std::string LocaleCodec::ToLocale(std::string_view sjis) const {
 std::string LocaleCodec::FromLocale(std::string_view text) const {
   if (target_.empty() || IsAscii(text) || IsIdentity()) return std::string(text);
   return Convert(from_locale_, text, Unconvertible::kDrop);
+}
+
+ConvertedText LocaleCodec::TextFromLocale(std::string_view text) const {
+  ConvertedText out;
+  if (target_.empty() || IsAscii(text) || IsIdentity()) {
+    out.sjis = std::string(text);
+    return out;
+  }
+  out.sjis = Convert(from_locale_, text, Unconvertible::kQuestionMark, nullptr, &out.unconvertible,
+                     Upper(target_) == "UTF8");
+  return out;
 }
 
 std::string LocaleCodec::NameToLocale(std::string_view sjis) const {

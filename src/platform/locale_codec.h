@@ -6,8 +6,11 @@
 
 #include <iconv.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/converted_text.h"
 
 namespace tavi::platform {
 
@@ -28,6 +31,12 @@ class LocaleCodec {
   std::string FromLocale(std::string_view text) const;
   bool IsIdentity() const;
 
+  // A text the user wrote in the locale's character set (the edit file after
+  // the editor), which must not lose a character unnoticed: a character with
+  // no Shift-JIS form becomes '?' and the offset of the first such character
+  // in `text` is reported.
+  ConvertedText TextFromLocale(std::string_view text) const;
+
   // File names and paths, which must come back exactly as they were found: a
   // byte of the name that does not convert (a Shift-JIS name under a UTF-8
   // locale) is kept as a two-byte character of a row Shift-JIS leaves empty,
@@ -44,8 +53,12 @@ class LocaleCodec {
   // What becomes of a byte that does not convert.
   enum class Unconvertible { kDrop, kQuestionMark, kKeep };
   // `clean` (when given) is cleared when a byte did not convert.
+  // `first_bad` (when given) receives the offset in `in` of the first byte
+  // that did not convert; with `whole_characters` a UTF-8 input character
+  // that does not convert is stepped over whole.
   std::string Convert(iconv_t cd, std::string_view in, Unconvertible mode,
-                      bool* clean = nullptr) const;
+                      bool* clean = nullptr, std::optional<size_t>* first_bad = nullptr,
+                      bool whole_characters = false) const;
   // Shift-JIS to the locale, with the kept bytes of names written back as
   // themselves (kKeep) or as '?'.
   std::string ConvertToLocale(std::string_view sjis, Unconvertible mode) const;

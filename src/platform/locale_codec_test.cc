@@ -96,5 +96,34 @@ TEST(LocaleCodecTest, NoCharacterConvertsIntoTheRowsOfKeptBytes) {
   }
 }
 
+// A user's text comes back whole, or says where it would not: a character
+// with no Shift-JIS form is one '?' and its offset is reported, never
+// silently dropped.
+TEST(LocaleCodecTest, UserTextReportsTheFirstCharacterWithoutAShiftJisForm) {
+  LocaleCodec codec("UTF-8");
+  struct Case {
+    std::string text;
+    std::string sjis;
+    std::optional<size_t> bad;
+  } cases[] = {
+      {"plain ascii\n", "plain ascii\n", std::nullopt},
+      {"\xE8\xBF\x94\xE4\xBF\xA1\n", "\x95\xD4\x90\x4D\n", std::nullopt},  // 返信
+      {"a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80", "a?b?", 1},          // two emoji
+      {"ok\n\xC3\xA9t\xC3\xA9", "ok\n?t?", 3},                         // é has no form
+      {"x\xFFy", "x?y", 1},                                               // not UTF-8 at all
+      {"cut \xE8\xBF", "cut ?", 4},                                      // cut short at the end
+  };
+  for (const Case& c : cases) {
+    ConvertedText out = codec.TextFromLocale(c.text);
+    EXPECT_EQ(out.sjis, c.sjis) << c.text;
+    EXPECT_EQ(out.unconvertible, c.bad) << c.text;
+  }
+  // Under a Shift-JIS locale the bytes are the text.
+  LocaleCodec sjis("SHIFT_JIS");
+  ConvertedText same = sjis.TextFromLocale("\x95\xD4\x90\x4D");
+  EXPECT_EQ(same.sjis, "\x95\xD4\x90\x4D");
+  EXPECT_FALSE(same.unconvertible);
+}
+
 }  // namespace
 }  // namespace tavi::platform

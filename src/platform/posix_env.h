@@ -40,6 +40,10 @@ class PosixEnv : public Env {
   void WriteOutput(std::string_view text) override;
   bool ErrorIsTerminal() override;
   int ReadInputByte() override;
+  std::string TextToLocale(std::string_view sjis) override { return codec_.ToLocale(sjis); }
+  ConvertedText TextFromLocale(std::string_view text) override {
+    return codec_.TextFromLocale(text);
+  }
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
   TerminalOpening OpenTerminal(int min_columns, int min_rows) override;
 

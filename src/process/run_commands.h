@@ -64,12 +64,36 @@ struct CommandRunner {
   MemorySwap* swap = nullptr;
 };
 
+struct RunOptions {
+  // When the interpreter cannot be started or says the command could not
+  // be found or executed (status 127 or 126), its error stays on the
+  // console until a key: a program that is not installed is seen to be so.
+  bool wait_if_not_run = false;
+  // When not empty, written below the last command's output, and a key is
+  // waited for before the screen is taken back.
+  std::string_view prompt_after_last;
+};
+
+// The options of the user's editor: one that cannot be run is seen not to.
+inline constexpr RunOptions kShowFailureToRun{.wait_if_not_run = true, .prompt_after_last = {}};
+
+// What became of the chain's last command: run (not cancelled by the user)
+// and, if so, what the interpreter reported.
+struct ChainResult {
+  bool run = false;
+  platform::ChildResult child;
+  // Run, and the interpreter reported success.
+  bool succeeded() const { return run && child.started && child.status == 0; }
+};
+
 // Runs the chain, with every data block kept in memory.
-void RunCommands(const CommandRunner& runner, std::string_view text);
+ChainResult RunCommands(const CommandRunner& runner, std::string_view text,
+                        RunOptions options = {});
 
 // Runs the chain with the large blocks moved out of memory around it; the
 // form every caller but the start-up and exit commands uses.
-void RunCommandsSwapped(const CommandRunner& runner, std::string_view text);
+ChainResult RunCommandsSwapped(const CommandRunner& runner, std::string_view text,
+                               RunOptions options = {});
 
 // RunCommandsSwapped for a program whose messages the user reads (a
 // decoder): after the last command the prompt is written below its output

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,38 @@ TEST_F(RunCommandsTest, PlusLetsTheUserEditTheCommand) {
 TEST_F(RunCommandsTest, SwappedFormRunsTheSameChain) {
   RunCommandsSwapped(runner, "!x :y");
   EXPECT_EQ(log, Concat({ChildSteps("x", true), ChildSteps("y"), kChainEnd}));
+}
+
+// The chain's result is its last command's; a command that could not be run
+// keeps the interpreter's error on the console when the caller asks for it.
+TEST_F(RunCommandsTest, ResultIsTheLastCommandsAndNotRunCommandsCanWait) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int status;
+    bool wait_if_not_run;
+    bool run, succeeded;
+    bool waited;
+  } cases[] = {
+      {"success", "a :b", 0, true, true, true, false},
+      {"failure status", "a", 1, true, true, false, false},
+      {"not found, waited for", "a", 127, true, true, false, true},
+      {"not executable, waited for", "a", 126, true, true, false, true},
+      {"not found, no wait asked", "a", 127, false, true, false, false},
+      {"cancelled", "a+", 0, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    env.OnCommand([&](std::string_view) { return c.status; });
+    console.answers = {{27, ""}};
+    ChainResult result = RunCommandsSwapped(runner, c.text, RunOptions{.wait_if_not_run = c.wait_if_not_run, .prompt_after_last = {}});
+    EXPECT_EQ(result.run, c.run) << c.name;
+    EXPECT_EQ(result.succeeded(), c.succeeded) << c.name;
+    if (c.run) {
+      EXPECT_EQ(result.child.status, c.status) << c.name;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "key"), c.waited ? 1 : 0) << c.name;
+  }
 }
 
 // The real shell: a command writes a file in a temporary directory, through

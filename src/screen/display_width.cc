@@ -5,6 +5,12 @@
 #include "sjis/sjis.h"
 
 namespace tavi {
+namespace {
+
+// The bytes that end the text; none of them is ever a trail byte.
+bool EndsText(char b) { return b == '\0' || b == '\x1a' || b == '\n' || b == '\r'; }
+
+}  // namespace
 
 size_t CutToWidth(char* text, int column, int limit) {
   size_t i = 0;
@@ -30,8 +36,10 @@ size_t CutToWidth(char* text, int column, int limit) {
         text[i] = '\0';
         return i;
       }
-      // A lead byte right before the terminator is taken alone.
-      i += text[i + 1] != '\0' ? 2 : 1;
+      // A lead byte right before a line end is taken alone: as a trail byte
+      // the line end would join the next line to this one, or leave the
+      // byte read behind a CR to be cut from its trail.
+      i += EndsText(text[i + 1]) ? 1 : 2;
       column += 2;
     } else {
       if (column >= limit) {

@@ -11,8 +11,9 @@ namespace tavi {
 // Walks the NUL-terminated text from column `column` and ends it with a NUL
 // where it stops: at a NUL, 1Ah or LF (consumed), at CR (consumed, with an LF
 // after it), at a TAB that reaches `limit` (consumed), or before a character
-// that would pass `limit` (not consumed). Returns the bytes consumed, where
-// the rest of a long line continues.
+// that would pass `limit` (not consumed). A lead byte right before one of
+// these line ends is a character of its own. Returns the bytes consumed,
+// where the rest of a long line continues.
 size_t CutToWidth(char* text, int column, int limit);
 // The same on a string, which is cut to what fits.
 size_t CutToWidth(std::string& text, int column, int limit);

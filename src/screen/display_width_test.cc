@@ -26,6 +26,12 @@ TEST(DisplayWidthTest, CutToWidth) {
       {"a\tb", 0, 8, 2, "a"},                // the TAB reaches the limit: consumed
       {"a\tb", 0, 9, 4, "a\tb"},
       {"x", 7, 8, 2, "x"},
+      // A lead byte before a line end has no trail: the line still ends there.
+      {"ab\x82\r\nrest", 0, 80, 5, "ab\x82"},
+      {"ab\x82\r\x82\xA0", 0, 80, 4, "ab\x82"},
+      {"ab\x82\nrest", 0, 80, 4, "ab\x82"},
+      {"ab\x82\x1a" "cd", 0, 80, 4, "ab\x82"},
+      {"ab\x82", 0, 80, 4, "ab\x82"},
   };
   for (const Case& c : cases) {
     std::string text = c.text;

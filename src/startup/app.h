@@ -17,6 +17,7 @@
 #include "pad/exec_state.h"
 #include "pad/pad_writer.h"
 #include "pad/screen_pad_links.h"
+#include "pad/writer_parts.h"
 #include "pager/pager_buffer.h"
 #include "platform/env.h"
 #include "platform/fep.h"
@@ -98,7 +99,9 @@ struct App {
   Pad pad{env, settings, line, pad_state, pad_links};
   // What the views pass on (CommonCommand), as they receive it.
   CommonCommandHandler common_command;
-  ViewParts views{screen, log_index, list, reading, pager, pad, commands, common_command};
+  // What the writers and the write confirmation work on.
+  WriterParts writers{screen, pad, commands, pager, filer, fep, common_command};
+  ViewParts views{screen, log_index, list, reading, pager, pad, commands, common_command, writers};
 };
 
 }  // namespace tavi

@@ -1,9 +1,14 @@
 #include "startup/common_command.h"
 
+#include "pad/account_requests.h"
+#include "pad/compose_text.h"
 #include "pad/exec_command.h"
+#include "pad/file_mail_writer.h"
+#include "pad/mail_writer.h"
+#include "pad/pad_edit.h"
+#include "pad/profile_request.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
-#include "screen/popups.h"
 #include "views/status_box.h"
 
 namespace tavi {
@@ -20,11 +25,27 @@ void CommonCommand(App& app, Command command) {
     case Command::exec:
       ExecCommand(app.screen, app.settings, app.exec, app.pad, app.commands);
       return;
+    case Command::edit:
+      EditPad(app.pad, app.commands, app.fep);
+      return;
+    case Command::handle:
+      HandleChange(app.screen, app.pad);
+      return;
+    case Command::chgmemo:
+      MemoChange(app.screen, app.pad);
+      return;
+    case Command::profile:
+      if (!ProfilesAvailable(app.settings.upsystem)) return;
+      if (auto id = AskMemberId(app.screen)) ProfileRequest(app.screen, app.pad, *id);
+      return;
     case Command::send:
+      if (auto id = AskMemberId(app.screen)) {
+        BeginText(app.writers);
+        MailWriter(app.writers, *id);
+      }
+      return;
     case Command::bmail:
-      // Mails to an id typed here come with the mail writers.
-      MessageLine(app.screen, kNotSupported);
-      WaitKey(app.screen);
+      if (auto id = AskMemberId(app.screen)) FileMailWriter(app.writers, *id);
       return;
     default:
       return;

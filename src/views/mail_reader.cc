@@ -92,9 +92,10 @@ Command MailReader(ViewParts& parts) {
       .text = [&](const ArticleCopy& copy) {
         return MailCopyText(parts, static_cast<size_t>(current), copy);
       },
-      // A reply, as `send`: it comes with the writers.
-      .write = [&] { ShowNotSupported(parts.screen); },
+      .write = {},
   };
+  // A reply, as `send`.
+  kind.write = [&] { ReplyByMail(parts, kind); };
   return MailTopicReader(parts, kind);
 }
 

@@ -8,6 +8,8 @@
 #include "config/key_bindings.h"
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
+#include "testing/test_editor.h"
+#include "pad/pad_writer.h"
 #include "views/mail_list.h"
 #include "views/topic_list.h"
 
@@ -31,8 +33,8 @@ class MailTopicListViewTest : public ::testing::Test {
   App& app() { return net.app; }
   platform::FakeTerminal& keys() { return *net.terminal; }
   ViewParts Parts() {
-    return ViewParts{app().screen, app().log_index, app().list,     app().reading,
-                     app().pager,  app().pad,       app().commands, record_};
+    return ViewParts{app().screen, app().log_index, app().list,    app().reading, app().pager,
+                     app().pad,    app().commands,  record_,       app().writers};
   }
   Command Mails() {
     ViewParts parts = Parts();
@@ -122,6 +124,33 @@ TEST_F(MailTopicListViewTest, PickingAMail) {
   EXPECT_EQ(app().reading.current_mail, 3);
 }
 
+TEST_F(MailTopicListViewTest, ALongListOpensOnThePageOfTheCurrentMail) {
+  std::string log;
+  for (int i = 1; i <= 40; ++i) {
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "Stamp  : 95/06/10 %02d:%02d:00", i / 60, i % 60);
+    log += logindex::CrLf({"Number : " + std::to_string(i), "Sender : PCS00001 (たろう)", stamp,
+                           "To     : PCS00123", "Title  : mail " + std::to_string(i), "", "text",
+                           "<s>ave : "});
+  }
+  Open(log);
+  app().reading.current_mail = 30;
+  Keys("\x1b");
+  Mails();
+  // 22 lines a page: the page scrolled so that the cursor is on its last
+  // line.
+  EXPECT_EQ(app().list.top_row, 9u);
+  EXPECT_EQ(app().list.cursor_line, 21);
+  EXPECT_EQ(Line(0, 5), "  10 ");
+  EXPECT_EQ(Line(21, 5), "  31 ");
+  EXPECT_EQ(AttributeOfLine(21), app().settings.noteyet ^ app().settings.notecursor);
+  // Paging on shows the last page full.
+  Keys("\x04\x04\x1b");  // CTRL+D: right
+  Mails();
+  EXPECT_EQ(app().list.top_row, 18u);
+  EXPECT_EQ(Line(21, 5), "  40 ");
+}
+
 TEST_F(MailTopicListViewTest, NoMailsOnlyTheHeader) {
   Open(logindex::CrLf({"MAIN>", "-- DISCONNECTED --"}));
   app().reading.current_mail = 0;
@@ -195,21 +224,26 @@ TEST_F(MailTopicListViewTest, TopicRowsAndTheFirstTopicOfANumber) {
 
 TEST_F(MailTopicListViewTest, TopicsAreWrittenOnKtxmmmAndCctmmmOnly) {
   Open();
+  UseAppendingEditor(net.test.env, app().settings);
   for (UpSystem u : {UpSystem::KTXmmm, UpSystem::cctmmm, UpSystem::mu, UpSystem::KTXzmm}) {
     bool writes = u == UpSystem::KTXmmm || u == UpSystem::cctmmm;
     app().settings.upsystem = u;
-    Keys("w \x1b");
     if (writes) {
-      // The message waits for the space; ESC leaves.
+      // The title, the confirmation, the notice; then ESC leaves.
+      Keys("wT\ry \x1b");
       EXPECT_EQ(Topics(), Command::escape) << static_cast<int>(u);
       EXPECT_EQ(keys().keys_left(), 0u);
     } else {
+      Keys("w \x1b");
       // `write` does nothing: the space picks the topic.
       EXPECT_EQ(Topics(), Command::forward) << static_cast<int>(u);
       EXPECT_EQ(Topics(), Command::escape);
     }
   }
   EXPECT_TRUE(common_.empty());
+  FlushPad(app().pad);
+  EXPECT_EQ(net.test.env.FileContent("/log/pcpad."),
+            "\r\n*N\r\nT\r\ntext\r\n.\r\n\r\n*TP\r\nT\r\ntext\r\n.\r\n");
 }
 
 }  // namespace

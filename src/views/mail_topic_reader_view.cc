@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "pad/compose_text.h"
+#include "pad/file_mail_writer.h"
+#include "pad/mail_writer.h"
 #include "pad/profile_request.h"
 #include "pager/pager.h"
 #include "screen/keyboard.h"
@@ -11,9 +14,17 @@
 
 namespace tavi {
 
-void ShowNotSupported(Screen& screen) {
-  MessageLine(screen, kNotSupported);
-  WaitKey(screen);
+void ReplyByMail(ViewParts& parts, const MailTopicReaderKind& kind) {
+  Screen& screen = parts.screen;
+  const Settings& settings = screen.settings;
+  // The writer's prompts reuse what the author's id may be read from.
+  const std::string id = parts.reading.author.id;
+  BeginText(parts.writers, [&] {
+    CopyIntoFile(screen, settings.edit_file, CopyKind::kReply, "wt",
+                 [&] { return kind.text({settings.header, CopyKind::kReply}); });
+  });
+  MailWriter(parts.writers, id);
+  kind.load();  // the writer showed its text in the pager
 }
 
 Command MailTopicReader(ViewParts& parts, const MailTopicReaderKind& kind) {
@@ -90,10 +101,10 @@ Command MailTopicReader(ViewParts& parts, const MailTopicReaderKind& kind) {
         kind.write();
         continue;
       case Command::send:
+        ReplyByMail(parts, kind);
+        continue;
       case Command::bmail:
-        // A mail or a file mail to the sender or author come with the
-        // writers.
-        ShowNotSupported(screen);
+        FileMailWriter(parts.writers, reading.author.id);
         continue;
       default:
         continue;

@@ -29,14 +29,16 @@ struct MailTopicReaderKind {
   std::function<Command()> list;
   // The current record's text as a copy writes it.
   std::function<std::string(const ArticleCopy& copy)> text;
-  // `write`: a reply to a mail, a new topic to the topics.
+  // `write`: a reply to a mail, a new topic to the topics; the current
+  // record is loaded again afterwards.
   std::function<void()> write;
 };
 
 Command MailTopicReader(ViewParts& parts, const MailTopicReaderKind& kind);
 
-// The text of the writing commands until the writers come.
-void ShowNotSupported(Screen& screen);
+// `send`: a mail to the sender or author, starting with the current record
+// quoted and the signature; the record is loaded again afterwards.
+void ReplyByMail(ViewParts& parts, const MailTopicReaderKind& kind);
 
 }  // namespace tavi
 

@@ -8,6 +8,7 @@
 
 #include "testing/mail_topic_logs.h"
 #include "testing/reader_fixture.h"
+#include "testing/test_editor.h"
 #include "pad/pad_writer.h"
 #include "views/mail_reader.h"
 #include "views/topic_reader.h"
@@ -24,8 +25,8 @@ class MailTopicReaderViewTest : public ::testing::Test {
   App& app() { return net.app; }
   platform::FakeTerminal& keys() { return *net.terminal; }
   ViewParts Parts() {
-    return ViewParts{app().screen, app().log_index, app().list,     app().reading,
-                     app().pager,  app().pad,       app().commands, record_};
+    return ViewParts{app().screen, app().log_index, app().list,    app().reading, app().pager,
+                     app().pad,    app().commands,  record_,       app().writers};
   }
   Command Mail(long current, std::string_view script) {
     app().reading.current_mail = current;
@@ -136,16 +137,23 @@ TEST_F(MailTopicReaderViewTest, SaveAndQuote) {
   EXPECT_EQ(File("/log/pcquot.txt"), quoted);
 }
 
-TEST_F(MailTopicReaderViewTest, WritingCommandsComeLater) {
-  for (const char* key : {"r", "w", "b"}) {
-    EXPECT_EQ(Mail(0, std::string(key) + " \x1b"), Command::escape) << key;
-    EXPECT_TRUE(common_.empty());
-  }
-  // The message stands until a key.
-  keys().AddText("r");
-  ViewParts parts = Parts();
-  EXPECT_THROW(MailReader(parts), platform::ScriptExhausted);
-  EXPECT_NE(net.Screen().find(Utf8(u8"未対応です")), std::string::npos);
+// `send` and `write` answer the sender with the mail quoted, `bmail` offers
+// files for the sender; the mail is shown again after each.
+TEST_F(MailTopicReaderViewTest, MailWritingCommands) {
+  UseAppendingEditor(net.test.env, app().settings);
+  net.test.env.AddDirectory("/up");
+  app().settings.updir = "/up/";
+  // Each: its title, the confirmation, the notice; the selector left.
+  EXPECT_EQ(Mail(0, "rT\ry wU\ry b\x1b\x1b"), Command::escape);
+  EXPECT_TRUE(common_.empty());
+  EXPECT_NE(net.Screen().find(Utf8(u8"はじめまして")), std::string::npos) << net.Screen();
+  FlushPad(app().pad);
+  std::string quote = "〉Number : 1\r\n〉Sender : PCS00001 (たろう)\r\n";
+  std::string pad = File("/log/pcpad.");
+  EXPECT_TRUE(pad.starts_with("\r\n*M\r\nPCS00001\r\nT\r\n" + quote)) << pad;
+  // The second mail to the same id continues the record.
+  EXPECT_NE(pad.find("text\r\n..\r\nU\r\n" + quote), std::string::npos) << pad;
+  EXPECT_TRUE(pad.ends_with("text\r\n.\r\n")) << pad;
   // What the Pager passes on goes to the common commands.
   EXPECT_EQ(Mail(0, "x\x1b"), Command::escape);
   EXPECT_EQ(common_, std::vector<Command>{Command::exec});
@@ -205,13 +213,19 @@ TEST_F(MailTopicReaderViewTest, TopicJumpTakesTheLastTopicOfTheNumber) {
 }
 
 TEST_F(MailTopicReaderViewTest, TopicWritingCommands) {
-  // `write` posts a topic on KTXmmm and cctmmm (with the writers), and
-  // does nothing elsewhere; `send` answers the author by mail.
+  // `write` posts a topic on KTXmmm and cctmmm, starting empty, and does
+  // nothing elsewhere; `send` answers the author by mail, the topic quoted.
+  UseAppendingEditor(net.test.env, app().settings);
   app().settings.upsystem = UpSystem::mu;
   EXPECT_EQ(Topic(0, "w\x1b"), Command::escape);
-  EXPECT_EQ(Topic(0, "r \x1b"), Command::escape);
+  EXPECT_EQ(Topic(0, "rT\ry \x1b"), Command::escape);
   app().settings.upsystem = UpSystem::cctmmm;
-  EXPECT_EQ(Topic(0, "w \x1b"), Command::escape);
+  EXPECT_EQ(Topic(0, "wNew\ry \x1b"), Command::escape);
+  FlushPad(app().pad);
+  std::string pad = File("/log/pcpad.");
+  EXPECT_TRUE(pad.starts_with("\r\n*M\r\nSYSOP\r\nT\r\n")) << pad;
+  EXPECT_NE(pad.find("〉Subject: 次回のオフ会\r\n"), std::string::npos) << pad;
+  EXPECT_TRUE(pad.ends_with("text\r\n.\r\n\r\n*TP\r\nNew\r\ntext\r\n.\r\n")) << pad;
 }
 
 TEST_F(MailTopicReaderViewTest, TopicSave) {

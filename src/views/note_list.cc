@@ -4,9 +4,11 @@
 #include <string>
 
 #include "logindex/log_text.h"
+#include "pad/base_note_writer.h"
 #include "platform/terminal.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
+#include "views/article_writing.h"
 #include "views/list_building.h"
 #include "views/list_rows.h"
 #include "views/list_screen.h"
@@ -69,9 +71,7 @@ class BoardList {
           if (notes()) break;
           [[fallthrough]];
         case Command::write:
-          // The base-note and response writers come later.
-          MessageLine(parts_.screen, kNotSupported);
-          WaitKey(parts_.screen);
+          Write(command);
           view_.Draw();
           continue;
         case Command::help:
@@ -88,6 +88,18 @@ class BoardList {
 
  private:
   bool notes() const { return note_ < 0; }
+
+  // A new base note on the board, or a response to the current article.
+  void Write(Command command) {
+    if (notes()) {
+      BaseNoteWriter(parts_.writers, index_.boards()[board_]);
+      return;
+    }
+    long current = Current();
+    if (current < 0 || static_cast<size_t>(current) >= index_.article_count()) return;
+    auto article = static_cast<size_t>(current);
+    WriteResponse(parts_, article, SummarizeNote(index_, article), command == Command::write);
+  }
   long& Current() { return parts_.reading.current_article; }
 
   std::string Title() const {

@@ -7,6 +7,7 @@
 
 #include "config/key_bindings.h"
 #include "testing/net_fixture.h"
+#include "testing/test_editor.h"
 
 namespace tavi {
 namespace {
@@ -35,8 +36,8 @@ class NoteListTest : public ::testing::Test {
 
   // The parts the views take, with the common commands recorded.
   ViewParts Parts() {
-    return ViewParts{app().screen, app().log_index, app().list, app().reading,
-                     app().pager,  app().pad,       app().commands, record_};
+    return ViewParts{app().screen, app().log_index, app().list,    app().reading, app().pager,
+                     app().pad,    app().commands,  record_,       app().writers};
   }
   Command Notes(int board) {
     ViewParts parts = Parts();
@@ -293,17 +294,22 @@ TEST_F(NoteListTest, ReadAllRequestForTheNoteUnderTheCursor) {
   EXPECT_EQ(CursorLine(), 1);
 }
 
-TEST_F(NoteListTest, WritersAreNotThereYetAndSaySo) {
+// write opens a new base note on the board; restobase belongs to the
+// response list: here it is a common command.
+TEST_F(NoteListTest, WriteOpensANewBaseNote) {
   TwoBoards();
+  UseAppendingEditor(net.test.env, app().settings);
   current() = 0;
   keys().AddChar('w');
-  EXPECT_THROW(Notes(net.Board("FOO")), platform::ScriptExhausted);  // waiting on the message
-  EXPECT_NE(net.Screen().find(Utf8(u8"未対応です")), std::string::npos) << net.Screen();
-  keys().AddChar('w');
+  keys().AddText("New note");
+  keys().AddChar('\r');
+  keys().AddChar('y');
   keys().AddChar(' ');
   NotesWithKeys(net.Board("FOO"), {});
-  EXPECT_EQ(net.Screen().find(Utf8(u8"未対応です")), std::string::npos) << net.Screen();
-  // restobase belongs to the response list: here it is a common command.
+  EXPECT_EQ(net.test.env.FileContent("/log/pcpad."), "\r\n*W\r\nFOO\r\nNew note\r\ntext\r\n.\r\n");
+  EXPECT_TRUE(common_.empty());
+  // Redrawn after the writer.
+  EXPECT_EQ(net.Screen().find(Utf8(u8"書き込みますか")), std::string::npos) << net.Screen();
   NotesWithKeys(net.Board("FOO"), {Key('n')});
   EXPECT_EQ(common_, std::vector<Command>{Command::restobase});
 }
@@ -546,18 +552,35 @@ TEST_F(ResponseListTest, CommandsOfTheResponseList) {
   keys().AddChar('\r');
   EXPECT_EQ(Responses(foo, 12), Command::enter);
   EXPECT_EQ(current(), net.ArticleOf(foo, 12, 1));
-  // Both writers say they are not there yet; resdown and L are common
-  // commands here.
-  keys().AddChar('w');
-  keys().AddChar(' ');
-  keys().AddChar('n');
-  keys().AddChar(' ');
+  // resdown and L are common commands here.
   keys().AddChar('d');
   keys().AddChar('L');
   keys().AddChar(0x1B);
   EXPECT_EQ(Responses(foo, 12), Command::escape);
   EXPECT_EQ(common_, (std::vector<Command>{Command::resdown, Command::L}));
   EXPECT_FALSE(net.test.env.FileContent("/log/pcpad.").has_value());
+}
+
+// write answers the current article with its quotation and restobase
+// without; the list is drawn again after each.
+TEST_F(ResponseListTest, WriteAndRestobaseAnswerTheCurrentArticle) {
+  TwoBoards();
+  UseAppendingEditor(net.test.env, app().settings);
+  int foo = net.Board("FOO");
+  current() = net.ArticleOf(foo, 12, 2);
+  for (char key : {'w', 'n'}) {
+    keys().AddChar(static_cast<uint8_t>(key));
+    keys().AddChar('y');
+    keys().AddChar(' ');
+  }
+  keys().AddChar(0x1B);
+  EXPECT_EQ(Responses(foo, 12), Command::escape);
+  EXPECT_TRUE(common_.empty());
+  std::string pad = net.test.env.FileContent("/log/pcpad.").value_or("(none)");
+  EXPECT_TRUE(pad.starts_with("\r\n*R\r\nFOO\r\n12\r\n- from ")) << pad;
+  EXPECT_NE(pad.find(" in #2 -\r\n"), std::string::npos) << pad;
+  EXPECT_TRUE(pad.ends_with("text\r\n..\r\ntext\r\n")) << pad;
+  EXPECT_EQ(net.Screen().find(Utf8(u8"書き込みますか")), std::string::npos) << net.Screen();
 }
 
 TEST_F(ResponseListTest, NewFReadsOnToTheNextNewArticleOfTheBoard) {

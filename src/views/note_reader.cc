@@ -4,6 +4,7 @@
 #include <string>
 
 #include "logindex/log_text.h"
+#include "pad/file_mail_writer.h"
 #include "pad/profile_request.h"
 #include "pager/pager.h"
 #include "screen/keyboard.h"
@@ -13,6 +14,7 @@
 #include "views/article_decode.h"
 #include "views/article_loader.h"
 #include "views/article_moves.h"
+#include "views/article_writing.h"
 #include "views/jump_default.h"
 #include "views/note_list.h"
 #include "views/note_requests.h"
@@ -91,11 +93,16 @@ class Reader {
                     ArticleCopy{settings_.header, CopyKind::kQuotation}, "at");
         return std::nullopt;
       case Command::send:
+        MailToAuthor(parts_, article_);
+        LoadArticle(parts_, article_);  // the writer showed its text in the pager
+        return std::nullopt;
       case Command::bmail:
+        FileMailWriter(parts_.writers, reading_.author.id);
+        return std::nullopt;
       case Command::write:
       case Command::restobase:
-        // The writers come later; until then the command says so.
-        Notice(kNotSupported);
+        WriteResponse(parts_, article_, reading_.note, command == Command::write);
+        LoadArticle(parts_, article_);
         return std::nullopt;
       case Command::resdown:
         RequestReadAll(screen_, parts_.pad, BoardName(), record().note());

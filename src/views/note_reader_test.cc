@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/reader_fixture.h"
+#include "testing/test_editor.h"
 #include "views/article_decode.h"
 #include "views/article_log.h"
 
@@ -168,15 +169,37 @@ TEST_F(NoteReaderTest, SaveAllWithALongPersonalFileStartsEmpty) {
   EXPECT_EQ(f.File("/log/x"), "(none)");
 }
 
-TEST_F(NoteReaderTest, TheWritersSayTheyAreNotThereYet) {
-  for (char key : {'w', 'r', 'n', 'b'}) {
-    EXPECT_EQ(Read(1, {Key(key), kSpace, kEsc}), Command::escape) << key;
-  }
-  f.terminal->AddKey(Key('w'));
-  f.app.reading.current_article = 1;
-  EXPECT_THROW(NoteReader(f.app.views), platform::ScriptExhausted);
-  EXPECT_NE(f.Row(11).find(Utf8(u8"未対応です")), std::string::npos) << f.Row(11);
-  EXPECT_EQ(f.File("/log/pcpad."), "(none)");
+// write and restobase answer the article shown, send mails its author with
+// the article quoted, bmail offers files for its author; the article is
+// shown again afterwards. The editor adds "reply" to the edit file.
+TEST_F(NoteReaderTest, WritingCommandsReachTheWriters) {
+  UseAppendingEditor(f.env(), f.app.settings, "reply");
+  f.env().AddDirectory("/up");
+  f.app.settings.updir = "/up/";
+  // write and restobase on response 3 by PCS00002, each written and
+  // announced; send with the title "T".
+  EXPECT_EQ(Read(1, {Key('w'), Key('y'), kSpace, Key('n'), Key('y'), kSpace, Key('r'), Key('T'),
+                     kEnter, Key('y'), kSpace, Key('b'), kEsc, kEsc}),
+            Command::escape);
+  EXPECT_EQ(Row(1).substr(0, 24), "[ RESPONSE:   3 of  12 ]");  // shown again
+  FlushPad(f.app.pad);
+  std::string pad = f.File("/log/pcpad.");
+  std::string quoted = "\x81\x72#12 を見てください\r\n";  // "〉" and the text
+  size_t mail = pad.find("\r\n*M\r\n");
+  ASSERT_NE(mail, std::string::npos) << pad;
+  std::string responses = pad.substr(0, mail), mails = pad.substr(mail);
+  EXPECT_TRUE(responses.starts_with("\r\n*R\r\nGENERAL\r\n12\r\n- from PCS00002 (はなこ) in #3 -\r\n"))
+      << responses;
+  // The first response quotes, the second (restobase) does not.
+  size_t continued = responses.find("..\r\n");
+  ASSERT_NE(continued, std::string::npos) << responses;
+  EXPECT_NE(responses.substr(0, continued).find(quoted), std::string::npos) << responses;
+  EXPECT_EQ(responses.substr(continued), "..\r\nreply\r\n.\r\n");
+  EXPECT_TRUE(mails.starts_with("\r\n*M\r\nPCS00002\r\nT\r\n- from PCS00002 (はなこ) in #3 -\r\n"))
+      << mails;
+  EXPECT_NE(mails.find(quoted), std::string::npos) << mails;
+  EXPECT_TRUE(mails.ends_with("reply\r\n.\r\n")) << mails;
+  EXPECT_EQ(f.File("/tmp/tavi.tmp"), "(none)");
 }
 
 TEST_F(NoteReaderTest, RequestsFromTheReader) {

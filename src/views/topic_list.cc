@@ -4,6 +4,7 @@
 
 #include "screen/keyboard.h"
 #include "screen/popups.h"
+#include "pad/topic_writer.h"
 #include "views/mail_topic_list_view.h"
 #include "views/mail_topic_log.h"
 #include "views/mail_topic_rows.h"
@@ -21,16 +22,6 @@ void BuildTopicList(const ListBuilding& building, ListStorage& list) {
     AddRow(list, i, TopicRowText(index.topic(i).number(), author, subject));
   }
   list.kind = ListKind::kTopics;
-}
-
-bool TopicsCanBeWritten(const Settings& settings) {
-  return settings.upsystem == UpSystem::KTXmmm || settings.upsystem == UpSystem::cctmmm;
-}
-
-void WriteTopic(Screen& screen) {
-  // The topic writer comes with the writers.
-  MessageLine(screen, kNotSupported);
-  WaitKey(screen);
 }
 
 Command TopicList(ViewParts& parts) {
@@ -52,8 +43,8 @@ Command TopicList(ViewParts& parts) {
         return std::nullopt;
       },
       .write = [&] {
-        if (!TopicsCanBeWritten(settings)) return false;
-        WriteTopic(parts.screen);
+        if (!TopicsWritable(settings.upsystem)) return false;
+        TopicWriter(parts.writers);
         return true;
       },
   };

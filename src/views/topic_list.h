@@ -18,11 +18,6 @@ inline constexpr std::string_view kTooManyTopics = "トピックが多すぎま�
 // "ログが不正な手段で書き換えられています".
 void BuildTopicList(const ListBuilding& building, ListStorage& list);
 
-// Topics are posted on KTXmmm and cctmmm hosts only.
-bool TopicsCanBeWritten(const Settings& settings);
-// The `write` command of the topic views on such a host.
-void WriteTopic(Screen& screen);
-
 // Shows the list (built first unless the storage holds it) and returns the
 // command that ended it; may move the current topic.
 Command TopicList(ViewParts& parts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "pad/topic_writer.h"
 #include "views/author_line.h"
 #include "views/mail_topic_list_view.h"
 #include "views/mail_topic_log.h"
@@ -62,8 +63,12 @@ Command TopicReader(ViewParts& parts) {
       .text = [&](const ArticleCopy& copy) {
         return TopicCopyText(parts, static_cast<size_t>(current), copy);
       },
+      // A new topic, which starts empty: the one on display is answered by
+      // `send`.
       .write = [&] {
-        if (TopicsCanBeWritten(settings)) WriteTopic(parts.screen);
+        if (!TopicsWritable(settings.upsystem)) return;
+        TopicWriter(parts.writers);
+        LoadTopic(parts);
       },
   };
   return MailTopicReader(parts, kind);

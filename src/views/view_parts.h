@@ -1,13 +1,15 @@
 // What the reading views work on: the screen (with the settings and the Env
 // behind it), the index of the open net, the list storage, the reading
 // positions, the pager's buffer, the pad for the requests the views write,
-// the command runner for the decoders, and the common commands they pass on.
+// the command runner for the decoders, the common commands they pass on and
+// the writers' parts.
 // Start-up assembles one over the program's parts.
 #ifndef TAVI_VIEWS_VIEW_PARTS_H_
 #define TAVI_VIEWS_VIEW_PARTS_H_
 
 #include "logindex/log_index.h"
 #include "pad/pad_writer.h"
+#include "pad/writer_parts.h"
 #include "pager/pager_buffer.h"
 #include "process/run_commands.h"
 #include "screen/common_command_handler.h"
@@ -26,11 +28,9 @@ struct ViewParts {
   Pad& pad;
   const CommandRunner& commands;
   const CommonCommandHandler& common_command;
+  // The writers' parts, for the writing commands (`write`, `send`, ...).
+  WriterParts& writers;
 };
-
-// What `write`, `restobase` and the other writing commands show until the
-// writers exist.
-inline constexpr std::string_view kNotSupported = "未対応です";
 
 }  // namespace tavi
 

@@ -1,0 +1,164 @@
+// The mail views on a generated net of 800 mails in the host's forms (one
+// in five a file mail), its logs on disk or in memory: the mail list's rows
+// built (every row read back from its log), the list built and drawn, one
+// mail loaded into the pager's buffer, and one mail shown by the reader
+// (entered, drawn, left with ESC).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "base/exit_program.h"
+#include "config/key_binding_parser.h"
+#include "logindex/scan_display.h"
+#include "logindex/scanner.h"
+#include "pager/pager_buffer_size.h"
+#include "platform/posix_env.h"
+#include "startup/app.h"
+#include "testing/fake_terminal.h"
+#include "testing/log_generator.h"
+#include "testing/memory_env.h"
+#include "views/list_building.h"
+#include "views/mail_list.h"
+#include "views/mail_reader.h"
+
+namespace tavi {
+namespace {
+
+constexpr int kMails = 800;
+
+logindex::NetShape MailNetShape() {
+  logindex::NetShape shape;
+  shape.seed = 12;
+  shape.days = 10;
+  shape.connections_per_day = 4;
+  shape.boards = 8;
+  shape.articles = 2000;
+  shape.mails = kMails;
+  shape.topics = 100;
+  shape.host_forms = true;
+  return shape;
+}
+
+// The net scanned into an App over the Env, with a fake terminal.
+class MailNet {
+ public:
+  explicit MailNet(bool on_disk) {
+    if (on_disk) {
+      char dir[] = "/tmp/tavi-bench-XXXXXX";
+      if (mkdtemp(dir) == nullptr) std::abort();
+      dir_ = dir;
+      std::filesystem::create_directories(dir_ + "/logs");
+      std::filesystem::create_directories(dir_ + "/work");
+      env_ = std::make_unique<platform::PosixEnv>();
+    } else {
+      auto memory = std::make_unique<platform::MemoryEnv>();
+      memory->AddDirectory("/logs");
+      memory->AddDirectory("/work");
+      memory_ = memory.get();
+      env_ = std::move(memory);
+    }
+    logindex::LogGenerator generator(MailNetShape());
+    for (const auto& log : generator.GenerateNet()) {
+      std::string path = dir_ + "/logs/" + log.name;
+      if (memory_ != nullptr) {
+        memory_->AddFile(path, log.text, log.stamp);
+      } else {
+        std::ofstream(path, std::ios::binary) << log.text;
+      }
+    }
+    app_ = std::make_unique<App>(*env_);
+    auto terminal = std::make_unique<platform::FakeTerminal>(25);
+    terminal_ = terminal.get();
+    app_->screen_state.terminal = std::move(terminal);
+    Settings& s = app_->settings;
+    SetDefaultBindings(s.bindings);
+    s.savertime = 0;
+    s.netid = "pc";
+    s.logdir = dir_ + "/logs/";
+    s.idxdir = dir_ + "/work/";
+    s.mailmax = 1000;
+    logindex::SilentScanDisplay display;
+    try {
+      logindex::AllocateLogIndex(s, app_->log_index);
+      logindex::Scan(*env_, s, app_->log_index, display);
+    } catch (const ProgramExit& e) {
+      std::fprintf(stderr, "scan failed: %s\n", e.message.c_str());
+      std::abort();
+    }
+    if (app_->log_index.mail_count() != kMails) std::abort();
+    app_->pager.lines = AllocateParagraphs(PagerParagraphs(s.viewlinemax));
+    app_->pager.capacity = s.viewlinemax;
+  }
+  ~MailNet() {
+    app_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  App& app() { return *app_; }
+  platform::FakeTerminal& keys() { return *terminal_; }
+  ListBuilding Building() {
+    return ListBuilding{*env_, app_->settings, app_->line, app_->log_index};
+  }
+  // Mails spread over the whole table, so that every log is met.
+  long Mail(int64_t iteration) const { return static_cast<long>(iteration * 7919 % kMails); }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<platform::Env> env_;
+  platform::MemoryEnv* memory_ = nullptr;
+  std::unique_ptr<App> app_;
+  platform::FakeTerminal* terminal_ = nullptr;
+};
+
+void BM_MailListRowsOf800Mails(benchmark::State& state) {
+  MailNet net(state.range(0) != 0);
+  ListBuilding building = net.Building();
+  for (auto _ : state) BuildMailList(building, net.app().list);
+  state.counters["rows"] = static_cast<double>(net.app().list.row_count);
+}
+BENCHMARK(BM_MailListRowsOf800Mails)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The whole view: built (the storage emptied before each), drawn, ESC.
+void BM_MailListOf800MailsShown(benchmark::State& state) {
+  MailNet net(state.range(0) != 0);
+  for (auto _ : state) {
+    InvalidateList(net.app().list);
+    net.keys().AddChar(0x1b);
+    benchmark::DoNotOptimize(MailList(net.app().views));
+  }
+}
+BENCHMARK(BM_MailListOf800MailsShown)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMail(benchmark::State& state) {
+  MailNet net(state.range(0) != 0);
+  int64_t i = 0;
+  for (auto _ : state) {
+    net.app().reading.current_mail = net.Mail(i++);
+    LoadMail(net.app().views);
+    benchmark::DoNotOptimize(net.app().pager.total_lines);
+  }
+}
+BENCHMARK(BM_LoadMail)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowMail(benchmark::State& state) {
+  MailNet net(state.range(0) != 0);
+  int64_t i = 0;
+  for (auto _ : state) {
+    net.app().reading.current_mail = net.Mail(i++);
+    net.keys().AddChar(0x1b);
+    benchmark::DoNotOptimize(MailReader(net.app().views));
+  }
+}
+BENCHMARK(BM_ShowMail)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tavi
+
+// main() comes with the other benchmarks of tavi_bench.

@@ -1,0 +1,43 @@
+#include "pad/compose_text.h"
+
+#include "pad/article_edit.h"
+#include "pad/article_files.h"
+#include "pad/signature.h"
+#include "pad/write_confirmation.h"
+#include "sjis/sjis.h"
+
+namespace tavi {
+namespace {
+
+// A line of the pager's buffer, cut at a character boundary.
+void SetPagerLine(PagerBuffer& pager, int i, std::string_view text) {
+  pager.SetLine(i, text.substr(0, sjis::BoundaryAtOrBefore(text, kPagerLineBytes - 1)));
+}
+
+}  // namespace
+
+void BeginText(WriterParts& parts, const QuotationWriter& quotation) {
+  platform::Env& env = parts.screen.env;
+  const Settings& settings = parts.screen.settings;
+  // Empty first, so that a reply whose quotation is declined does not start
+  // with what an earlier writer left.
+  CreateEmptyEditFile(env, settings);
+  if (quotation) quotation();
+  AppendSignature(env, settings, parts.screen.line, env.LocalNow());
+}
+
+bool ComposeText(WriterParts& parts, std::string_view title, std::string_view caption) {
+  parts.screen.env.ClearArchive(parts.screen.settings.edit_file);
+  for (;;) {
+    if (!EditArticleText(parts)) return false;
+    SetPagerLine(parts.pager, 0, title);
+    SetPagerLine(parts.pager, 1, caption);
+    switch (WriteConfirmation(parts)) {
+      case WriteDecision::kWrite: return true;
+      case WriteDecision::kGiveUp: return false;
+      case WriteDecision::kEditAgain: break;
+    }
+  }
+}
+
+}  // namespace tavi

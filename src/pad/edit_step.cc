@@ -1,0 +1,22 @@
+#include "pad/edit_step.h"
+
+#include "pad/file_command.h"
+
+namespace tavi {
+
+bool WrittenSinceCleared(platform::Env& env, std::string_view path) {
+  auto info = env.Stat(path);
+  return info && !info->read_only && !info->is_directory && env.HasArchive(path);
+}
+
+bool Edit(const CommandRunner& runner, platform::Fep& fep, std::string_view path_in) {
+  const std::string path(path_in);
+  bool switch_fep = (runner.settings.fepcontrol & 2) != 0;
+  if (switch_fep) fep.On();
+  RunCommandsSwapped(runner, FileCommand(runner.settings.editor, path),
+                     kShowFailureToRun);
+  if (switch_fep) fep.Off();
+  return WrittenSinceCleared(runner.env, path);
+}
+
+}  // namespace tavi

@@ -1,0 +1,31 @@
+#include "pad/topic_writer.h"
+
+#include <string>
+
+#include "pad/article_files.h"
+#include "pad/compose_text.h"
+#include "pad/pad_records.h"
+#include "pad/text_prompt.h"
+
+namespace tavi {
+
+bool TopicsWritable(UpSystem upsystem) {
+  return upsystem == UpSystem::KTXmmm || upsystem == UpSystem::cctmmm;
+}
+
+void TopicWriter(WriterParts& parts) {
+  const Settings& settings = parts.screen.settings;
+  if (!TopicsWritable(settings.upsystem)) return;
+  std::optional<std::string> title =
+      JapanesePrompt(parts.screen, parts.fep, "トピックタイトル", 40);
+  if (!title) return;
+  BeginText(parts);
+  if (ComposeText(parts, "トピック書き込み", *title)) {
+    std::string_view header =
+        settings.upsystem == UpSystem::KTXmmm ? kTopicHeader : kTopicHeaderCct;
+    PadWriter(parts.pad, header, *title, true, settings.edit_file);
+  }
+  RemoveArticleFiles(parts.screen.env, settings);
+}
+
+}  // namespace tavi
