@@ -29,8 +29,8 @@ void Reserve(PagerBuffer& pager, int lines) {
 ReaderText::ReaderText(const ViewParts& views)
     : settings_(ExportSettings(views.screen.settings)),
       screen_{screen_state_, settings_, views.screen.env, views.screen.paths, views.screen.line},
-      parts_{screen_, views.index, views.list, reading_, pager_, views.pad, views.commands,
-             views.common_command} {
+      parts_{screen_,        views.index,          views.list,   reading_, pager_, views.pad,
+             views.commands, views.common_command, views.writers} {
   Reserve(pager_, kFirstCapacity);
 }
 
