@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include <time.h>
@@ -122,13 +121,17 @@ struct GeneratedNet {
 
 // The export's summary line, and the count of replaced byte sequences in it.
 std::optional<size_t> Replaced(const GeneratedNet& net, const std::string& line) {
-  std::smatch m;
-  std::regex form(std::to_string(net.truth.articles) + " articles, " + std::to_string(net.truth.mails) +
-                  " mails, " + std::to_string(net.truth.topics) + " topics exported to " +
-                  std::to_string(net.truth.boards + 2) + " files in " + net.Out() +
-                  ", (\\d+) byte sequences replaced by U\\+FFFD\n");
-  if (!std::regex_match(line, m, form)) return std::nullopt;
-  return std::stoul(m[1]);
+  const std::string head = std::to_string(net.truth.articles) + " articles, " +
+                           std::to_string(net.truth.mails) + " mails, " +
+                           std::to_string(net.truth.topics) + " topics exported to " +
+                           std::to_string(net.truth.boards + 2) + " files in " + net.Out() + ", ";
+  const std::string tail = " byte sequences replaced by U+FFFD\n";
+  if (line.size() <= head.size() + tail.size() || !line.starts_with(head) || !line.ends_with(tail)) {
+    return std::nullopt;
+  }
+  const std::string count = line.substr(head.size(), line.size() - head.size() - tail.size());
+  if (count.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::stoul(count);
 }
 
 bool PythonReady() { return std::system("python3 -c 'import mailbox, email' >/dev/null 2>&1") == 0; }
