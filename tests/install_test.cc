@@ -104,7 +104,7 @@ TEST_F(InstallTest, ManualPage) {
   const std::string page = prefix + "/share/man/man1/tavi.1";
   const char* sections[] = {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "CONFIGURATION",
                             "FILES", "ENVIRONMENT", "EXIT STATUS"};
-  const char* mentions[] = {"--scan", "TAVIHOME", "XDG_CONFIG_HOME", "tavi.hlp", "demo.cfg",
+  const char* mentions[] = {"--scan", "--export", "TAVIHOME", "XDG_CONFIG_HOME", "tavi.hlp", "demo.cfg",
                             "upsystem", "logdir", "key_"};
   if (std::system("command -v man >/dev/null 2>&1") != 0) {
     std::string source = Content(page);

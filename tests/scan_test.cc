@@ -112,8 +112,13 @@ TEST(ScanProcessTest, ProgressOnATerminalOnly) {
   std::string command = "env -i TAVIHOME=" + home.path() + " LC_ALL=C.UTF-8 " + TAVI_BINARY + " --scan pc";
   std::string shown = CommandOutput("script -qec " + ShellQuote(command) + " /dev/null </dev/null");
   std::string progress;
-  for (size_t i = 0; i < logs.size(); ++i) progress += "\r" + std::to_string(i) + "/12 " + logs[i];
-  progress += "\r" + std::string(5 + logs.back().size() + 1, ' ') + "\r";
+  size_t widest = 0;
+  for (size_t i = 0; i < logs.size(); ++i) {
+    std::string line = "scanned " + std::to_string(i) + " of 12 logs: " + logs[i];
+    progress += "\r" + line;
+    widest = std::max(widest, line.size());
+  }
+  progress += "\r" + std::string(widest, ' ') + "\r";
   EXPECT_EQ(shown, progress + summary + "\r\n");
 
   std::filesystem::remove(home.path() + "/work/pctavi.idx");

@@ -12,7 +12,7 @@ void ErrorStreamScanDisplay::LogsRead(size_t done, size_t total, std::string_vie
     Clear();
     return;
   }
-  std::string line = std::to_string(done) + "/" + std::to_string(total) + " ";
+  std::string line = "scanned " + std::to_string(done) + " of " + std::to_string(total) + " logs: ";
   // Shift-JIS takes a column a byte; the name's last character stays whole.
   size_t room = kLineWidth > line.size() ? kLineWidth - line.size() : 0;
   size_t cut = 0;

@@ -1,8 +1,8 @@
 // The scan of tavi --scan watched on a terminal: nothing drawn and no key
 // read, as with no screen at all, but for a net with many logs to read one
-// line on the standard error stream says how far it is ("12/100 pc0610.log":
-// logs read of all, and the one read now), written over in place and
-// cleared at the end, so that only the summary stays.
+// line on the standard error stream says how far it is ("scanned 12 of 100
+// logs: pc0610.log", the logs read of all and the one read now), written
+// over in place and cleared at the end, so that only the summary stays.
 #ifndef TAVI_LOGINDEX_ERROR_STREAM_SCAN_DISPLAY_H_
 #define TAVI_LOGINDEX_ERROR_STREAM_SCAN_DISPLAY_H_
 

@@ -16,10 +16,10 @@ TEST(ErrorStreamScanDisplayTest, ProgressOfManyLogsWrittenOverAndCleared) {
     display.LogsRead(2, 12, "a");  // shorter: the rest of the line before is blanked
     display.LogsRead(12, 12, "");
     EXPECT_EQ(env.error_output(),
-              "\r0/12 pc0601.log"
-              "\r1/12 pc0602.txt"
-              "\r2/12 a         "
-              "\r               \r");
+              "\rscanned 0 of 12 logs: pc0601.log"
+              "\rscanned 1 of 12 logs: pc0602.txt"
+              "\rscanned 2 of 12 logs: a         "
+              "\r                                \r");
   }
   // Nothing more from the display's end: the line was cleared already.
   EXPECT_EQ(env.error_output().substr(env.error_output().size() - 1), "\r");
@@ -38,12 +38,14 @@ TEST(ErrorStreamScanDisplayTest, LongNamesCutWholeAndALineLeftIsCleared) {
   platform::MemoryEnv env;
   {
     ErrorStreamScanDisplay display(env);
-    // "0/10 " is 5 columns: 74 remain, and the 38th character would end at 76.
-    display.LogsRead(0, 10, std::string(73, 'x') + "ロ.log");
-    std::string line = "\r0/10 " + std::string(73, 'x');
+    // "scanned 0 of 10 logs: " is 22 columns: 57 remain, which the double-byte
+    // character after 56 letters would pass.
+    display.LogsRead(0, 10, std::string(56, 'x') + "ロ.log");
+    std::string line = "\rscanned 0 of 10 logs: " + std::string(56, 'x');
     EXPECT_EQ(env.error_output(), line);
   }
-  EXPECT_EQ(env.error_output(), "\r0/10 " + std::string(73, 'x') + "\r" + std::string(78, ' ') + "\r");
+  EXPECT_EQ(env.error_output(), "\rscanned 0 of 10 logs: " + std::string(56, 'x') + "\r" +
+                                    std::string(78, ' ') + "\r");
 }
 
 }  // namespace

@@ -141,13 +141,17 @@ class Env {
   // The local date and time now, to the second (the time a quotation or a
   // signature is written).
   virtual DateTime LocalNow() = 0;
+  // How far local time was ahead of UTC, in minutes, at that local date and
+  // time (summer time included): what a mail's Date field carries.
+  virtual int LocalOffsetMinutes(const DateTime& local) = 0;
 
   // Writes bytes to the standard error stream, converted to the locale.
   virtual void WriteError(std::string_view text) = 0;
-  // Whether the standard error stream is a terminal (a person watches it).
-  virtual bool ErrorIsTerminal() = 0;
   // The same for the standard output stream (--help, --version, --scan).
   virtual void WriteOutput(std::string_view text) = 0;
+  // Whether the standard error stream is a terminal (where a progress line
+  // may be redrawn in place).
+  virtual bool ErrorIsTerminal() = 0;
   // Reads one byte from standard input (the heap-error prompt); -1 at the end.
   virtual int ReadInputByte() = 0;
 

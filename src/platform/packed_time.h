@@ -19,12 +19,24 @@ struct DateTime {
 };
 
 uint32_t PackDateTime(const DateTime& t);
+
+// Days since 1970-01-01 of a date of the Gregorian calendar (before 1582
+// too), and the date of such a day (its time fields 0).
+int64_t DaysFromCivil(int64_t year, int month, int day);
+DateTime CivilFromDays(int64_t days);
+// 0 for a Sunday up to 6 for a Saturday.
+int WeekdayOfDays(int64_t days);
+
 DateTime UnpackDateTime(uint32_t packed);
 // A time_t in local time; years before 1980 clamp to 1980-01-01 00:00:00,
 // seconds are rounded down to even by the packing.
 uint32_t PackLocalTime(std::time_t t);
 // A time_t as the local date and time, seconds kept (a leap second is 59).
 DateTime LocalDateTime(std::time_t t);
+// How far local time is ahead of UTC, in minutes, at a local date and time
+// (the system's time zone, summer time included); 0 when the system cannot
+// tell. A time that summer time skips is taken as the clock reads after it.
+int LocalOffsetMinutes(const DateTime& local);
 
 }  // namespace tavi::platform
 

@@ -314,6 +314,8 @@ const std::vector<std::string>& PosixEnv::Environment() {
 
 DateTime PosixEnv::LocalNow() { return LocalDateTime(std::time(nullptr)); }
 
+int PosixEnv::LocalOffsetMinutes(const DateTime& local) { return platform::LocalOffsetMinutes(local); }
+
 std::string PosixEnv::ProgramPath() {
   char buffer[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -337,9 +339,9 @@ void WriteAll(int fd, const std::string& out) {
 
 void PosixEnv::WriteError(std::string_view text) { WriteAll(STDERR_FILENO, codec_.ToLocale(text)); }
 
-bool PosixEnv::ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
-
 void PosixEnv::WriteOutput(std::string_view text) { WriteAll(STDOUT_FILENO, codec_.ToLocale(text)); }
+
+bool PosixEnv::ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 int PosixEnv::ReadInputByte() {
   unsigned char c;

@@ -35,9 +35,10 @@ class PosixEnv : public Env {
   const std::vector<std::string>& Environment() override;
   std::string ProgramPath() override;
   DateTime LocalNow() override;
+  int LocalOffsetMinutes(const DateTime& local) override;
   void WriteError(std::string_view text) override;
-  bool ErrorIsTerminal() override;
   void WriteOutput(std::string_view text) override;
+  bool ErrorIsTerminal() override;
   int ReadInputByte() override;
   std::string TextToLocale(std::string_view sjis) override { return codec_.ToLocale(sjis); }
   ConvertedText TextFromLocale(std::string_view text) override {

@@ -18,6 +18,14 @@ std::string ScanMisuse(std::string_view what) {
   return std::string(what) + "\n" + kScanUsage + "\n";
 }
 
+std::string ExportMisuse(std::string_view what) {
+  return std::string(what) + "\n" + kExportUsage + "\n";
+}
+
+// The directory of --export may be any path ("/tmp" included) but not
+// something that looks like another option.
+bool IsExportDirectory(const std::string& arg) { return !arg.empty() && arg[0] != '-'; }
+
 }  // namespace
 
 OptionResult ParseOptions(const std::vector<std::string>& args) {
@@ -48,6 +56,16 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
         result.line.scan_net = args[++n];
         continue;
       }
+      if (name == "export") {
+        if (result.line.export_to) return stop(ExportMisuse(kExportOnce));
+        if (n + 2 >= args.size() || args[n + 1].empty() || IsOptionElement(args[n + 1]) ||
+            !IsExportDirectory(args[n + 2])) {
+          return stop(ExportMisuse(kExportMissing));
+        }
+        result.line.export_to = CommandLine::Export{args[n + 1], args[n + 2]};
+        n += 2;
+        continue;
+      }
       return stop("不正なオプションです\n");
     }
     if (!IsOptionElement(arg)) {
@@ -73,6 +91,8 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
   }
   // The scan indexes one net and shows nothing: no net to read besides it.
   if (result.line.scan_net && !result.line.nets.empty()) return stop(ScanMisuse(kScanOneNet));
+  if (result.line.scan_net && result.line.export_to) return stop(std::string(kScanOrExport) + "\n");
+  if (result.line.export_to && !result.line.nets.empty()) return stop(ExportMisuse(kExportOnce));
   return result;
 }
 

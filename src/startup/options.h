@@ -16,6 +16,13 @@ struct CommandLine {
   std::vector<std::string> nets;  // net arguments in the order given
   // --scan NETID: index the net without a screen and end.
   std::optional<std::string> scan_net;
+  // --export NETID DIR: index the net, write it to mbox files in DIR and end.
+  struct Export {
+    std::string net;
+    std::string dir;
+    bool operator==(const Export&) const = default;
+  };
+  std::optional<Export> export_to;
 };
 
 // What parsing the options decided. When `output` is set the program writes
@@ -33,11 +40,21 @@ inline constexpr const char* kScanUsage = "tavi --scan NETID";
 // What is wrong with a --scan; the usage line follows.
 inline constexpr const char* kScanNoNet = "--scan の後に netid がありません";
 inline constexpr const char* kScanOneNet = "--scan に指定できる netid はひとつです";
+inline constexpr const char* kExportUsage = "tavi --export NETID DIR";
+// What is wrong with an --export; the usage line follows.
+inline constexpr const char* kExportMissing =
+    "--export の後に netid と書き出し先のディレクトリが必要です";
+inline constexpr const char* kExportOnce =
+    "--export に指定できるのは netid とディレクトリひとつずつです";
+inline constexpr const char* kScanOrExport = "--scan と --export は一緒に使えません";
 inline constexpr const char* kLongHelp =
     "tavi [netid|filename]\n"
     "  reads the net (or the one capture log) on the screen\n"
     "tavi --scan NETID\n"
     "  scans the net's capture logs, saves its index and prints a summary\n"
+    "tavi --export NETID DIR\n"
+    "  scans the net, then writes its articles (one file per board), mails and\n"
+    "  topics as UTF-8 mbox files into the directory DIR\n"
     "tavi --help     this text\n"
     "tavi --version  the version\n"
     "options after / or -: ? usage, V version, d[N] level, i index every net\n";

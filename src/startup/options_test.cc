@@ -83,5 +83,43 @@ TEST(ParseOptionsTest, LongOptions) {
   EXPECT_NE(std::string(kLongHelp).find("--scan NETID"), std::string::npos);
 }
 
+TEST(ParseOptionsTest, Export) {
+  using Export = CommandLine::Export;
+  const std::string usage = "\ntavi --export NETID DIR\n";
+  const std::string missing = kExportMissing + usage;
+  const std::string once = kExportOnce + usage;
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> output;
+    std::optional<Export> request;
+  } cases[] = {
+      {{"--export", "pc", "out"}, std::nullopt, Export{"pc", "out"}},
+      // Any path names the directory, a path with one "/" as well.
+      {{"--export", "pc", "/tmp"}, std::nullopt, Export{"pc", "/tmp"}},
+      {{"-i", "--export", "PC", "../mail/pc"}, std::nullopt, Export{"PC", "../mail/pc"}},
+      {{"--export"}, missing, std::nullopt},
+      {{"--export", "pc"}, missing, std::nullopt},
+      {{"--export", "pc", ""}, missing, std::nullopt},
+      {{"--export", "", "out"}, missing, std::nullopt},
+      {{"--export", "-i", "out"}, missing, std::nullopt},
+      {{"--export", "pc", "-i"}, missing, std::nullopt},
+      {{"--export", "pc", "--help"}, missing, std::nullopt},
+      {{"--export", "pc", "out", "more"}, once, std::nullopt},
+      {{"net", "--export", "pc", "out"}, once, std::nullopt},
+      {{"--export", "pc", "out", "--export", "pc", "b"}, once, std::nullopt},
+      {{"--scan", "pc", "--export", "pc", "out"}, std::string(kScanOrExport) + "\n", std::nullopt},
+      {{"--export", "pc", "out", "--scan", "pc"}, std::string(kScanOrExport) + "\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    OptionResult r = ParseOptions(c.args);
+    EXPECT_EQ(r.output, c.output) << c.args.back();
+    EXPECT_EQ(r.exit_code, c.output ? 1 : 0) << c.args.back();
+    if (!c.output) {
+      EXPECT_EQ(r.line.export_to, c.request) << c.args.back();
+    }
+  }
+  EXPECT_NE(std::string(kLongHelp).find("--export NETID DIR"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavi

@@ -46,7 +46,7 @@ std::string ScanSummary(const logindex::LogIndex& index) {
   return text;
 }
 
-void RunScanCommand(App& app, std::string_view netid) {
+void PrepareNamedNet(App& app, std::string_view netid) {
   {
     // One opening of the configuration file serves both of its readings.
     File config = OpenConfigFile(app.env, app.paths.config_file);
@@ -54,6 +54,9 @@ void RunScanCommand(App& app, std::string_view netid) {
     PrepareNet(app, netid, config);
   }
   CheckNetNamed(app, netid);
+}
+
+void ScanPreparedNet(App& app) {
   // Someone watching a terminal is told how far a long scan is; a scheduled
   // run's output stays the summary alone.
   logindex::SilentScanDisplay silent;
@@ -61,6 +64,11 @@ void RunScanCommand(App& app, std::string_view netid) {
   if (app.env.ErrorIsTerminal()) progress.emplace(app.env);
   logindex::ScanDisplay& display = progress ? *progress : silent;
   logindex::Scan(app.env, app.settings, app.log_index, display);
+}
+
+void RunScanCommand(App& app, std::string_view netid) {
+  PrepareNamedNet(app, netid);
+  ScanPreparedNet(app);
   app.env.WriteOutput(ScanSummary(app.log_index));
 }
 

@@ -16,6 +16,14 @@ namespace tavi {
 // argument that is not the id of a net in the configuration.
 void RunScanCommand(App& app, std::string_view netid);
 
+// The two steps of RunScanCommand before its summary, for the commands that
+// scan a net first. Reads the configuration and applies the net's section;
+// an argument that is not the id of a net in the configuration ends the
+// program.
+void PrepareNamedNet(App& app, std::string_view netid);
+// Scans the prepared net's logs and saves its index, showing nothing.
+void ScanPreparedNet(App& app);
+
 // "<a> articles, <m> mails, <t> topics, <b> boards, <l> logs, <n> new articles"
 std::string ScanSummary(const logindex::LogIndex& index);
 

@@ -68,9 +68,9 @@ TEST(ScanCommandTest, ProgressOnlyOnATerminal) {
       std::snprintf(name, sizeof name, "pc06%02d.log", i);
       t.env.AddFile(std::string("/logs/") + name, Note(i, "95/06/10 10:00:00"),
                     platform::PackDateTime({1995, 6, 10, i, 0, 0}));
-      progress += "\r" + std::to_string(i - 1) + "/12 " + name;
+      progress += "\rscanned " + std::to_string(i - 1) + " of 12 logs: " + name;
     }
-    progress += "\r" + std::string(16, ' ') + "\r";
+    progress += "\r" + std::string(33, ' ') + "\r";
     EXPECT_EQ(t.Run({"--scan", "pc"}), 0);
     EXPECT_EQ(t.env.error_output(), terminal ? progress : "") << terminal;
     EXPECT_EQ(t.env.standard_output(),

@@ -15,6 +15,7 @@
 #include "startup/net_chooser.h"
 #include "startup/net_control.h"
 #include "startup/options.h"
+#include "startup/export_command.h"
 #include "startup/scan_command.h"
 
 namespace tavi {
@@ -128,6 +129,14 @@ int RunScan(App& app, const std::string& netid) {
                 }));
 }
 
+// tavi --export: run as tavi --scan is.
+int RunExport(App& app, const CommandLine::Export& request) {
+  return Report(app.env, ExitMessageOf([&] {
+                  SetProgramPaths(app);
+                  RunExportCommand(app, request.net, request.dir);
+                }));
+}
+
 }  // namespace
 
 int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
@@ -142,6 +151,7 @@ int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
   }
   App app(env);
   if (options.line.scan_net) return RunScan(app, *options.line.scan_net);
+  if (options.line.export_to) return RunExport(app, *options.line.export_to);
   return FinishExit(app, ExitMessageOf([&] { StartUp(app, options.line); }));
 }
 

@@ -233,6 +233,8 @@ std::optional<FileInfo> MemoryEnv::Stat(std::string_view path) {
   if (directories_.count(abs) != 0) {
     FileInfo info;
     info.is_directory = true;
+    // One directory under two names is one identity, two directories two.
+    info.inode = std::hash<std::string>{}(abs);
     return info;
   }
   auto it = files_.find(abs);

@@ -25,9 +25,11 @@ class MemoryEnv : public Env {
   void SetProgramPath(std::string path) { program_path_ = std::move(path); }
   // What LocalNow gives: 2001-03-05 09:05:07 until set.
   void SetNow(const DateTime& now) { now_ = now; }
-  const std::string& error_output() const { return error_output_; }
-  // Whether the error stream counts as a terminal (it does not until set).
+  // What LocalOffsetMinutes gives for a local time: +540 (Japan) until set.
+  void SetLocalOffset(std::function<int(const DateTime&)> offset) { offset_ = std::move(offset); }
+  // Whether the error stream counts as a terminal: not until set.
   void SetErrorIsTerminal(bool terminal) { error_is_terminal_ = terminal; }
+  const std::string& error_output() const { return error_output_; }
   const std::string& standard_output() const { return standard_output_; }
   const std::vector<std::string>& commands_run() const { return commands_run_; }
   // Called for every child command, to let a test act as the child.
@@ -89,9 +91,10 @@ class MemoryEnv : public Env {
   const std::vector<std::string>& Environment() override { return environment_; }
   std::string ProgramPath() override { return program_path_; }
   DateTime LocalNow() override { return now_; }
+  int LocalOffsetMinutes(const DateTime& local) override { return offset_ ? offset_(local) : 540; }
   void WriteError(std::string_view text) override { error_output_.append(text); }
-  bool ErrorIsTerminal() override { return error_is_terminal_; }
   void WriteOutput(std::string_view text) override { standard_output_.append(text); }
+  bool ErrorIsTerminal() override { return error_is_terminal_; }
   int ReadInputByte() override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
   TerminalOpening OpenTerminal(int min_columns, int min_rows) override;
@@ -141,9 +144,10 @@ class MemoryEnv : public Env {
   std::vector<std::string> environment_;
   std::string program_path_ = "/tavi/tavi";
   DateTime now_{2001, 3, 5, 9, 5, 7};
+  std::function<int(const DateTime&)> offset_;
+  bool error_is_terminal_ = false;
   std::string cwd_ = "/";
   std::string error_output_;
-  bool error_is_terminal_ = false;
   std::string standard_output_;
   std::string input_;
   std::vector<std::string> commands_run_;

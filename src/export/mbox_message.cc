@@ -1,0 +1,43 @@
+#include "export/mbox_message.h"
+
+#include "export/mail_date.h"
+#include "export/mail_header.h"
+
+namespace tavi {
+namespace {
+
+bool NeedsQuoting(std::string_view line) {
+  size_t i = line.find_first_not_of('>');
+  return i != std::string_view::npos && line.substr(i).starts_with("From ");
+}
+
+}  // namespace
+
+void AppendMboxMessage(std::string& out, const MboxMessage& m) {
+  out += "From ";
+  out += m.address;
+  out += ' ';
+  out += MboxLineDate(m.date);
+  out += '\n';
+  out += MailboxField("From", m.writer_name, m.address);
+  out += "Date: " + MessageDate(m.date, m.offset_minutes) + "\n";
+  out += TextField("Subject", m.subject);
+  out += "Message-ID: " + m.message_id + "\n";
+  if (!m.replies_to.empty()) {
+    out += "In-Reply-To: " + m.replies_to + "\n";
+    out += "References: " + m.replies_to + "\n";
+  }
+  for (const auto& [name, value] : m.fields) out += TextField(name, value);
+  out += "MIME-Version: 1.0\n"
+         "Content-Type: text/plain; charset=UTF-8\n"
+         "Content-Transfer-Encoding: 8bit\n"
+         "\n";
+  for (const std::string& line : m.lines) {
+    if (NeedsQuoting(line)) out += '>';
+    out += line;
+    out += '\n';
+  }
+  out += '\n';
+}
+
+}  // namespace tavi

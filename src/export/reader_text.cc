@@ -1,0 +1,65 @@
+#include "export/reader_text.h"
+
+#include "pager/pager_buffer_size.h"
+#include "views/article_loader.h"
+#include "views/author_line.h"
+#include "views/mail_reader.h"
+#include "views/topic_reader.h"
+
+namespace tavi {
+namespace {
+
+// Lines the buffer starts with: more than almost every text has.
+constexpr int kFirstCapacity = 1024;
+
+Settings ExportSettings(const Settings& settings) {
+  Settings s = settings;
+  s.presscode = false;
+  return s;
+}
+
+void Reserve(PagerBuffer& pager, int lines) {
+  ReleaseParagraphs(pager.lines);
+  pager.lines = AllocateParagraphs(PagerParagraphs(lines));
+  pager.capacity = lines;
+}
+
+}  // namespace
+
+ReaderText::ReaderText(const ViewParts& views)
+    : settings_(ExportSettings(views.screen.settings)),
+      screen_{screen_state_, settings_, views.screen.env, views.screen.paths, views.screen.line},
+      parts_{screen_,        views.index,          views.list,   reading_, pager_, views.pad,
+             views.commands, views.common_command, views.writers} {
+  Reserve(pager_, kFirstCapacity);
+}
+
+void ReaderText::Load(const std::function<void()>& load) {
+  for (;;) {
+    // A text whose header names nobody has no author (and not the one of
+    // the text before it).
+    reading_.author = ParseAuthorLine("");
+    load();
+    // A text that filled the buffer may have been cut: read it again into
+    // one twice as large.
+    if (pager_.total_lines < pager_.capacity) return;
+    Reserve(pager_, pager_.capacity * 2);
+  }
+}
+
+void ReaderText::LoadArticle(size_t article, const NoteSummary& note) {
+  reading_.note = note;
+  Load([&] { tavi::LoadArticle(parts_, article); });
+}
+
+void ReaderText::LoadMail(size_t mail) {
+  reading_.current_mail = static_cast<long>(mail);
+  Load([&] { tavi::LoadMail(parts_); });
+}
+
+void ReaderText::LoadTopic(size_t topic) {
+  reading_.current_topic = static_cast<long>(topic);
+  Load([&] { tavi::LoadTopic(parts_); });
+}
+
+}  // namespace tavi

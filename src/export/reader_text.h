@@ -1,0 +1,54 @@
+// What the readers show of an article, a mail or a topic, loaded by the
+// readers' own loaders over a screen and a pager buffer of the export's own:
+// encoded blocks shown line by line (`presscode` off), and no line limit (the
+// buffer grows until the longest text fits).
+#ifndef TAVI_EXPORT_READER_TEXT_H_
+#define TAVI_EXPORT_READER_TEXT_H_
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "config/settings.h"
+#include "pager/pager_buffer.h"
+#include "screen/screen_state.h"
+#include "views/reading_state.h"
+#include "views/view_parts.h"
+
+namespace tavi {
+
+class ReaderText {
+ public:
+  // `views` gives the index, the settings, the Env and the shared line
+  // buffer; nothing is drawn on its screen and its reading state is left
+  // alone.
+  explicit ReaderText(const ViewParts& views);
+  ReaderText(const ReaderText&) = delete;
+  ReaderText& operator=(const ReaderText&) = delete;
+
+  // `note` is the summary of the article's note, which its kind line shows.
+  void LoadArticle(size_t article, const NoteSummary& note);
+  void LoadMail(size_t mail);
+  void LoadTopic(size_t topic);
+
+  // The text loaded last: its lines, the fixed header region at their top,
+  // and the author (the sender of a mail) its header names.
+  int line_count() const { return pager_.total_lines; }
+  int header_lines() const { return pager_.header_lines; }
+  std::string_view line(int i) const { return pager_.Line(i); }
+  const Author& author() const { return reading_.author; }
+
+ private:
+  void Load(const std::function<void()>& load);
+
+  Settings settings_;
+  ScreenState screen_state_;
+  Screen screen_;
+  PagerBuffer pager_;
+  ReadingState reading_;
+  ViewParts parts_;
+};
+
+}  // namespace tavi
+
+#endif  // TAVI_EXPORT_READER_TEXT_H_
