@@ -64,9 +64,8 @@ TEST(ScanCommandTest, ProgressOnlyOnATerminal) {
     t.env.SetErrorIsTerminal(terminal);
     std::string progress;
     for (int i = 1; i <= 12; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "pc06%02d.log", i);
-      t.env.AddFile(std::string("/logs/") + name, Note(i, "95/06/10 10:00:00"),
+      std::string name = (i < 10 ? "pc060" : "pc06") + std::to_string(i) + ".log";
+      t.env.AddFile("/logs/" + name, Note(i, "95/06/10 10:00:00"),
                     platform::PackDateTime({1995, 6, 10, i, 0, 0}));
       progress += "\rscanned " + std::to_string(i - 1) + " of 12 logs: " + name;
     }
