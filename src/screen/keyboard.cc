@@ -24,8 +24,9 @@ KeyRecord WaitKeyOrResize(Screen& screen) {
     int seconds = screen.settings.savertime;
     std::optional<KeyRecord> key = terminal.ReadKey(seconds > 0 ? seconds * 1000 : -1);
     if (key) {
-      FlushKeys(screen);
+      // A resize is no key: what was typed with it is not type-ahead.
       if (platform::IsResize(*key)) return *key;
+      FlushKeys(screen);
       screen.state.last_shift = key->shift;
       screen.state.shown_popup.reset();
       return *key;
@@ -35,8 +36,8 @@ KeyRecord WaitKeyOrResize(Screen& screen) {
     // The key that ends the blanking does nothing else; a resize is no key,
     // and its caller draws the screen at the new size.
     key = terminal.ReadKey(-1);
-    FlushKeys(screen);
     if (key && platform::IsResize(*key)) return *key;
+    FlushKeys(screen);
   }
 }
 

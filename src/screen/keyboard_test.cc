@@ -145,6 +145,12 @@ TEST_F(KeyboardTest, ResizeIsNoKey) {
   f.terminal->AddChar('a');
   EXPECT_EQ(WaitKey(f.screen).character, 'a');
 
+  // A key typed as the terminal is resized is not dropped as type-ahead.
+  f.terminal->AddResize(30);
+  f.terminal->TypeAhead(Char('k'));
+  EXPECT_EQ(ReadCommand(f.screen), Command::unbound);
+  EXPECT_EQ(WaitKey(f.screen).character, 'k');
+
   f.terminal->AddResize(30);
   f.terminal->AddChar('y');
   EXPECT_EQ(ReadAnswer(f.screen), Answer::yes);
