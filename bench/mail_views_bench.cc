@@ -19,7 +19,7 @@
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
 #include "pager/pager_buffer_size.h"
-#include "platform/posix_env.h"
+#include "generated_net_logs.h"
 #include "startup/app.h"
 #include "testing/fake_terminal.h"
 #include "testing/log_generator.h"
@@ -49,70 +49,33 @@ logindex::NetShape MailNetShape() {
 // The net scanned into an App over the Env, with a fake terminal.
 class MailNet {
  public:
-  explicit MailNet(bool on_disk) {
-    if (on_disk) {
-      char dir[] = "/tmp/tavi-bench-XXXXXX";
-      if (mkdtemp(dir) == nullptr) std::abort();
-      dir_ = dir;
-      std::filesystem::create_directories(dir_ + "/logs");
-      std::filesystem::create_directories(dir_ + "/work");
-      env_ = std::make_unique<platform::PosixEnv>();
-    } else {
-      auto memory = std::make_unique<platform::MemoryEnv>();
-      memory->AddDirectory("/logs");
-      memory->AddDirectory("/work");
-      memory_ = memory.get();
-      env_ = std::move(memory);
-    }
-    logindex::LogGenerator generator(MailNetShape());
-    for (const auto& log : generator.GenerateNet()) {
-      std::string path = dir_ + "/logs/" + log.name;
-      if (memory_ != nullptr) {
-        memory_->AddFile(path, log.text, log.stamp);
-      } else {
-        std::ofstream(path, std::ios::binary) << log.text;
-      }
-    }
-    app_ = std::make_unique<App>(*env_);
+  explicit MailNet(bool on_disk) : logs_(MailNetShape(), on_disk) {
+    app_ = std::make_unique<App>(logs_.env());
     auto terminal = std::make_unique<platform::FakeTerminal>(25);
     terminal_ = terminal.get();
     app_->screen_state.terminal = std::move(terminal);
     Settings& s = app_->settings;
     SetDefaultBindings(s.bindings);
     s.savertime = 0;
-    s.netid = "pc";
-    s.logdir = dir_ + "/logs/";
-    s.idxdir = dir_ + "/work/";
+    logs_.Configure(s);
     s.mailmax = 1000;
-    logindex::SilentScanDisplay display;
-    try {
-      logindex::AllocateLogIndex(s, app_->log_index);
-      logindex::Scan(*env_, s, app_->log_index, display);
-    } catch (const ProgramExit& e) {
-      std::fprintf(stderr, "scan failed: %s\n", e.message.c_str());
-      std::abort();
-    }
+    logs_.Scan(s, app_->log_index);
     if (app_->log_index.mail_count() != kMails) std::abort();
     app_->pager.lines = AllocateParagraphs(PagerParagraphs(s.viewlinemax));
     app_->pager.capacity = s.viewlinemax;
   }
-  ~MailNet() {
-    app_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
+  ~MailNet() { app_.reset(); }
 
   App& app() { return *app_; }
   platform::FakeTerminal& keys() { return *terminal_; }
   ListBuilding Building() {
-    return ListBuilding{*env_, app_->settings, app_->line, app_->log_index};
+    return ListBuilding{logs_.env(), app_->settings, app_->line, app_->log_index};
   }
   // Mails spread over the whole table, so that every log is met.
   long Mail(int64_t iteration) const { return static_cast<long>(iteration * 7919 % kMails); }
 
  private:
-  std::string dir_;
-  std::unique_ptr<platform::Env> env_;
-  platform::MemoryEnv* memory_ = nullptr;
+  GeneratedNetLogs logs_;
   std::unique_ptr<App> app_;
   platform::FakeTerminal* terminal_ = nullptr;
 };

@@ -20,7 +20,7 @@
 #include "logindex/log_index.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
-#include "platform/posix_env.h"
+#include "generated_net_logs.h"
 #include "testing/log_generator.h"
 #include "testing/memory_env.h"
 #include "testing/screen_fixture.h"
@@ -38,48 +38,10 @@ using logindex::LogIndex;
 // directory of their own.
 class Net {
  public:
-  Net(const logindex::NetShape& shape, bool on_disk) {
-    if (on_disk) {
-      char dir[] = "/tmp/tavi-bench-XXXXXX";
-      if (mkdtemp(dir) == nullptr) std::abort();
-      dir_ = dir;
-      env_ = std::make_unique<platform::PosixEnv>();
-    } else {
-      auto memory = std::make_unique<platform::MemoryEnv>();
-      memory->AddDirectory("/logs");
-      memory->AddDirectory("/work");
-      memory_ = memory.get();
-      env_ = std::move(memory);
-      dir_ = "";
-    }
-    if (memory_ == nullptr) {
-      std::filesystem::create_directories(dir_ + "/logs");
-      std::filesystem::create_directories(dir_ + "/work");
-    }
-    logindex::LogGenerator generator(shape);
-    for (const auto& log : generator.GenerateNet()) {
-      std::string path = dir_ + "/logs/" + log.name;
-      if (memory_ != nullptr) {
-        memory_->AddFile(path, log.text, log.stamp);
-      } else {
-        std::ofstream(path, std::ios::binary) << log.text;
-      }
-    }
-    settings_.netid = "pc";
-    settings_.logdir = dir_ + "/logs/";
-    settings_.idxdir = dir_ + "/work/";
+  Net(const logindex::NetShape& shape, bool on_disk) : logs_(shape, on_disk) {
+    logs_.Configure(settings_);
     settings_.logmax = 16383;
-    logindex::SilentScanDisplay display;
-    logindex::AllocateLogIndex(settings_, index_);
-    try {
-      logindex::Scan(*env_, settings_, index_, display);
-    } catch (const ProgramExit& e) {
-      std::fprintf(stderr, "scan failed: %s\n", e.message.c_str());
-      std::abort();
-    }
-  }
-  ~Net() {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    logs_.Scan(settings_, index_);
   }
 
   // The board with the most notes.
@@ -100,7 +62,7 @@ class Net {
 
   void Build(int board) {
     try {
-      BuildNoteList(ListBuilding{*env_, settings_, line_, index_}, list_, board);
+      BuildNoteList(ListBuilding{logs_.env(), settings_, line_, index_}, list_, board);
     } catch (const ProgramExit& e) {
       std::fprintf(stderr, "build failed: %s\n", e.message.c_str());
       std::abort();
@@ -118,7 +80,7 @@ class Net {
       if (i > 0 && index_.article(i - 1).board() == board && index_.article(i - 1).note() == a.note()) {
         continue;
       }
-      File log = OpenArticleLog(*env_, settings_, index_, i, "rt");
+      File log = OpenArticleLog(logs_.env(), settings_, index_, i, "rt");
       std::string_view until = a.response() == 0 ? author : "Title:";
       do {
         if (!ReadLine(log, line_)) std::abort();
@@ -131,9 +93,7 @@ class Net {
   const ListStorage& list() const { return list_; }
 
  private:
-  std::string dir_;
-  std::unique_ptr<platform::Env> env_;
-  platform::MemoryEnv* memory_ = nullptr;
+  GeneratedNetLogs logs_;
   Settings settings_;
   LogIndex index_;
   LineBuffer line_;
