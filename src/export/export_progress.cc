@@ -5,12 +5,12 @@
 namespace tavi {
 
 ExportProgress::ExportProgress(platform::Env& env, size_t total)
-    : env_(env), total_(total), shown_(total >= kProgressFrom && env.ErrorIsTerminal()) {
+    : line_(env), total_(total), shown_(total >= kProgressFrom && env.ErrorIsTerminal()) {
   Draw();
 }
 
 ExportProgress::~ExportProgress() {
-  if (shown_ && width_ > 0) env_.WriteError("\r" + std::string(width_, ' ') + "\r");
+  line_.Clear();
 }
 
 void ExportProgress::Advance() {
@@ -25,8 +25,7 @@ void ExportProgress::Draw() {
   percent_ = percent;
   char text[80];
   int n = std::snprintf(text, sizeof text, "exporting %zu of %zu (%d%%)", done_, total_, percent);
-  width_ = n > 0 ? static_cast<size_t>(n) : 0;
-  env_.WriteError(std::string("\r") + text);
+  line_.Show(std::string(text, n > 0 ? static_cast<size_t>(n) : 0));
 }
 
 }  // namespace tavi

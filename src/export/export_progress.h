@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/stderr_status_line.h"
 #include "platform/env.h"
 
 namespace tavi {
@@ -28,12 +29,11 @@ class ExportProgress {
  private:
   void Draw();
 
-  platform::Env& env_;
+  StderrStatusLine line_;
   size_t total_;
   size_t done_ = 0;
   bool shown_;
   int percent_ = -1;
-  size_t width_ = 0;  // of the line drawn last
 };
 
 }  // namespace tavi

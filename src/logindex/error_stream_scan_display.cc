@@ -1,6 +1,6 @@
 #include "logindex/error_stream_scan_display.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "sjis/sjis.h"
 
@@ -9,7 +9,7 @@ namespace tavi::logindex {
 void ErrorStreamScanDisplay::LogsRead(size_t done, size_t total, std::string_view next) {
   if (total < kManyLogs) return;
   if (done >= total) {
-    Clear();
+    line_.Clear();
     return;
   }
   std::string line = "scanned " + std::to_string(done) + " of " + std::to_string(total) + " logs: ";
@@ -22,17 +22,7 @@ void ErrorStreamScanDisplay::LogsRead(size_t done, size_t total, std::string_vie
     cut += length;
   }
   line += next.substr(0, cut);
-  size_t width = line.size();
-  // What is left of a longer line before is written over with spaces.
-  if (width < shown_) line.append(shown_ - width, ' ');
-  env_.WriteError("\r" + line);
-  shown_ = std::max(width, shown_);
-}
-
-void ErrorStreamScanDisplay::Clear() {
-  if (shown_ == 0) return;
-  env_.WriteError("\r" + std::string(shown_, ' ') + "\r");
-  shown_ = 0;
+  line_.Show(std::move(line));
 }
 
 }  // namespace tavi::logindex

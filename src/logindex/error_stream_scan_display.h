@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "base/stderr_status_line.h"
 #include "logindex/scan_display.h"
 #include "platform/env.h"
 
@@ -20,20 +21,18 @@ class ErrorStreamScanDisplay : public SilentScanDisplay {
   // The line stays within 79 columns: the log's name is cut to fit.
   static constexpr size_t kLineWidth = 79;
 
-  explicit ErrorStreamScanDisplay(platform::Env& env) : env_(env) {}
+  explicit ErrorStreamScanDisplay(platform::Env& env) : line_(env) {}
   // Also when the scan ends the program: its message then starts on a
   // clean line.
-  ~ErrorStreamScanDisplay() override { Clear(); }
+  ~ErrorStreamScanDisplay() override { line_.Clear(); }
   ErrorStreamScanDisplay(const ErrorStreamScanDisplay&) = delete;
   ErrorStreamScanDisplay& operator=(const ErrorStreamScanDisplay&) = delete;
 
   void LogsRead(size_t done, size_t total, std::string_view next) override;
 
  private:
-  void Clear();
 
-  platform::Env& env_;
-  size_t shown_ = 0;  // columns of the line now shown
+  StderrStatusLine line_;
 };
 
 }  // namespace tavi::logindex
