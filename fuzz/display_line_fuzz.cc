@@ -148,7 +148,7 @@ void CheckFoldedReading(const Reading& folded, const Reading& plain, uint64_t si
 void FuzzOne(std::string_view data) {
   if (data.empty()) return;
   Settings settings;
-  settings.upsystem = kDialects[(static_cast<uint8_t>(data[0]) & 3) % 3];
+  settings.dialect = &DialectOf(kDialects[(static_cast<uint8_t>(data[0]) & 3) % 3]);
   const std::string_view text = data.substr(1);
   platform::MemoryEnv env;
   env.AddFile(kPath, text);

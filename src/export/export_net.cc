@@ -202,7 +202,7 @@ class Exporter {
     const logindex::MailRecord& r = index_.mail(mail);
     text_.LoadMail(mail);
     MboxMessage m = Common(text_.author(), r.date(), r.log_file(), r.offset());
-    std::string_view tag = settings_.upsystem == UpSystem::KTXasc ? "Subject: " : "Title  : ";
+    std::string_view tag = settings_.dialect->mail_title_tag;
     m.subject = HeaderText(Tagged(text_, text_.header_lines(), tag).value_or(""));
     m.message_id = PlaceId("mail", r.log_file(), r.offset());
     m.fields.emplace_back("X-Tavi-Mail", Number(static_cast<uint32_t>(mail + 1)));

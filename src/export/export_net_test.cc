@@ -267,7 +267,7 @@ TEST(ExportNetTest, MailsAndTopicsOfBothHostForms) {
   EXPECT_EQ(sevens, 2u);
 
   ExportTest asc;
-  asc.app.settings.upsystem = UpSystem::KTXasc;
+  asc.app.settings.dialect = &DialectOf(UpSystem::KTXasc);
   asc.AddLog("pc0610.log", AscMailsLog());
   asc.Scan();
   counts = asc.Export();

@@ -24,9 +24,9 @@ bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> 
 }
 
 // Records the macro system needs closed at once, whatever follows them.
-bool ClosedAtOnce(std::string_view header, UpSystem upsystem) {
+bool ClosedAtOnce(std::string_view header, const Dialect& dialect) {
   return Contains(header, "*W") || Contains(header, "*MEMO") ||
-         (upsystem == UpSystem::KTXzmm && Contains(header, "*HA"));
+         (dialect.handle_closed_at_once && Contains(header, "*HA"));
 }
 
 // Records the user composed or asked for; they are confirmed on the screen.
@@ -74,7 +74,7 @@ std::string Separation(PadSeparation kind, std::string_view last, std::string_vi
 
 }  // namespace
 
-PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem) {
+PadSeparation SeparationAfter(std::string_view last_header, const Dialect& dialect) {
   auto list_or_plain = [&] {
     return ContainsAny(last_header, {"*PR", "*RD", "*C"}) ? PadSeparation::kList
                                                           : PadSeparation::kPlain;
@@ -82,7 +82,7 @@ PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem) {
   if (Contains(last_header, "*RD")) return PadSeparation::kList;
   if (Contains(last_header, "*R")) return PadSeparation::kText;  // also *RF
   if (Contains(last_header, "*MEMO")) return list_or_plain();    // before *M
-  if (upsystem == UpSystem::mu || upsystem == UpSystem::wtmmm) return list_or_plain();
+  if (!dialect.text_records) return list_or_plain();
   if (ContainsAny(last_header, {"*M", "*N", "*TP", "*B"})) return PadSeparation::kText;
   return list_or_plain();
 }
@@ -99,7 +99,7 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   const std::string header(header_in);
   const std::string text(text_in);
   std::string& last = parts.state.last_header;
-  UpSystem upsystem = parts.settings.upsystem;
+  const Dialect& upsystem = *parts.settings.dialect;
 
   auto failure = [&](std::string_view message) { return WithKeptText(message, kept_edit_file); };
   std::optional<File> pad = File::TryOpen(parts.env, path, "at");

@@ -65,7 +65,7 @@ struct Pad {
 enum class PadSeparation { kText, kList, kPlain };
 
 // How a record with this header is closed by whatever comes next.
-PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem);
+PadSeparation SeparationAfter(std::string_view last_header, const Dialect& dialect);
 
 // Appends one record to the pad (`padname`) and closes the one before it. `header` and `text` are
 // in LF form; the pad gets CR LF. With `with_body` every line of the formatted file follows. A

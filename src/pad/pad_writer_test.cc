@@ -141,7 +141,7 @@ TEST_F(PadWriterTest, ResultingLayouts) {
   for (const auto& c : cases) {
     env.Remove(kPad);
     state.last_header.clear();
-    settings.upsystem = c.upsystem;
+    settings.dialect = &DialectOf(c.upsystem);
     links.header_style = c.header_style;
     Run(c.steps);
     EXPECT_EQ(Pad(), Lines(c.lines)) << c.name;
@@ -178,7 +178,7 @@ TEST_F(PadWriterTest, FlushAfterEachKindOfRecord) {
   for (const auto& c : cases) {
     env.Remove(kPad);
     state.last_header.clear();
-    settings.upsystem = c.upsystem;
+    settings.dialect = &DialectOf(c.upsystem);
     Run({{c.header, "x"}, kFlush});
     EXPECT_EQ(Pad(), Crlf(c.header) + "x\r\n" + (c.dot ? ".\r\n" : "")) << c.header;
     EXPECT_EQ(state.last_header, "");
@@ -325,7 +325,7 @@ TEST(PadSeparationTest, DecidedByTheLastHeader) {
       // A board name decides too: the search is over the whole header.
       {CloseHeader("*M"), UpSystem::KTXmmm, PadSeparation::kText},
   };
-  for (const auto& c : cases) EXPECT_EQ(SeparationAfter(c.last, c.upsystem), c.expected) << c.last;
+  for (const auto& c : cases) EXPECT_EQ(SeparationAfter(c.last, DialectOf(c.upsystem)), c.expected) << c.last;
 }
 
 TEST(PadRecordsTest, FormatsAreTheMacroSystemsOwn) {

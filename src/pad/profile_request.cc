@@ -8,12 +8,12 @@
 
 namespace tavi {
 
-bool ProfilesAvailable(UpSystem upsystem) {
-  return upsystem == UpSystem::KTXmmm || upsystem == UpSystem::cctmmm;
+bool ProfilesAvailable(const Dialect& dialect) {
+  return dialect.profiles;
 }
 
 void ProfileRequest(Screen& screen, Pad& pad, std::string_view id_in) {
-  if (!ProfilesAvailable(screen.settings.upsystem)) return;
+  if (!ProfilesAvailable(*screen.settings.dialect)) return;
   // The id may live in a buffer the prompts reuse.
   const std::string id(id_in);
   SetPopupLines(screen, {"プロフィールを読みだしますか？", id});

@@ -26,10 +26,6 @@ bool ListedInRfFile(platform::Env& env, const Settings& settings, LineBuffer& li
   return false;
 }
 
-bool RfAllowed(UpSystem up) {
-  return up == UpSystem::KTXmmm || up == UpSystem::cctmmm || up == UpSystem::m3_auto;
-}
-
 // The note's title: the text after "Title:" on the first line of the
 // article's header that begins with it, leading spaces removed.
 std::string NoteTitle(platform::Env& env, const Settings& settings, LineBuffer& line,
@@ -61,7 +57,7 @@ std::string Header(WriterParts& parts, const logindex::LogIndex& index,
   const logindex::ArticleRecord& record = index.article(target.article);
   const std::string& board = index.boards()[record.board()];
   if (ListedInRfFile(screen.env, settings, screen.line, board)) {
-    if (!RfAllowed(settings.upsystem)) {
+    if (!settings.dialect->response_files) {
       ExitProgram(WithKeptText(kRfRefused, kept_edit_file));
     }
     return TitledResponseHeader(

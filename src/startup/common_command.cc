@@ -35,7 +35,7 @@ void CommonCommand(App& app, Command command) {
       MemoChange(app.screen, app.pad);
       return;
     case Command::profile:
-      if (!ProfilesAvailable(app.settings.upsystem)) return;
+      if (!ProfilesAvailable(*app.settings.dialect)) return;
       if (auto id = AskMemberId(app.screen)) ProfileRequest(app.screen, app.pad, *id);
       return;
     case Command::send:

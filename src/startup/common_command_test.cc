@@ -70,9 +70,9 @@ TEST_F(CommonCommandTest, NoIdTypedDoesNothing) {
 }
 
 TEST_F(CommonCommandTest, ProfileAsksForTheIdOnlyWhereProfilesExist) {
-  app().settings.upsystem = UpSystem::mu;
+  app().settings.dialect = &DialectOf(UpSystem::mu);
   app().common_command(Command::profile);  // asks nothing
-  app().settings.upsystem = UpSystem::KTXmmm;
+  app().settings.dialect = &DialectOf(UpSystem::KTXmmm);
   Type("AB012345");
   f.terminal->AddChar('y');
   app().common_command(Command::profile);
@@ -90,7 +90,7 @@ TEST_F(CommonCommandTest, EditClosesTheLastRecordAndHandsThePadToTheEditor) {
 }
 
 TEST_F(CommonCommandTest, HandleAndMemoAreRoutedToTheAccountRequests) {
-  app().settings.upsystem = UpSystem::KTXzmm;
+  app().settings.dialect = &DialectOf(UpSystem::KTXzmm);
   Type("NEWH");
   f.terminal->AddChar('y');
   app().common_command(Command::handle);

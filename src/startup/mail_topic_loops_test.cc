@@ -250,7 +250,7 @@ TEST_F(MailTopicLoopsTest, EscapeOrTopInTheMailsOrTopicsEndsTheReading) {
 }
 
 TEST_F(MailTopicLoopsTest, KtxascHasNoTopicsToRunBackInto) {
-  app().settings.upsystem = UpSystem::KTXasc;
+  app().settings.dialect = &DialectOf(UpSystem::KTXasc);
   net.AddLog("pc0610.log", AscMailsLog());
   net.Scan();
   int selection = 1;
@@ -268,7 +268,7 @@ TEST_F(MailTopicLoopsTest, KtxascHasNoTopicsToRunBackInto) {
 }
 
 TEST_F(MailTopicLoopsTest, KtxascWithNoMailsRunsBackOutOfTheBoards) {
-  app().settings.upsystem = UpSystem::KTXasc;
+  app().settings.dialect = &DialectOf(UpSystem::KTXasc);
   net.AddLog("pc0610.log", logindex::CrLf({"NOTES>>", " Note 3(FOO)", "[ BASENOTE ]",
                                            "From : PCS00001 (たろう)", "Subject: s",
                                            "Comment: new    Date : 95/06/10 12:00:00",

@@ -32,7 +32,7 @@ bool AnyNew(const Record* records, size_t count, uint32_t lastlogin) {
 std::vector<MenuItem> MainMenuItems(const Settings& s, const logindex::LogIndex& index) {
   std::vector<MenuItem> items;
   items.push_back({"config", s.boxalready});
-  items.push_back({s.upsystem == UpSystem::KTXasc ? "announces" : "topics",
+  items.push_back({std::string(s.dialect->topics_item),
                    AnyNew(index.topics(), index.topic_count(), s.lastlogin) ? s.boxyet
                                                                             : s.boxalready});
   items.push_back({"mails", AnyNew(index.mails(), index.mail_count(), s.lastlogin) ? s.boxyet
@@ -160,7 +160,7 @@ class Menu {
         OpenNet(app_, argument);
       }
     } else if (selection_ == 1) {
-      if (app_.settings.upsystem == UpSystem::KTXasc) {
+      if (!app_.settings.dialect->topics) {
         MessageLine(app_.screen, "未対応です");
         WaitKey(app_.screen);
       } else {

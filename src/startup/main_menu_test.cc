@@ -160,7 +160,7 @@ TEST_F(MainMenuTest, EscapeLeavesOrAsksWithHesitate) {
 
 TEST_F(MainMenuTest, AnnouncesOnKtxascAreNotSupported) {
   MakeIndex(1);
-  app().settings.upsystem = UpSystem::KTXasc;
+  app().settings.dialect = &DialectOf(UpSystem::KTXasc);
   screen_.terminal->AddExtended(kRight);
   screen_.terminal->AddChar('\r');
   RunUntilKeysEnd();

@@ -230,7 +230,7 @@ void ContinuousReading(App& app, Command command, int& selection) {
   while (phase != Phase::kEnd) {
     switch (phase) {
       case Phase::kTopics: {
-        if (app.settings.upsystem == UpSystem::KTXasc) {
+        if (!app.settings.dialect->topics) {
           // No topics: on into the mails, or, running back from them, out of
           // the reading (going on at the last mail again would run in a
           // circle, and for ever with no mails).

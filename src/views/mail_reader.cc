@@ -25,7 +25,7 @@ constexpr std::string_view kAscSubjectTag = "Subject: ";
 
 void LoadMail(ViewParts& parts) {
   const Settings& settings = parts.screen.settings;
-  const bool asc = settings.upsystem == UpSystem::KTXasc;
+  const bool asc = settings.dialect->log_form == LogForm::kAsc;
   size_t mail = static_cast<size_t>(parts.reading.current_mail);
   PagerText text(parts, OpenMailLog(parts.screen.env, settings, parts.index, mail, "rb"),
                  [&settings](std::string_view line) { return EndsMailText(line, settings); });

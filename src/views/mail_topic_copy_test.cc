@@ -79,7 +79,7 @@ TEST_F(MailTopicCopyTest, TopicsEndAtNews) {
 }
 
 TEST_F(MailTopicCopyTest, KtxascMailsEndAtTheHostsPrompt) {
-  Open([](Settings& s) { s.upsystem = UpSystem::KTXasc; }, AscMailsLog());
+  Open([](Settings& s) { s.dialect = &DialectOf(UpSystem::KTXasc); }, AscMailsLog());
   std::string text = MailCopyText(f.app.views, 0, {});
   EXPECT_EQ(text.substr(text.find("\n\n")), "\n\nよろしくお願いします。\n");
   // The second mail ends at the section line of the end of the run.

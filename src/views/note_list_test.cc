@@ -519,7 +519,7 @@ TEST_F(ResponseListTest, ASubjectLineGivesTheSubject) {
 }
 
 TEST_F(ResponseListTest, OnAHeaderStyleNetTheAuthorIsOnTheLinesLine) {
-  app().settings.upsystem = UpSystem::KTXzmm;
+  app().settings.dialect = &DialectOf(UpSystem::KTXzmm);
   net.AddArticles("pc0610.log",
                   {{.note = 7, .title = "表題"}, {.note = 7, .response = 1, .handle = "はなこ"}},
                   /*header_style=*/true);

@@ -36,7 +36,7 @@ const logindex::ArticleRecord* Current(const ViewParts& parts) {
 void CloseRequest(ViewParts& parts) {
   Screen& screen = parts.screen;
   const Settings& s = screen.settings;
-  if (s.upsystem != UpSystem::KTXmmm && s.upsystem != UpSystem::cctmmm) return;
+  if (!s.dialect->close_requests) return;
   const logindex::ArticleRecord* article = Current(parts);
   if (article == nullptr) return;
   std::string_view refusal =
@@ -54,7 +54,7 @@ void CloseRequest(ViewParts& parts) {
 void DeleteRequest(ViewParts& parts) {
   Screen& screen = parts.screen;
   const Settings& s = screen.settings;
-  if (s.upsystem != UpSystem::KTXzmm) return;
+  if (!s.dialect->delete_requests) return;
   const logindex::ArticleRecord* article = Current(parts);
   if (article == nullptr) return;
   std::string_view refusal =

@@ -43,7 +43,7 @@ Command TopicList(ViewParts& parts) {
         return std::nullopt;
       },
       .write = [&] {
-        if (!TopicsWritable(settings.upsystem)) return false;
+        if (!TopicsWritable(*settings.dialect)) return false;
         TopicWriter(parts.writers);
         return true;
       },

@@ -66,7 +66,7 @@ Command TopicReader(ViewParts& parts) {
       // A new topic, which starts empty: the one on display is answered by
       // `send`.
       .write = [&] {
-        if (!TopicsWritable(settings.upsystem)) return;
+        if (!TopicsWritable(*settings.dialect)) return;
         TopicWriter(parts.writers);
         LoadTopic(parts);
       },
