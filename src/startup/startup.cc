@@ -11,7 +11,7 @@
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
 #include "startup/app.h"
-#include "startup/code_table.h"
+#include "screen/code_table.h"
 #include "startup/net_chooser.h"
 #include "startup/net_control.h"
 #include "startup/options.h"
