@@ -6,7 +6,7 @@
 #include "config/key_table.h"
 #include "config/nets.h"
 #include "logindex/scanner.h"
-#include "logindex/screen_scan_display.h"
+#include "startup/screen_scan_display.h"
 #include "pad/pad_check.h"
 #include "pad/pad_writer.h"
 #include "pager/pager_buffer_size.h"
@@ -56,7 +56,7 @@ void OpenNet(App& app, std::string_view argument) {
   app.pager.lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
   app.pager.capacity = app.settings.viewlinemax;
   // Only now is the screen needed: the errors above are reported without it.
-  logindex::ScreenScanDisplay display(app.screen);
+  ScreenScanDisplay display(app.screen);
   logindex::Scan(app.env, app.settings, app.log_index, display);
   FlushKeys(app.screen);
   CaptureLineTests tests = ScannerLineTests(app.settings);

@@ -9,13 +9,11 @@
 
 #include "config/command.h"
 #include "logindex/log_index.h"
+#include "views/note_summary.h"
 #include "views/reading_state.h"
 #include "views/view_parts.h"
 
 namespace tavi {
-
-// The summary of the note that holds `article`.
-NoteSummary SummarizeNote(const logindex::LogIndex& index, size_t article);
 
 // Each returns the command that ended the view; they may move the current
 // article.

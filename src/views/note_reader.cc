@@ -18,6 +18,7 @@
 #include "views/jump_default.h"
 #include "views/note_list.h"
 #include "views/note_requests.h"
+#include "views/note_summary.h"
 #include "views/read_all_request.h"
 
 namespace tavi {

@@ -4,7 +4,7 @@
 
 #include "pad/profile_request.h"
 #include "testing/reader_fixture.h"
-#include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

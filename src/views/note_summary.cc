@@ -1,4 +1,4 @@
-#include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 

@@ -1,11 +1,11 @@
-#include "logindex/screen_scan_display.h"
+#include "startup/screen_scan_display.h"
 
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
 
-namespace tavi::logindex {
+namespace tavi {
 
 namespace {
 constexpr uint8_t kEscape = 0x1B;
@@ -56,4 +56,4 @@ void ScreenScanDisplay::SetStatusAttribute(uint16_t attribute) {
   screen_.state.status_attribute = attribute;
 }
 
-}  // namespace tavi::logindex
+}  // namespace tavi
