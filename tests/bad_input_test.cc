@@ -268,6 +268,17 @@ std::vector<Row> Rows() {
        {"--scan", "pc"}, 0, "", Summary(0, 1, 0, 1, 0), {"tavi.cfg", "logs/"},
        {MailDateIs({2000, 3, 1, 8, 0, 0})}},
 
+      // Header lines that would name a file outside decdir are article text
+      // to the scan like any other.
+      {"HostileEncodedBlockHeaders", kNet,
+       {Write("logs/pc0610.log",
+              "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : a\r\nSubject: files\r\nDate : 95/06/10 12:00:00\r\n"
+              "begin \v644 ../../../../x\r\n&:&5L;&\\*\r\n`\r\nend\r\nbegin-base64 \f644 \v/etc/x\r\n"
+              "aGVsbG8K\r\n====\r\n<<<\v../x.lzh ish [ 6 ]\r\ntext\rbegin 644 ../x\r\n"
+              "Note 1(FOO)\r\n[ RESPONSE: 1 ]\r\nFrom : b\r\nSubject: re\r\nDate : 95/06/10 13:00:00\r\n"
+              "begin644 ../x\r\n")},
+       {"--scan", "pc"}, 0, "", Summary(2, 0, 1, 1, 2), {"tavi.cfg", "logs/"}},
+
       // A run that ends in an error leaves the index as it was.
       {"DamagedIndexLeftUntouched", kNet, {GeneratedNet, ScanOnce, DamageIndexTrailer}, {"--scan", "pc"}, 1,
        Utf8(u8"目次ファイルが破壊されています\n"), "", kEverything},
