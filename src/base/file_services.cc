@@ -56,7 +56,8 @@ File File::OverBytes(std::string bytes, bool text) {
 
 std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
                                   std::string_view mode) {
-  if (mode.size() != 2) return std::nullopt;
+  bool fresh = mode.size() == 3 && mode[0] == 'w' && mode[2] == 'x';
+  if (mode.size() != 2 && !fresh) return std::nullopt;
   bool text = mode[1] == 't';
   platform::OpenMode m;
   switch (mode[0]) {
@@ -64,6 +65,12 @@ std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
     case 'w': m = platform::OpenMode::kWrite; break;
     case 'a': m = platform::OpenMode::kAppend; break;
     default: return std::nullopt;
+  }
+  if (fresh) {
+    // A link is removed, not followed; should one be planted again before
+    // the creation, the exclusive creation fails.
+    env.Remove(path);
+    m = platform::OpenMode::kCreateNew;
   }
   if (m == platform::OpenMode::kAppend && text) DropEndOfTextMarker(env, path);
   auto raw = env.Open(path, m);

@@ -21,7 +21,11 @@ namespace tavi {
 
 class File {
  public:
-  // mode: "rt", "rb", "wt", "wb", "at" or "ab"; nullopt when it cannot be opened.
+  // mode: "rt", "rb", "wt", "wb", "at" or "ab"; nullopt when it cannot be
+  // opened. "wtx" and "wbx" make a new file for the program's own temporary
+  // files (the edit, formatted and copy files, the swap image): whatever is
+  // at the name, a stale file or a planted link, is removed first (never
+  // what a link points to), then the file is created exclusively.
   static std::optional<File> TryOpen(platform::Env& env, std::string_view path,
                                      std::string_view mode);
   // A file opened for reading on bytes held in memory, in text mode or not:
