@@ -40,6 +40,8 @@ enum class OpenMode {
   kWrite,      // created or truncated, write only
   kAppend,     // created if missing, every write at the end
   kReadWrite,  // existing file, read and write
+  kCreateNew,  // a new file, write only; fails when anything, a link
+               // included, is at the name, and never follows one
 };
 
 // An advisory lock on a file, held for as long as the object lives (and
@@ -76,6 +78,8 @@ struct DirEntry {
 
 struct ChildResult {
   bool started = false;
+  // The exit status; a child ended by a signal gives 128 plus its number,
+  // as the shell reports one.
   int status = 0;
 };
 
