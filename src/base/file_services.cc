@@ -51,7 +51,7 @@ class BytesFile : public platform::RawFile {
 }  // namespace
 
 File File::OverBytes(std::string bytes, bool text) {
-  return File(std::make_unique<BytesFile>(std::move(bytes)), text, false);
+  return File(std::make_unique<BytesFile>(std::move(bytes)), "", text, false);
 }
 
 std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
@@ -75,7 +75,7 @@ std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
   if (m == platform::OpenMode::kAppend && text) DropEndOfTextMarker(env, path);
   auto raw = env.Open(path, m);
   if (!raw) return std::nullopt;
-  return File(std::move(raw), text, m != platform::OpenMode::kRead);
+  return File(std::move(raw), std::string(path), text, m != platform::OpenMode::kRead);
 }
 
 size_t File::Read(char* out, size_t n) {
@@ -203,6 +203,10 @@ File OpenFile(platform::Env& env, std::string_view path, std::string_view mode) 
   return std::move(*file);
 }
 
+std::string WriteFailed(std::string_view path) {
+  return std::string(path) + " の書き込みに失敗しました";
+}
+
 void ReadBlock(void* buffer, size_t item_size, size_t count, File& file) {
   size_t want = item_size * count;
   if (file.Read(static_cast<char*>(buffer), want) != want) ExitProgram("読み込みに失敗しました");
@@ -210,7 +214,7 @@ void ReadBlock(void* buffer, size_t item_size, size_t count, File& file) {
 
 void WriteBlock(const void* data, size_t item_size, size_t count, File& file) {
   if (!file.Write(std::string_view(static_cast<const char*>(data), item_size * count))) {
-    ExitProgram("書き込みに失敗しました");
+    ExitProgram(WriteFailed(file.path()));
   }
 }
 

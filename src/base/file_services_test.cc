@@ -141,7 +141,7 @@ TEST(FileServicesTest, FailuresEndTheProgramWithTheirReports) {
               File f = OpenFile(env, "/out", "wb");
               WriteBlock("abcd", 1, 4, f);
             }),
-            "書き込みに失敗しました");
+            "/out の書き込みに失敗しました");
 }
 
 TEST(FileServicesTest, CopyFileCopiesEveryByte) {
@@ -154,7 +154,7 @@ TEST(FileServicesTest, CopyFileCopiesEveryByte) {
   CopyFile(env, "/dst", "/dst");  // onto itself: nothing lost
   EXPECT_EQ(*env.FileContent("/dst"), content);
   env.FailWritesAfter(1000);
-  EXPECT_EQ(ExitMessageOf([&] { CopyFile(env, "/dst2", "/src"); }), "書き込みに失敗しました");
+  EXPECT_EQ(ExitMessageOf([&] { CopyFile(env, "/dst2", "/src"); }), "/dst2 の書き込みに失敗しました");
 }
 
 // A new file ("wtx", "wbx") on a real file system: a link, dangling or

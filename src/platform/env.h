@@ -78,6 +78,8 @@ struct DirEntry {
 
 struct ChildResult {
   bool started = false;
+  // The exit status; a child ended by a signal gives 128 plus its number,
+  // as the shell reports one.
   int status = 0;
 };
 

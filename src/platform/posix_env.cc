@@ -367,7 +367,7 @@ ChildResult PosixEnv::RunCommand(std::string_view interpreter, std::string_view 
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return ChildResult{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+  return ChildResult{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
 TerminalOpening PosixEnv::OpenTerminal(int min_columns, int min_rows) {
