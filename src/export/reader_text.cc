@@ -47,9 +47,11 @@ void ReaderText::Load(const std::function<void()>& load) {
   }
 }
 
-void ReaderText::LoadArticle(size_t article, const NoteSummary& note) {
+bool ReaderText::LoadArticle(size_t article, const NoteSummary& note) {
   reading_.note = note;
-  Load([&] { tavi::LoadArticle(parts_, article); });
+  bool whole = true;
+  Load([&] { whole = LoadArticleOrKeepAsText(parts_, article); });
+  return whole;
 }
 
 void ReaderText::LoadMail(size_t mail) {

@@ -27,7 +27,9 @@ class ReaderText {
   ReaderText& operator=(const ReaderText&) = delete;
 
   // `note` is the summary of the article's note, which its kind line shows.
-  void LoadArticle(size_t article, const NoteSummary& note);
+  // An article the reader would refuse is loaded as its captured lines,
+  // none of them header: false then.
+  bool LoadArticle(size_t article, const NoteSummary& note);
   void LoadMail(size_t mail);
   void LoadTopic(size_t topic);
 
