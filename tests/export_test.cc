@@ -207,7 +207,7 @@ TEST(ExportProcessTest, BoardNamesTheFileSystemCannotTakeAsTheyAre) {
   for (const char* body : {"\nfirst\n", "\nsecond\n", "\nthird\n", "\nfourth\n"}) {
     EXPECT_NE(all.find(body), std::string::npos) << body;
   }
-  EXPECT_EQ(Files(home.path() + "/out", true).size(), 1u);
+  EXPECT_EQ(Files(home.path() + "/out", true).size(), 0u);
 }
 
 // A digest of a file's bytes (FNV-1a, 64 bits): enough to see that an
@@ -304,15 +304,17 @@ TEST(ExportProcessTest, AKilledRunLeavesEveryFileWhole) {
                           ShellQuote(net.Out()) + " >/dev/null 2>&1";
     EXPECT_NE(std::system(command.c_str()), -1);
     EXPECT_EQ(Files(net.Out(), false), written) << "killed after " << delay << " s";
-    left_temporaries += Files(net.Out(), true).size() > 1;
+    std::map<std::string, std::string> hidden = Files(net.Out(), true);
+    hidden.erase(".pc-export.lck");  // a killed run leaves its lock
+    left_temporaries += !hidden.empty();
   }
   EXPECT_GT(left_temporaries, 0) << "no kill came while a file was being written";
   ProgramRun last = net.Export();
   EXPECT_EQ(last.exit_code, 0);
   EXPECT_EQ(Files(net.Out(), false), written);
-  std::map<std::string, std::string> hidden = Files(net.Out(), true);
-  ASSERT_EQ(hidden.size(), 1u);
-  EXPECT_EQ(hidden.begin()->first, ".pc-export.lck");
+  // Nothing hidden stays: the temporaries are gone, and the lock with the
+  // run that held it.
+  EXPECT_EQ(Files(net.Out(), true).size(), 0u);
 }
 
 // On a terminal the count of records written is redrawn in place on the

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/exit_program.h"
+#include "export/captured_date.h"
 #include "export/export_progress.h"
 #include "export/file_replacement.h"
 #include "export/mail_date.h"
@@ -176,13 +177,14 @@ class Exporter {
   std::string HeaderText(std::string_view sjis) { return header_utf8_.Convert(sjis); }
   std::string NetAtom() { return AtomText(settings_.netid); }
 
-  // What every message has: the writer, the date, the text and where it
-  // came from.
-  MboxMessage Common(const Author& author, uint32_t date, uint8_t log, uint32_t offset) {
+  // What every message has: the writer, the date (as captured, found in the
+  // text's first `date_lines` lines), the text and where it came from.
+  MboxMessage Common(const Author& author, uint32_t date, DateLine where, int date_lines, uint8_t log,
+                     uint32_t offset) {
     MboxMessage m;
     m.address = AtomText(author.id.empty() ? "********" : author.id) + "@" + NetAtom();
     m.writer_name = HeaderText(author.handle);
-    m.date = MailDateTime(date);
+    m.date = CapturedDate(text_, date_lines, where, index_.header_style != 0, settings_.upsystem, date);
     m.offset_minutes = env_.LocalOffsetMinutes(m.date);
     m.fields.emplace_back("X-Tavi-Net", HeaderText(settings_.netid));
     m.fields.emplace_back("X-Tavi-Log", HeaderText(index_.log_files()[log].name));
@@ -221,7 +223,7 @@ class Exporter {
         break;
       }
     }
-    MboxMessage m = Common(author, r.date(), r.log_file(), r.offset());
+    MboxMessage m = Common(author, r.date(), DateLine::kArticle, author_lines, r.log_file(), r.offset());
     // The captured subject, else the title, a response's answering it; in a
     // text kept as captured, from the lines that would have been its header.
     const int header = whole ? text_.header_lines() : kOddHeaderLines;
@@ -248,7 +250,9 @@ class Exporter {
   MboxMessage MailMessage(size_t mail) {
     const logindex::MailRecord& r = index_.mail(mail);
     text_.LoadMail(mail);
-    MboxMessage m = Common(text_.author(), r.date(), r.log_file(), r.offset());
+    bool asc = settings_.upsystem == UpSystem::KTXasc;
+    MboxMessage m = Common(text_.author(), r.date(), asc ? DateLine::kMailbox : DateLine::kStamp,
+                           text_.header_lines(), r.log_file(), r.offset());
     std::string_view tag = settings_.upsystem == UpSystem::KTXasc ? "Subject: " : "Title  : ";
     m.subject = HeaderText(Tagged(text_, text_.header_lines(), tag).value_or(""));
     m.message_id = PlaceId("mail", r.log_file(), r.offset());
@@ -259,7 +263,8 @@ class Exporter {
   MboxMessage TopicMessage(size_t topic) {
     const logindex::TopicRecord& r = index_.topic(topic);
     text_.LoadTopic(topic);
-    MboxMessage m = Common(text_.author(), r.date(), r.log_file(), r.offset());
+    MboxMessage m = Common(text_.author(), r.date(), DateLine::kStamp, text_.line_count(), r.log_file(),
+                           r.offset());
     m.subject = HeaderText(Tagged(text_, text_.line_count(), "Subject: ").value_or(""));
     m.message_id = PlaceId("topic", r.log_file(), r.offset());
     m.fields.emplace_back("X-Tavi-Topic", Number(r.number()));
@@ -283,8 +288,13 @@ class Exporter {
 
 ExportCounts ExportNet(const ViewParts& views, std::string_view dir) {
   platform::Env& env = views.screen.env;
-  auto lock = LockExport(env, InDirectory(dir, ExportLockName(views.screen.settings.netid)));
-  return Exporter(views, dir).Run();
+  const std::string lock_path = InDirectory(dir, ExportLockName(views.screen.settings.netid));
+  auto lock = LockExport(env, lock_path);
+  ExportCounts counts = Exporter(views, dir).Run();
+  // Removed while held: an export waiting for it then locks a file of its
+  // own (a lock is always taken on the file at the path).
+  env.Remove(lock_path);
+  return counts;
 }
 
 std::string ExportSummary(const ExportCounts& c, std::string_view dir) {

@@ -26,7 +26,7 @@ struct ExportTest : NetFixture {
   std::string Out(std::string_view name) {
     return test.env.FileContent("/out/" + std::string(name)).value_or("(none)");
   }
-  // The names in /out/, the lock file included.
+  // The names in /out/, hidden ones included.
   std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (const auto& e : test.env.ListDirectory("/out")) names.push_back(e.name);
@@ -122,7 +122,7 @@ TEST(ExportNetTest, ANoteAsMessagesThreadedUnderItsBaseNote) {
                 "\n");
   EXPECT_EQ(t.Out("pc-mail.mbox"), "");
   EXPECT_EQ(t.Out("pc-topic.mbox"), "");
-  EXPECT_EQ(t.Names(), (std::vector<std::string>{".pc-export.lck", "pc-board-GENERAL.mbox",
+  EXPECT_EQ(t.Names(), (std::vector<std::string>{"pc-board-GENERAL.mbox",
                                                  "pc-mail.mbox", "pc-topic.mbox"}));
 }
 
@@ -212,7 +212,7 @@ TEST(ExportNetTest, AnyBoardNameGivesAFileNameAndMessageIds) {
   t.Scan();
   ExportCounts counts = t.Export();
   EXPECT_EQ(counts.files, 6u);
-  EXPECT_EQ(t.Names(), (std::vector<std::string>{".pc-export.lck", "pc-board-50%25.mbox",
+  EXPECT_EQ(t.Names(), (std::vector<std::string>{"pc-board-50%25.mbox",
                                                  "pc-board-A%2FB.mbox", "pc-board-SF.FAN.mbox",
                                                  "pc-board-日本.mbox", "pc-mail.mbox",
                                                  "pc-topic.mbox"}));
@@ -312,6 +312,49 @@ TEST(ExportNetTest, TemporariesOfKilledRunsAreRemoved) {
   EXPECT_FALSE(IsExportTemporary("pc", ".pc-mail.mbox-Q9q9Q9"));
 }
 
+// The Date field says what the host said, to the second (the index keeps
+// two-second steps); a date line the reader shows in pieces, or none, leaves
+// the index's date.
+TEST(ExportNetTest, TheDateIsTheCapturedOneToTheSecond) {
+  struct Case {
+    std::string captured;  // the author line's date, as the host wrote it
+    bool lines_headers;
+    std::string field;
+  } cases[] = {
+      {"95/06/10 12:34:57", false, "Date: Sat, 10 Jun 1995 12:34:57 +0900\n"},
+      {"1995/06/10 23:59:59", false, "Date: Sat, 10 Jun 1995 23:59:59 +0900\n"},
+      {"95/06/10 12:34:56", false, "Date: Sat, 10 Jun 1995 12:34:56 +0900\n"},
+      // The clock's carry, as the index date has it.
+      {"95/06/30 24:00:01", false, "Date: Sat, 1 Jul 1995 00:00:01 +0900\n"},
+      {"1995-06-10 08:00:03", true, "Date: Sat, 10 Jun 1995 08:00:03 +0900\n"},
+  };
+  for (const Case& c : cases) {
+    ExportTest t;
+    t.app.settings.upsystem = c.lines_headers ? UpSystem::KTXzmm : UpSystem::KTXmmm;
+    TestArticle a = Article("FOO", 1, 0, {"x"});
+    std::string text = ArticleText(a, c.lines_headers);
+    const std::string usual = c.lines_headers ? "1995-06-10 12:00:00" : "95/06/10 12:00:00";
+    text.replace(text.find(usual), usual.size(), c.captured);
+    t.AddLog("pc0610.log", "<FOO>\r\n" + text);
+    t.Scan();
+    t.Export();
+    EXPECT_NE(t.Out("pc-board-FOO.mbox").find(c.field), std::string::npos)
+        << c.captured << "\n" << t.Out("pc-board-FOO.mbox");
+  }
+  // A long handle pushes the date past the screen's width: the line the
+  // reader cuts there holds "12:34:5", which is not the index's date.
+  ExportTest t;
+  TestArticle a = Article("FOO", 1, 0, {"x"});
+  a.handle = std::string(45, 'h');
+  std::string text = ArticleText(a);
+  text.replace(text.find("12:00:00"), 8, "12:34:57");
+  t.AddLog("pc0610.log", "<FOO>\r\n" + text);
+  t.Scan();
+  t.Export();
+  EXPECT_NE(t.Out("pc-board-FOO.mbox").find("Date: Sat, 10 Jun 1995 12:34:56 +0900\n"), std::string::npos)
+      << t.Out("pc-board-FOO.mbox");
+}
+
 // The messages of the mail and topic files: the readers' text (its first
 // line the reader's own), the sender or author, the title or subject.
 TEST(ExportNetTest, MailsAndTopicsOfBothHostForms) {
@@ -397,7 +440,7 @@ TEST(ExportNetTest, RunsReplaceTheFilesAndWaitForEachOther) {
   std::string box = t.Out("pc-board-FOO.mbox");
   EXPECT_TRUE(box.starts_with(before)) << box;
   EXPECT_NE(box.find("\nsecond\n", before.size()), std::string::npos);
-  EXPECT_EQ(t.Names(), (std::vector<std::string>{".pc-export.lck", "pc-board-FOO.mbox",
+  EXPECT_EQ(t.Names(), (std::vector<std::string>{"pc-board-FOO.mbox",
                                                  "pc-mail.mbox", "pc-topic.mbox"}));
   EXPECT_FALSE(t.test.env.IsLocked("/out/.pc-export.lck"));
 }
