@@ -20,6 +20,8 @@
 #include "platform/unique_names.h"
 #include "views/article_loader.h"
 #include "views/author_line.h"
+#include "views/mail_reader.h"
+#include "views/mail_topic_log.h"
 #include "views/list_rows.h"
 #include "views/note_list.h"
 
@@ -200,16 +202,17 @@ class Exporter {
            Number(response) + std::string(kIdDomain);
   }
 
-  void KeptAsCaptured(const logindex::ArticleRecord& r) {
+  // A record the reader refuses, and why.
+  void KeptAsCaptured(uint8_t log, uint32_t offset, std::string_view why) {
     ++counts_.as_captured;
-    progress_.Note(PrintableName(index_.log_files()[r.log_file()].name) + " " + Number(r.offset()) + ": " +
-                   std::string(kOddHeader) + " (exported as captured)\n");
+    progress_.Note(PrintableName(index_.log_files()[log].name) + " " + Number(offset) + ": " +
+                   std::string(why) + " (exported as captured)\n");
   }
 
   MboxMessage ArticleMessage(size_t article, const NoteSummary& note) {
     const logindex::ArticleRecord& r = index_.article(article);
     bool whole = text_.LoadArticle(article, note);
-    if (!whole) KeptAsCaptured(r);
+    if (!whole) KeptAsCaptured(r.log_file(), r.offset(), kOddHeader);
     // The writer as the lists take it, from the line that carries it (on a
     // KTXasc host the reader's header ends at an earlier line; in a text
     // kept as captured, it is the first line of the kind before an empty one).
@@ -249,7 +252,7 @@ class Exporter {
 
   MboxMessage MailMessage(size_t mail) {
     const logindex::MailRecord& r = index_.mail(mail);
-    text_.LoadMail(mail);
+    if (!text_.LoadMail(mail)) KeptAsCaptured(r.log_file(), r.offset(), kLogBroken);
     bool asc = settings_.upsystem == UpSystem::KTXasc;
     MboxMessage m = Common(text_.author(), r.date(), asc ? DateLine::kMailbox : DateLine::kStamp,
                            text_.header_lines(), r.log_file(), r.offset());
@@ -304,7 +307,7 @@ std::string ExportSummary(const ExportCounts& c, std::string_view dir) {
   char replaced[96];
   std::snprintf(replaced, sizeof replaced, ", %zu byte sequences replaced by U+FFFD", c.replaced);
   std::string summary = counts + std::string(dir) + replaced;
-  if (c.as_captured > 0) summary += ", " + std::to_string(c.as_captured) + " articles exported as captured";
+  if (c.as_captured > 0) summary += ", " + std::to_string(c.as_captured) + " records exported as captured";
   return summary + "\n";
 }
 

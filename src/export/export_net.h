@@ -19,7 +19,7 @@ struct ExportCounts {
   size_t topics = 0;
   size_t files = 0;
   size_t replaced = 0;  // byte sequences that became U+FFFD
-  size_t as_captured = 0;  // articles the reader refuses, written as captured
+  size_t as_captured = 0;  // records the reader refuses, written as captured
 };
 
 inline constexpr std::string_view kWaitingForExport =
@@ -31,15 +31,15 @@ inline constexpr std::string_view kWaitingForExport =
 // earlier run only once it is complete, and the temporaries of runs that
 // were killed are removed first. Boards whose names come to one file name on
 // disk get numbered names. Two exports of one net into one directory run one
-// after the other. Texts are converted from CP932 to UTF-8. An article the
-// reader refuses is written as captured and named on the standard error
+// after the other. Texts are converted from CP932 to UTF-8. An article or
+// mail the reader refuses is written as captured and named on the standard error
 // stream. The progress goes there too when it is a terminal. Every other
 // failure is fatal.
 ExportCounts ExportNet(const ViewParts& views, std::string_view dir);
 
 // "<a> articles, <m> mails, <t> topics exported to <f> files in <dir>,
 // <r> byte sequences replaced by U+FFFD", and when there were any,
-// ", <k> articles exported as captured"
+// ", <k> records exported as captured"
 std::string ExportSummary(const ExportCounts& counts, std::string_view dir);
 
 }  // namespace tavi

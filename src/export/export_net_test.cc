@@ -7,6 +7,7 @@
 
 #include "testing/exit_message.h"
 #include "views/article_loader.h"
+#include "views/mail_topic_log.h"
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
 #include "testing/utf8_literal.h"
@@ -288,7 +289,31 @@ TEST(ExportNetTest, AnArticleTheReaderRefusesIsWrittenAsCaptured) {
   EXPECT_NE(box.find("\nodd body\n"), std::string::npos);
   EXPECT_NE(box.find("\nfine\n"), std::string::npos);
   EXPECT_NE(t.Out("pc-board-BAR.mbox").find("\nbar\n"), std::string::npos);
-  EXPECT_TRUE(ExportSummary(counts, "/out").ends_with(", 1 articles exported as captured\n"));
+  EXPECT_TRUE(ExportSummary(counts, "/out").ends_with(", 1 records exported as captured\n"));
+}
+
+// A mail without the header the reader needs (no title line where it must
+// be) ends the reader; the export writes it as captured and goes on.
+TEST(ExportNetTest, AMailTheReaderRefusesIsWrittenAsCaptured) {
+  ExportTest t;
+  std::string log = MailsAndTopicsLog();
+  const std::string title = "Title  : " "はじめまして" "\r\n";
+  ASSERT_NE(log.find(title), std::string::npos);
+  log.erase(log.find(title), title.size());
+  t.AddLog("pc0610.log", log);
+  t.Scan();
+  ExportCounts counts = t.Export();
+  EXPECT_EQ(counts.mails, 3u);
+  EXPECT_EQ(counts.topics, 3u);
+  EXPECT_EQ(counts.as_captured, 1u);
+  EXPECT_EQ(t.test.env.error_output(), "pc0610.log " + std::to_string(t.app.log_index.mail(0).offset()) +
+                                           ": " + std::string(kLogBroken) + " (exported as captured)\n");
+  std::string mails = t.Out("pc-mail.mbox");
+  EXPECT_NE(mails.find(Utf8(u8"\n\nメール 1 of 3\nSender : PCS00001 (たろう)\nStamp  : 95/06/10 12:34:56\n")),
+            std::string::npos)
+      << mails;
+  EXPECT_NE(mails.find(Utf8(u8"\n表示の件です。\n")), std::string::npos);
+  EXPECT_NE(mails.find("Subject: photo.lzh\n"), std::string::npos);
 }
 
 // What killed runs left is removed, whatever they were writing; what is

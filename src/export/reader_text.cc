@@ -54,9 +54,11 @@ bool ReaderText::LoadArticle(size_t article, const NoteSummary& note) {
   return whole;
 }
 
-void ReaderText::LoadMail(size_t mail) {
+bool ReaderText::LoadMail(size_t mail) {
   reading_.current_mail = static_cast<long>(mail);
-  Load([&] { tavi::LoadMail(parts_); });
+  bool whole = true;
+  Load([&] { whole = LoadMailOrKeepAsText(parts_); });
+  return whole;
 }
 
 void ReaderText::LoadTopic(size_t topic) {

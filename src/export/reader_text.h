@@ -30,7 +30,8 @@ class ReaderText {
   // An article the reader would refuse is loaded as its captured lines,
   // none of them header: false then.
   bool LoadArticle(size_t article, const NoteSummary& note);
-  void LoadMail(size_t mail);
+  // A mail the reader would refuse is loaded as its captured lines: false.
+  bool LoadMail(size_t mail);
   void LoadTopic(size_t topic);
 
   // The text loaded last: its lines, the fixed header region at their top,
