@@ -33,6 +33,10 @@ class RawFile {
   virtual bool Truncate(uint64_t size) = 0;
   // Makes what was written durable (before a rename replaces an old file).
   virtual bool Sync() = 0;
+  // The whole file, when it is held in memory for longer than this object
+  // lives (a file read once for many readers): it is read there in place.
+  // Null otherwise.
+  virtual std::string_view Held() const { return {}; }
 };
 
 enum class OpenMode {
