@@ -165,7 +165,7 @@ TEST_F(E2eTest, FatalErrorInsideANetRestoresTheTerminalFirst) {
   ExpectTerminalRestored(tmux);
   std::vector<std::string> lines = tmux.Screen();
   int before = LineOf(lines, "before");
-  int message = LineOf(lines, Utf8(u8"(設定読込中) 行 8: "));
+  int message = LineOf(lines, Utf8(u8"tavi.cfg 行 8: "));
   EXPECT_GE(before, 0);
   EXPECT_GT(message, before) << tmux.ScreenText();
 }

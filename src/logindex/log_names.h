@@ -4,6 +4,7 @@
 #define TAVI_LOGINDEX_LOG_NAMES_H_
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tavi::logindex {
@@ -15,6 +16,10 @@ bool IsNumberedLogName(std::string_view name, std::string_view netid);
 // Whether a found name is indexed. With `logname` set every found name is.
 bool IsAcceptedLogName(std::string_view name, std::string_view netid,
                        std::string_view logname);
+
+// What names are taken as the net's logs, for the user who finds none: the
+// rule of IsAcceptedLogName with examples made of `netid`.
+std::string LogNamingRule(std::string_view netid);
 
 // Days since 1900-01-01 of a packed date, every February of 28 days.
 uint32_t DayCount(uint32_t stamp);

@@ -94,6 +94,9 @@ class Env {
   virtual bool Remove(std::string_view path) = 0;
   // Replaces `to` atomically when it exists.
   virtual bool Rename(std::string_view from, std::string_view to) = 0;
+  // Creates the directory and the missing ones above it (readable by the
+  // user alone, where `private_to_user`); true when it is a directory now.
+  virtual bool MakeDirectories(std::string_view path, bool private_to_user) = 0;
 
   // Takes the exclusive advisory lock of the file at `path` (flock), creating
   // the file when it is missing. The file is never truncated or written; a

@@ -165,6 +165,23 @@ bool PosixEnv::Rename(std::string_view from, std::string_view to) {
   return rename(Native(from).c_str(), Native(to).c_str()) == 0;
 }
 
+bool PosixEnv::MakeDirectories(std::string_view path, bool private_to_user) {
+  std::string native = Native(path);
+  mode_t mode = private_to_user ? 0700 : 0777;
+  // Each missing directory from the top down; one that exists is passed.
+  for (size_t slash = native.find('/', 1);; slash = native.find('/', slash + 1)) {
+    std::string part = native.substr(0, slash);
+    struct stat st{};
+    if (!part.empty() && stat(part.c_str(), &st) != 0 && mkdir(part.c_str(), mode) != 0 &&
+        errno != EEXIST) {
+      return false;
+    }
+    if (slash == std::string::npos) break;
+  }
+  struct stat st{};
+  return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 LockAttempt PosixEnv::LockFile(std::string_view path, std::optional<int> wait_ms) {
   int fd = OpenLockFile(Native(path));
   if (fd < 0) return {};

@@ -19,6 +19,8 @@ namespace tavi {
 namespace {
 
 constexpr int kFirstBoxItem = 3;
+// The bottom border's guide: how to open an item, leave and get help.
+constexpr std::string_view kGuide = " Enter 開く  ESC/q 終了  F1 ヘルプ ";
 
 // A mail or topic is new when it is dated after lastlogin.
 template <typename Record>
@@ -87,6 +89,8 @@ class Menu {
     grid_ = MainMenuGrid(static_cast<int>(items_.size()), ReadLastRow(app_.screen));
     app_.settings.boardsperline = static_cast<int16_t>(grid_.columns);
     for (int k = 0; k < static_cast<int>(items_.size()); ++k) DrawItem(k, false);
+    SetAttribute(app_.screen, app_.settings.key);
+    PutText(app_.screen, 3, app_.screen.state.cells.last_row(), kGuide);
   }
 
   void DrawItem(int k, bool selected) {
@@ -107,9 +111,15 @@ class Menu {
     const int n = static_cast<int>(items_.size());
     const int c = grid_.columns;
     const int boxes = static_cast<int>(app_.settings.box.size());
+    bool status_shown = false;
     for (;;) {
       DrawItem(selection_, true);
       Command command = ReadCommand(app_.screen);
+      // The status box goes with the key after it, whatever that key does.
+      if (status_shown) {
+        status_shown = false;
+        FullDraw();
+      }
       switch (command) {
         case Command::down:
           if (selection_ + c < n) Move(selection_ + c);
@@ -124,8 +134,10 @@ class Menu {
           if (selection_ < n - 1) Move(selection_ + 1);
           continue;
         case Command::status:
-          // The status box stays until the next full draw.
+          // The menu is not drawn again under the box: it stays until the
+          // next key.
           ShowStatus(app_.screen, app_.log_index);
+          status_shown = true;
           continue;
         case Command::enter:
           Enter(boxes);

@@ -1,5 +1,7 @@
 #include "startup/net_control.h"
 
+#include <optional>
+
 #include "base/exit_program.h"
 #include "base/memory_services.h"
 #include "config/config_file.h"
@@ -49,8 +51,23 @@ void PrepareNet(App& app, std::string_view argument, File& config) {
   logindex::AllocateLogIndex(app.settings, app.log_index);
 }
 
+void CheckNetArgument(App& app, std::string_view argument) {
+  const Settings& s = app.settings;
+  if (!s.single_file_mode) return;
+  // A file of that name (in the matched net's logdir when the argument has
+  // no directory) is opened in single-file mode; anything else is a net id
+  // mistyped, which would open an empty net without a word.
+  if (std::optional<platform::FileInfo> info = app.env.Stat(s.logdir + s.logname);
+      info && !info->is_directory) {
+    return;
+  }
+  ExitProgram("ネット " + std::string(argument) + " は " + app.paths.config_file +
+              " に登録されていません");
+}
+
 void OpenNet(App& app, std::string_view argument) {
   PrepareNet(app, argument);
+  CheckNetArgument(app, argument);
   // The pager's buffer is taken by the opening alone: a scan from the
   // command line never shows a log.
   app.pager.lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));

@@ -18,7 +18,10 @@ void PrepareNet(App& app, std::string_view argument);
 // The same with the net's section read from the configuration file already
 // open (see ReadNetSettings).
 void PrepareNet(App& app, std::string_view argument, File& config);
-// PrepareNet, the scan on the screen, then the keys typed meanwhile dropped.
+// Ends the program when the argument opened neither a net of the
+// configuration nor an existing log file.
+void CheckNetArgument(App& app, std::string_view argument);
+// PrepareNet, its argument checked, the scan on the screen, then the keys typed meanwhile dropped.
 void OpenNet(App& app, std::string_view argument);
 // Ends the program when a capacity setting is out of its range.
 void CheckCapacities(const Settings& settings);

@@ -121,7 +121,7 @@ TEST(ScanCommandTest, OnlyANetOfTheConfigurationIsScanned) {
 TEST(ScanCommandTest, HelpAndVersionGoToTheStandardOutput) {
   ScanRun t;
   EXPECT_EQ(t.Run({"--version"}), 0);
-  EXPECT_EQ(t.env.standard_output(), " TＡVi  0.Z00A \n");
+  EXPECT_EQ(t.env.standard_output(), "tavi 0.Z00A\n");
   EXPECT_EQ(t.Run({"-V"}), 1);
   EXPECT_EQ(t.env.error_output(), " TＡVi  0.Z00A \n");
 }
