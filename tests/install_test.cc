@@ -86,6 +86,8 @@ TEST_F(InstallTest, InstalledProgramShowsTheInstalledHelp) {
   std::ofstream(user + "tavi.cfg", std::ios::binary)
       << "savertime 0\r\nnetid pc\r\nlogdir " << home.path() << "/logs\r\nidxdir " << home.path()
       << "/logs\r\n";
+  std::ofstream(home.path() + "/logs/pc0610.log", std::ios::binary)
+      << "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : a\r\nSubject: s\r\nDate : 95/06/10 12:00:00\r\nbody\r\n";
   TmuxSession tmux(80, 25, home.path());
   tmux.Start({program.program}, {"HOME=" + home.path(), "TAVIHOME=", "XDG_CONFIG_HOME="});
   ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();

@@ -125,8 +125,13 @@ TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
   ASSERT_TRUE(WaitForReversedLine(tmux, 11));
   tmux.SendKeys("Down");
   ASSERT_TRUE(WaitForReversedLine(tmux, 12));
-  // The net's main menu opens; leaving it opens the chooser again on it.
+  // The net has no log yet: the scan says where it looked and what names
+  // it takes; a key, and the net's main menu opens.
   tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ログがみつかりません。読んだディレクトリ: ./"))) << tmux.ScreenText();
+  EXPECT_NE(tmux.ScreenText().find(Utf8(u8"名前が ccc で始まり")), std::string::npos);
+  tmux.SendKeys("Space");
+  // Leaving the menu opens the chooser again on the net left.
   ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();
   tmux.SendKeys("Escape");
   EXPECT_TRUE(WaitForReversedLine(tmux, 12));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavi::logindex {
 
@@ -18,7 +19,10 @@ bool IsAcceptedLogName(std::string_view name, std::string_view netid,
                        std::string_view logname);
 
 // What names are taken as the net's logs, for the user who finds none: the
-// rule of IsAcceptedLogName with examples made of `netid`.
+// rule of IsAcceptedLogName with examples made of `netid`, in three parts
+// that make a sentence (each fits a message box line).
+std::vector<std::string> LogNamingRuleLines(std::string_view netid);
+// The same in one line.
 std::string LogNamingRule(std::string_view netid);
 
 // Days since 1900-01-01 of a packed date, every February of 28 days.

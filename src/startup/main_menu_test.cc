@@ -194,7 +194,9 @@ namespace {
 
 TEST_F(MainMenuTest, AChangedConfigurationReopensTheNet) {
   TestApp& t = screen_.test;
-  t.SetConfig("config vi (file)\nnetid pc\nnetname before\n");
+  t.SetConfig("config vi (file)\nnetid pc\nnetname before\nlogdir /log\n");
+  t.env.AddDirectory("/log");
+  t.env.AddFile("/log/pc0610.log", "");
   app().paths.config_file = "/tavi/tavi.cfg";
   app().net_argument = "pc";
   ReadGlobalSettings(app());
@@ -202,7 +204,7 @@ TEST_F(MainMenuTest, AChangedConfigurationReopensTheNet) {
   ReadNetSettings(reading, "pc");
   MakeIndex(1);
   t.env.OnCommand([&](std::string_view) {
-    t.env.AddFile("/tavi/tavi.cfg", "config vi (file)\nnetid pc\nnetname after\n");
+    t.env.AddFile("/tavi/tavi.cfg", "config vi (file)\nnetid pc\nnetname after\nlogdir /log\n");
     return 0;
   });
   screen_.terminal->AddChar('\r');  // on "config"

@@ -18,6 +18,9 @@ void PrepareNet(App& app, std::string_view argument);
 // The same with the net's section read from the configuration file already
 // open (see ReadNetSettings).
 void PrepareNet(App& app, std::string_view argument, File& config);
+// Says that the scan found no log: the directory read and the names taken;
+// a key dismisses it.
+void ShowNoLogs(Screen& screen, const Settings& settings);
 // Ends the program when the argument opened neither a net of the
 // configuration nor an existing log file.
 void CheckNetArgument(App& app, std::string_view argument);
