@@ -106,9 +106,12 @@ TEST_F(E2eTest, PlainAsciiLocaleShowsTheScreenAsUtf8) {
   }
 }
 
+// Too narrow to start in: the size needed is shown until ESC gives up.
 TEST_F(E2eTest, TooNarrowTerminalIsRefusedCleanly) {
   auto session = StartTavi(kThreeNets, 79, 25);
   TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"80 桁 × 20 行以上が必要です"))) << tmux.ScreenText();
+  tmux.SendKeys("Escape");
   EXPECT_EQ(tmux.WaitForExit(), 1);
   ExpectTerminalRestored(tmux);
   EXPECT_NE(tmux.ScreenText().find(Utf8(u8"80 桁 × 20 行以上が必要です (いまは 79 桁 × 25 行)")),
@@ -319,6 +322,25 @@ TEST_F(ResizeTest, AKeyTypedWhileTooSmallActsOnlyWhenTheScreenIsBack) {
   EXPECT_EQ(tmux->ScreenText().find("exit="), std::string::npos);
   tmux->Resize(80, 25);
   EXPECT_EQ(tmux->WaitForExit(), 0);
+}
+
+// Started in a terminal smaller than 80 x 20: the same centred line as a
+// resize shows, until the terminal is large enough; then the screen. (ESC
+// instead ends the program: E2eTest.TooNarrowTerminalIsRefusedCleanly.)
+TEST(StartTooSmallTest, WaitsUntilTheTerminalIsLargeEnough) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string needed = Utf8(u8"80 桁 × 20 行以上が必要です");
+  TempDir home;
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(60, 15, home.path());
+  tmux.Start({TAVI_BINARY}, {"TAVIHOME=" + home.path()});
+  ASSERT_TRUE(tmux.WaitFor(needed)) << tmux.ScreenText();
+  EXPECT_EQ(LineOf(tmux.Screen(), needed), 7) << tmux.ScreenText();
+  tmux.Resize(80, 25);
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"│ ３番"))) << tmux.ScreenText();
+  EXPECT_EQ(tmux.ScreenText().find(needed), std::string::npos);
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
 }
 
 }  // namespace

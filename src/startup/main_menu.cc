@@ -111,15 +111,9 @@ class Menu {
     const int n = static_cast<int>(items_.size());
     const int c = grid_.columns;
     const int boxes = static_cast<int>(app_.settings.box.size());
-    bool status_shown = false;
     for (;;) {
       DrawItem(selection_, true);
       Command command = ReadCommand(app_.screen);
-      // The status box goes with the key after it, whatever that key does.
-      if (status_shown) {
-        status_shown = false;
-        FullDraw();
-      }
       switch (command) {
         case Command::down:
           if (selection_ + c < n) Move(selection_ + c);
@@ -134,11 +128,10 @@ class Menu {
           if (selection_ < n - 1) Move(selection_ + 1);
           continue;
         case Command::status:
-          // The menu is not drawn again under the box: it stays until the
-          // next key.
+          // The box is gone with the key that closed it: the menu is drawn
+          // again at once, so nothing of it stays under the next screen.
           ShowStatus(app_.screen, app_.log_index);
-          status_shown = true;
-          continue;
+          return true;
         case Command::enter:
           Enter(boxes);
           return true;
