@@ -159,7 +159,7 @@ class Menu {
 
   void Enter(int boxes) {
     if (selection_ == 0) {
-      if (EditConfiguration(app_.commands)) {
+      if (EditConfiguration(app_.screen, app_.commands)) {
         std::string argument = app_.net_argument;
         CloseNet(app_);
         OpenNet(app_, argument);
