@@ -180,8 +180,9 @@ class Env {
   // Runs `command` through the command interpreter and waits for it.
   virtual ChildResult RunCommand(std::string_view interpreter, std::string_view command) = 0;
 
-  // Opens the controlling terminal for the screen when it is at least
-  // min_columns x min_rows; nothing is sent to it otherwise.
+  // Opens the controlling terminal for the screen. Smaller than min_columns
+  // x min_rows, it shows the size needed until it is resized large enough,
+  // or gives kTooSmall when the user presses ESC instead.
   virtual TerminalOpening OpenTerminal(int min_columns, int min_rows) = 0;
 };
 
