@@ -30,7 +30,7 @@ void HandleChange(Screen& screen, Pad& pad) {
   }
   std::optional<std::string> handle = AskText(screen, "新しいハンドル", 16);
   if (!handle || !Confirmed(screen, "ハンドルを変更してよろしいですか？", *handle)) return;
-  PadWriter(pad, record == HandleRecord::kHD ? kHandleHeader3m : kHandleHeader, *handle, false);
+  PadWriter(pad, record == HandleRecord::kHD ? kHandleHeader3m : kHandleHeader, *handle);
 }
 
 void MemoChange(Screen& screen, Pad& pad) {
@@ -40,7 +40,7 @@ void MemoChange(Screen& screen, Pad& pad) {
   }
   std::optional<std::string> memo = AskText(screen, "設定するメモ", 40);
   if (!memo || !Confirmed(screen, "メモを設定してよろしいですか？", *memo)) return;
-  PadWriter(pad, kMemoHeader, *memo, false);
+  PadWriter(pad, kMemoHeader, *memo);
 }
 
 std::optional<std::string> AskMemberId(Screen& screen) { return AskText(screen, "ID", 8); }

@@ -87,8 +87,10 @@ PadSeparation SeparationAfter(std::string_view last_header, const Dialect& diale
   return list_or_plain();
 }
 
-void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
-               bool with_body, std::string_view kept_edit_file) {
+namespace {
+
+void AppendRecord(Pad& parts, std::string_view header_in, std::string_view text_in,
+                  bool with_body, std::string_view kept_edit_file) {
   const std::string& path = parts.settings.padname;
   bool existed = parts.env.Stat(path).has_value();
   // A flush with nothing to close on a missing pad creates no file.
@@ -129,6 +131,17 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   pad.reset();
   last = header;
   if (Announced(header)) parts.links.ShowNotice("書き込みました");
+}
+
+}  // namespace
+
+void PadWriter(Pad& pad, std::string_view header, std::string_view text) {
+  AppendRecord(pad, header, text, false, {});
+}
+
+void PadWriterWithBody(Pad& pad, std::string_view header, std::string_view text,
+                       std::string_view kept_edit_file) {
+  AppendRecord(pad, header, text, true, kept_edit_file);
 }
 
 }  // namespace tavi

@@ -63,7 +63,13 @@ class PadWriterTest : public ::testing::Test {
   }
 
   void Run(const std::vector<Step>& steps) {
-    for (const Step& s : steps) PadWriter(pad, s.header, s.text, s.body);
+    for (const Step& s : steps) {
+      if (s.body) {
+        PadWriterWithBody(pad, s.header, s.text);
+      } else {
+        PadWriter(pad, s.header, s.text);
+      }
+    }
   }
   std::string Pad() const { return env.FileContent(kPad).value_or("<no pad>"); }
   // The message of the program's end that `steps` cause.
@@ -238,7 +244,7 @@ TEST_F(PadWriterTest, NoticeForComposedRecordsOnly) {
 
 TEST_F(PadWriterTest, TextFromTheSharedLineBufferSurvivesTheBodyCopy) {
   line.Assign("title typed at the prompt");
-  PadWriter(pad, BaseNoteHeader("A"), line.view(), true);
+  PadWriterWithBody(pad, BaseNoteHeader("A"), line.view());
   EXPECT_EQ(Pad(), Lines({"", "*W", "A", "title typed at the prompt", "body 1", "body 2", "."}));
 }
 

@@ -19,7 +19,7 @@ void ProfileRequest(Screen& screen, Pad& pad, std::string_view id_in) {
   SetPopupLines(screen, {"プロフィールを読みだしますか？", id});
   MessageBox(screen, 0, 2);
   if (ReadAnswer(screen) != Answer::yes) return;
-  PadWriter(pad, kProfileHeader, id, false);
+  PadWriter(pad, kProfileHeader, id);
   if (id == screen.settings.userid) {
     MessageLine(screen, "違ってたらごめんなさい。記憶喪失な人ですか？");
     WaitKey(screen);

@@ -106,7 +106,7 @@ void ResponseWriter(WriterParts& parts, const logindex::LogIndex& index,
   std::string caption = board + "  Note " + std::to_string(record.note()) + "  " + subject;
   if (ComposeText(parts, "レスポンス書き込み", caption)) {
     std::string header = Header(parts, index, target, reply_to, settings.edit_file);
-    PadWriter(parts.pad, header, subject, true, settings.edit_file);
+    PadWriterWithBody(parts.pad, header, subject, settings.edit_file);
   }
   RemoveArticleFiles(screen.env, settings);
 }

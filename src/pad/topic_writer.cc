@@ -23,7 +23,7 @@ void TopicWriter(WriterParts& parts) {
   if (ComposeText(parts, "トピック書き込み", *title)) {
     std::string_view header =
         settings.dialect->topic_record == TopicRecord::kN ? kTopicHeader : kTopicHeaderCct;
-    PadWriter(parts.pad, header, *title, true, settings.edit_file);
+    PadWriterWithBody(parts.pad, header, *title, settings.edit_file);
   }
   RemoveArticleFiles(parts.screen.env, settings);
 }

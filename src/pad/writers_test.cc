@@ -117,8 +117,8 @@ TEST_F(WritersTest, ResponseThenFlushIsClosedWithADot) {
 TEST_F(WritersTest, TwoReadAllRequestsThenAResponse) {
   Key(' ');  // each read-all request is announced
   Key(' ');
-  PadWriter(app().pad, ReadAllHeader("GENERAL"), ReadAllText(5, "name1"), false);
-  PadWriter(app().pad, ReadAllHeader("GENERAL"), ReadAllText(7, "name2"), false);
+  PadWriter(app().pad, ReadAllHeader("GENERAL"), ReadAllText(5, "name1"));
+  PadWriter(app().pad, ReadAllHeader("GENERAL"), ReadAllText(7, "name2"));
   ConfirmAndDismiss();
   Respond(true);
   EXPECT_EQ(PadBytes(),

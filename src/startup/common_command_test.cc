@@ -82,7 +82,7 @@ TEST_F(CommonCommandTest, ProfileAsksForTheIdOnlyWhereProfilesExist) {
 
 // The editor gets the pad with its last record closed.
 TEST_F(CommonCommandTest, EditClosesTheLastRecordAndHandsThePadToTheEditor) {
-  PadWriter(app().pad, "\n*PR\n", "AB012345", false);
+  PadWriter(app().pad, "\n*PR\n", "AB012345");
   app().settings.editor = f.Script("ed.sh", "cp \"$1\" \"$(dirname \"$0\")/seen\"\n");
   app().common_command(Command::edit);
   // The editor's copy has Linux line ends; the pad keeps its own.

@@ -104,8 +104,8 @@ std::string Writers(const Dialect& dialect) {
   ProfileRequest(app.screen, app.pad, "PCS00002");
   app.settings.formatted_file = "/log/tavi.fmt";
   f.test.env.AddFile("/log/tavi.fmt", "text\r\n");
-  PadWriter(app.pad, MailHeader("AB012345"), "Title", true);
-  PadWriter(app.pad, kProfileHeader, "PCS00003", false);
+  PadWriterWithBody(app.pad, MailHeader("AB012345"), "Title");
+  PadWriter(app.pad, kProfileHeader, "PCS00003");
   FlushPad(app.pad);
   return f.test.env.FileContent("/log/netpad.").value_or("<no pad>") +
          "\nkeys left: " + std::to_string(f.terminal->keys_left()) +

@@ -48,7 +48,7 @@ void CloseRequest(ViewParts& parts) {
   if (Refused(screen, refusal)) return;
   if (!Confirmed(screen, "クローズしてよろしいですか？")) return;
   PadWriter(parts.pad, CloseHeader(parts.index.boards()[article->board()]),
-            CloseText(article->note()), false);
+            CloseText(article->note()));
 }
 
 void DeleteRequest(ViewParts& parts) {
@@ -66,7 +66,7 @@ void DeleteRequest(ViewParts& parts) {
   if (Refused(screen, refusal)) return;
   if (!Confirmed(screen, "削除してよろしいですか？")) return;
   PadWriter(parts.pad, DeleteHeader(parts.index.boards()[article->board()]),
-            DeleteText(article->note(), article->response()), false);
+            DeleteText(article->note(), article->response()));
 }
 
 }  // namespace tavi

@@ -10,7 +10,7 @@ namespace tavi {
 void RequestReadAll(Screen& screen, Pad& pad, std::string_view board, unsigned note) {
   std::string name;
   if (InputBox(screen, kReadAllPrompt, name, 64) == 27) return;
-  PadWriter(pad, ReadAllHeader(board), ReadAllText(note, name), false);
+  PadWriter(pad, ReadAllHeader(board), ReadAllText(note, name));
 }
 
 }  // namespace tavi
