@@ -91,6 +91,15 @@ TEST_F(CommonCommandTest, EditClosesTheLastRecordAndHandsThePadToTheEditor) {
   EXPECT_EQ(app().pad_state.last_header, "");
 }
 
+// The command of the net's menu reads the pad with its last record closed.
+TEST_F(CommonCommandTest, ExecClosesTheLastRecordBeforeTheCommandRuns) {
+  PadWriter(app().pad, "\n*PR\n", "AB012345");
+  app().settings.menu = {{"copy", "cp " + f.Path("log/netpad.") + " " + f.Path("seen")}};
+  app().common_command(Command::exec);
+  EXPECT_EQ(f.Read("seen"), "\r\n*PR\r\nAB012345\r\n.\r\n");
+  EXPECT_EQ(app().pad_state.last_header, "");
+}
+
 TEST_F(CommonCommandTest, HandleAndMemoAreRoutedToTheAccountRequests) {
   app().settings.dialect = &DialectOf(UpSystem::KTXzmm);
   Type("NEWH");
