@@ -196,9 +196,10 @@ const std::string kScanUsage = "tavi --scan NETID\n";
 // No HOME in these runs: TAVIHOME and the program's own place are tried.
 const std::string kNoConfiguration = Utf8(
     u8"設定ファイルがみつかりません。次の順に探しました:\n  {home}/tavi.cfg\n  {bin}/tavi.cfg\n"
-    u8"始めるには {home}/tavi.cfg に設定ファイルを書いてください (書き方は man tavi)。\n"
-    u8"デモ用の設定 {bin}/demo.cfg を写して、logdir と idxdir を直すのが早道です:\n"
-    u8"  mkdir -p {home}/ && cp {bin}/demo.cfg {home}/tavi.cfg\n");
+    u8"始めるには、ネットの netid (ログの名前の頭) とログのあるディレクトリを指定して"
+    u8"設定ファイルを作ります:\n  tavi --init NETID LOGDIR\n"
+    u8"すぐに試すには、付属のデモのネットを開きます:\n  tavi --demo\n"
+    u8"設定の書き方は man tavi にあります。\n");
 
 std::string Summary(int articles, int mails, int boards, int logs, int fresh) {
   return std::to_string(articles) + " articles, " + std::to_string(mails) + " mails, 0 topics, " +
@@ -210,18 +211,18 @@ std::vector<Row> Rows() {
   const std::string bad_date_log = "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\nDate : 95/13/10 12:00:00\r\n";
   return {
       // The options and the configuration.
-      {"InvalidOption", std::nullopt, {}, {"-x"}, 1, Utf8(u8"不正なオプションです\n"), "", {"logs/", "work/"}},
+      {"InvalidOption", std::nullopt, {}, {"-x"}, 1, Utf8(u8"不正なオプションです: -x\n使い方は tavi --help で表示します\n"), "", {"logs/", "work/"}},
       {"MissingConfiguration", std::nullopt, {}, {}, 1, kNoConfiguration, "", {"logs/", "work/"}},
       {"MissingConfigurationForScan", std::nullopt, {}, {"--scan", "pc"}, 1, kNoConfiguration, "",
        {"logs/", "work/"}},
       {"BadKeyValueNamesItsLine", "; tavi\r\neditor vi\r\nviewlinemax -5\r\n", {}, {}, 1,
-       Utf8(u8"(設定読込中) 行 3: viewlinemax は負の数を指定できません\n"), "", kEverything},
+       Utf8(u8"{home}/tavi.cfg 行 3: viewlinemax は負の数を指定できません\n"), "", kEverything},
       {"BadSwitchInTheNetSectionNamesItsLine", kNet,
-       {GeneratedNet, ScanOnce, Write("tavi.cfg", kNet + "highspeed On\r\n")}, {"--scan", "pc"}, 1, Utf8(u8"(設定読込中) 行 4: 環境ファイルに不正な記述があります\n"), "", kEverything},
+       {GeneratedNet, ScanOnce, Write("tavi.cfg", kNet + "highspeed On\r\n")}, {"--scan", "pc"}, 1, Utf8(u8"{home}/tavi.cfg 行 4: 環境ファイルに不正な記述があります\n"), "", kEverything},
       {"MissingDirectory", "netid pc\r\nlogdir %TAVIHOME%/nologs\r\n", {}, {"--scan", "pc"}, 1,
-       Utf8(u8"(設定読込中) 行 2: {home}/nologs/ がみつかりません\n"), "", kEverything},
+       Utf8(u8"{home}/tavi.cfg 行 2: {home}/nologs/ がみつかりません\n"), "", kEverything},
       {"NetIdTooLong", "netid abcde\r\n" + kNet, {}, {"--scan", "pc"}, 1,
-       Utf8(u8"(設定読込中) 行 1: 4 バイト以上の netid が定義されています\n"), "", kEverything},
+       Utf8(u8"{home}/tavi.cfg 行 1: 4 バイト以上の netid が定義されています\n"), "", kEverything},
       {"NoNetRegistered", "editor vi\r\n", {}, {}, 1, Utf8(u8"ネットが登録されていません\n"), "", kEverything},
       {"LogmaxTooLarge", kNet + "logmax 16384\r\n", {}, {"--scan", "pc"}, 1, Utf8(u8"logmax が大きすぎます\n"), "",
        kEverything},

@@ -34,7 +34,7 @@ void CopyEditedText(platform::Env& env, const Settings& settings) {
   char buffer[4096];
   while (size_t n = in.Read(buffer, sizeof buffer)) {
     if (!out.Write(std::string_view(buffer, n))) {
-      ExitProgram(WithKeptText("書き込みに失敗しました", settings.edit_file));
+      ExitProgram(WithKeptText(WriteFailed(settings.formatted_file), settings.edit_file));
     }
   }
 }
@@ -71,7 +71,9 @@ void EncoderStep(WriterParts& parts) {
   {
     File out = OpenArticleFile(env, settings, body, "at");
     size_before = out.Size();
-    if (!out.Write("\n..\n")) ExitProgram(WithKeptText("書き込みに失敗しました", settings.edit_file));
+    if (!out.Write("\n..\n")) {
+      ExitProgram(WithKeptText(WriteFailed(settings.formatted_file), settings.edit_file));
+    }
   }
   std::string command = FileCommand(settings.encoder, picked) + " >>" + QuoteForShell(body);
   if (RunCommandsSwapped(parts.commands, command).succeeded()) return;

@@ -84,7 +84,7 @@ void WriteImage(MemorySwap& swap) {
   for (const Part& p : Parts(swap)) {
     // A half-written image is of no use to anybody: it is not left behind.
     if (!file->Write(std::string_view(reinterpret_cast<const char*>(p.data), p.bytes))) {
-      FailFile(swap, file, "書き込みに失敗しました");
+      FailFile(swap, file, WriteFailed(image.path));
     }
   }
 }

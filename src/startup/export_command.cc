@@ -23,7 +23,11 @@ bool IsLogDirectory(platform::Env& env, const platform::FileInfo& dir, const Set
 void RunExportCommand(App& app, std::string_view netid, std::string_view dir) {
   PrepareNamedNet(app, netid);
   auto info = app.env.Stat(dir);
-  if (!info || !info->is_directory) ExitProgram(std::string(dir) + " はディレクトリではありません");
+  // A missing directory is made, with the ones above it, as tools that
+  // write their output somewhere do.
+  if (!info && app.env.MakeDirectories(dir, false)) info = app.env.Stat(dir);
+  if (!info) ExitProgram(std::string(dir) + " が作れません");
+  if (!info->is_directory) ExitProgram(std::string(dir) + " はディレクトリではありません");
   if (IsLogDirectory(app.env, *info, app.settings)) {
     ExitProgram(std::string(dir) + " はログのディレクトリなので書き出せません");
   }
