@@ -14,7 +14,9 @@ namespace tavi::platform {
 
 // Opens the controlling terminal when it is at least min_columns x min_rows;
 // nothing is sent to it otherwise. From then until the terminal is destroyed,
-// SIGTERM, SIGHUP and the crash signals restore it before the program ends.
+// SIGTERM, SIGHUP and the crash signals restore it before the program ends;
+// SIGTERM and SIGHUP first carry out what was asked with AppendOnStop
+// (platform/append_on_stop.h).
 TerminalOpening OpenTtyTerminal(int min_columns, int min_rows);
 
 // A terminal of type `type` and a fixed size drawing into `out` and reading
