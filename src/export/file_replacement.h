@@ -34,6 +34,8 @@ class FileReplacement {
   // a failure ends the program with "<path> の書き込みに失敗しました".
   void Commit();
 
+  const std::string& path() const { return path_; }
+
  private:
   void Flush();
 

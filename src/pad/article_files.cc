@@ -6,7 +6,7 @@
 namespace tavi {
 
 void CreateEmptyEditFile(platform::Env& env, const Settings& settings) {
-  OpenFile(env, settings.edit_file, "wt");
+  OpenFile(env, settings.edit_file, "wtx");
 }
 
 void RemoveArticleFiles(platform::Env& env, const Settings& settings) {

@@ -30,7 +30,7 @@ File OpenArticleFile(platform::Env& env, const Settings& settings, std::string_v
 
 void CopyEditedText(platform::Env& env, const Settings& settings) {
   File in = OpenArticleFile(env, settings, settings.edit_file, "rb");
-  File out = OpenArticleFile(env, settings, settings.formatted_file, "wb");
+  File out = OpenArticleFile(env, settings, settings.formatted_file, "wbx");
   char buffer[4096];
   while (size_t n = in.Read(buffer, sizeof buffer)) {
     if (!out.Write(std::string_view(buffer, n))) {
@@ -45,6 +45,9 @@ void FormatterStep(WriterParts& parts) {
   platform::Env& env = parts.screen.env;
   const Settings& settings = parts.screen.settings;
   if (!settings.formatter.empty()) {
+    // The shell's ">" would follow a link planted at the name: it writes
+    // into the file made anew here instead.
+    OpenArticleFile(env, settings, settings.formatted_file, "wbx");
     std::string command = FileCommand(settings.formatter, settings.edit_file) + " >" +
                           QuoteForShell(settings.formatted_file);
     if (RunCommandsSwapped(parts.commands, command).succeeded() &&

@@ -119,6 +119,17 @@ void MemoryEnv::AddDirectory(std::string_view path) {
   }
 }
 
+bool MemoryEnv::MakeDirectories(std::string_view path, bool) {
+  std::string abs = Absolute(path);
+  // A file on the way is not a directory to go through.
+  for (size_t slash = 0; slash != std::string::npos; slash = abs.find('/', slash + 1)) {
+    if (slash > 0 && files_.count(abs.substr(0, slash)) != 0) return false;
+  }
+  if (files_.count(abs) != 0) return false;
+  AddDirectory(abs);
+  return true;
+}
+
 void MemoryEnv::SetReadOnly(std::string_view path, bool read_only) {
   auto it = files_.find(Absolute(path));
   if (it != files_.end()) it->second->read_only = read_only;
