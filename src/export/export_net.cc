@@ -192,7 +192,8 @@ class Exporter {
     m.fields.emplace_back("X-Tavi-Log", HeaderText(index_.log_files()[log].name));
     m.fields.emplace_back("X-Tavi-Offset", Number(offset));
     for (int i = 0; i < text_.line_count(); ++i) {
-      m.lines.push_back(utf8_.Convert(text_.line(i)));
+      utf8_.AppendConverted(m.text, text_.line(i));
+      m.text += '\n';
     }
     return m;
   }
