@@ -1,8 +1,16 @@
 #include "base/file_services.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "base/held_files_env.h"
+#include "platform/posix_env.h"
 #include "testing/counting_env.h"
 #include "testing/exit_message.h"
 #include "testing/memory_env.h"
@@ -227,7 +235,7 @@ TEST(FileServicesTest, FailuresEndTheProgramWithTheirReports) {
               File f = OpenFile(env, "/out", "wb");
               WriteBlock("abcd", 1, 4, f);
             }),
-            "書き込みに失敗しました");
+            "/out の書き込みに失敗しました");
 }
 
 TEST(FileServicesTest, CopyFileCopiesEveryByte) {
@@ -240,7 +248,46 @@ TEST(FileServicesTest, CopyFileCopiesEveryByte) {
   CopyFile(env, "/dst", "/dst");  // onto itself: nothing lost
   EXPECT_EQ(*env.FileContent("/dst"), content);
   env.FailWritesAfter(1000);
-  EXPECT_EQ(ExitMessageOf([&] { CopyFile(env, "/dst2", "/src"); }), "書き込みに失敗しました");
+  EXPECT_EQ(ExitMessageOf([&] { CopyFile(env, "/dst2", "/src"); }), "/dst2 の書き込みに失敗しました");
+}
+
+// A new file ("wtx", "wbx") on a real file system: a link, dangling or
+// not, and a stale file at the name are replaced by a file of the program's
+// own, and what a link points to keeps its bytes.
+TEST(FileServicesTest, ANewFileReplacesALinkWithoutFollowingIt) {
+  namespace fs = std::filesystem;
+  std::string dir = (fs::temp_directory_path() / "tavi-fresh-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  auto content = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  };
+  std::ofstream(dir + "/victim") << "keep";
+  std::ofstream(dir + "/stale") << "old text";
+  fs::create_symlink(dir + "/victim", dir + "/link");
+  fs::create_symlink(dir + "/missing", dir + "/dangling");
+  platform::PosixEnv env;
+  for (const char* name : {"/link", "/dangling", "/stale", "/absent"}) {
+    for (const char* mode : {"wtx", "wbx"}) {
+      std::optional<File> file = File::TryOpen(env, dir + name, mode);
+      ASSERT_TRUE(file) << name << " " << mode;
+      EXPECT_TRUE(file->Write("new\n")) << name;
+      file.reset();
+      struct stat st;
+      ASSERT_EQ(lstat((dir + name).c_str(), &st), 0) << name;
+      EXPECT_TRUE(S_ISREG(st.st_mode)) << name << " " << mode;
+      EXPECT_EQ(content(dir + name), mode[1] == 't' ? "new\r\n" : "new\n") << name;
+    }
+  }
+  EXPECT_EQ(content(dir + "/victim"), "keep");
+  EXPECT_FALSE(fs::exists(dir + "/missing"));
+  // A directory at the name is no file to replace.
+  fs::create_directory(dir + "/sub");
+  EXPECT_FALSE(File::TryOpen(env, dir + "/sub", "wtx"));
+  EXPECT_TRUE(fs::is_directory(dir + "/sub"));
+  fs::remove_all(dir);
 }
 
 TEST(TrimBlanksTest, RemovesSpacesAndTabsAtBothEnds) {

@@ -44,6 +44,8 @@ enum class OpenMode {
   kWrite,      // created or truncated, write only
   kAppend,     // created if missing, every write at the end
   kReadWrite,  // existing file, read and write
+  kCreateNew,  // a new file, write only; fails when anything, a link
+               // included, is at the name, and never follows one
 };
 
 // An advisory lock on a file, held for as long as the object lives (and
@@ -80,6 +82,8 @@ struct DirEntry {
 
 struct ChildResult {
   bool started = false;
+  // The exit status; a child ended by a signal gives 128 plus its number,
+  // as the shell reports one.
   int status = 0;
 };
 
@@ -176,8 +180,9 @@ class Env {
   // Runs `command` through the command interpreter and waits for it.
   virtual ChildResult RunCommand(std::string_view interpreter, std::string_view command) = 0;
 
-  // Opens the controlling terminal for the screen when it is at least
-  // min_columns x min_rows; nothing is sent to it otherwise.
+  // Opens the controlling terminal for the screen. Smaller than min_columns
+  // x min_rows, it shows the size needed until it is resized large enough,
+  // or gives kTooSmall when the user presses ESC instead.
   virtual TerminalOpening OpenTerminal(int min_columns, int min_rows) = 0;
 };
 

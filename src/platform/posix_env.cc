@@ -135,6 +135,7 @@ std::unique_ptr<RawFile> PosixEnv::Open(std::string_view path, OpenMode mode) {
     case OpenMode::kWrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case OpenMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     case OpenMode::kReadWrite: flags |= O_RDWR; break;
+    case OpenMode::kCreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
   }
   std::string native = Native(path);
   int fd = open(native.c_str(), flags, 0666);
@@ -393,7 +394,7 @@ ChildResult PosixEnv::RunCommand(std::string_view interpreter, std::string_view 
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return ChildResult{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+  return ChildResult{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
 TerminalOpening PosixEnv::OpenTerminal(int min_columns, int min_rows) {

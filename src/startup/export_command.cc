@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/exit_program.h"
+#include "base/printable_text.h"
 #include "export/export_net.h"
 #include "startup/scan_command.h"
 
@@ -33,7 +34,8 @@ void RunExportCommand(App& app, std::string_view netid, std::string_view dir) {
   ScanPreparedNet(app);
   app.env.WriteOutput(ScanSummary(app.log_index));
   ExportCounts counts = ExportNet(app.views, dir);
-  app.env.WriteOutput(ExportSummary(counts, dir));
+  // The directory is named as it was given: its control bytes as "?".
+  app.env.WriteOutput(PrintableMessage(ExportSummary(counts, dir)));
 }
 
 }  // namespace tavi
