@@ -269,6 +269,17 @@ std::vector<Row> Rows() {
        {"--scan", "pc"}, 0, "", Summary(0, 1, 0, 1, 0), {"tavi.cfg", "logs/"},
        {MailDateIs({2000, 3, 1, 8, 0, 0})}},
 
+      // Header lines that would name a file outside decdir are article text
+      // to the scan like any other.
+      {"HostileEncodedBlockHeaders", kNet,
+       {Write("logs/pc0610.log",
+              "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : a\r\nSubject: files\r\nDate : 95/06/10 12:00:00\r\n"
+              "begin \v644 ../../../../x\r\n&:&5L;&\\*\r\n`\r\nend\r\nbegin-base64 \f644 \v/etc/x\r\n"
+              "aGVsbG8K\r\n====\r\n<<<\v../x.lzh ish [ 6 ]\r\ntext\rbegin 644 ../x\r\n"
+              "Note 1(FOO)\r\n[ RESPONSE: 1 ]\r\nFrom : b\r\nSubject: re\r\nDate : 95/06/10 13:00:00\r\n"
+              "begin644 ../x\r\n")},
+       {"--scan", "pc"}, 0, "", Summary(2, 0, 1, 1, 2), {"tavi.cfg", "logs/"}},
+
       // A run that ends in an error leaves the index as it was.
       {"DamagedIndexLeftUntouched", kNet, {GeneratedNet, ScanOnce, DamageIndexTrailer}, {"--scan", "pc"}, 1,
        Utf8(u8"目次ファイルが破壊されています\n"), "", kEverything},
@@ -276,6 +287,12 @@ std::vector<Row> Rows() {
        {"--scan", "pc"}, 1, Utf8(u8"目次ファイルが違います\n"), "", kEverything},
       {"LogWithABadDate", kNet, {GeneratedNet, ScanOnce, Write("logs/pc0613.log", bad_date_log)},
        {"--scan", "pc"}, 1, Utf8(u8"pc0613.log(4) : ログの日付が変です.\n\n"), "", kEverything},
+      // A name from disk reaches the message with its control bytes as "?".
+      {"LogWithABadDateAndAnEscapeSequenceInItsName", kNet,
+       {GeneratedNet, ScanOnce, Write("logs/pc0613\x1b]0;pwned\x07.log", bad_date_log)}, {"--scan", "pc"}, 1,
+       Utf8(u8"pc0613?]0;pwned?.log(4) : ログの日付が変です.\n\n"), "", kEverything},
+      {"ScanOfANetNamedWithAnEscapeSequence", kNet, {}, {"--scan", "p\x1b]0;x\x07"}, 1,
+       Utf8(u8"ネット p?]0;x? は {home}/tavi.cfg に登録されていません\n"), "", kEverything},
       {"LogBreakingOffInAHeader", kNet,
        {GeneratedNet, ScanOnce, Write("logs/pc0613.log", "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\n")},
        {"--scan", "pc"}, 1, Utf8(u8"pc0613.log(3) : ログが途中で切れています\n\n"), "", kEverything},

@@ -1,7 +1,8 @@
 // What the readers show of an article, a mail or a topic, loaded by the
 // readers' own loaders over a screen and a pager buffer of the export's own:
 // encoded blocks shown line by line (`presscode` off), and no line limit (the
-// buffer grows until the longest text fits).
+// buffer grows until the longest text fits). Each log is read from disk
+// once.
 #ifndef TAVI_EXPORT_READER_TEXT_H_
 #define TAVI_EXPORT_READER_TEXT_H_
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+#include "base/held_files_env.h"
 #include "config/settings.h"
 #include "pager/pager_buffer.h"
 #include "screen/screen_state.h"
@@ -27,8 +29,11 @@ class ReaderText {
   ReaderText& operator=(const ReaderText&) = delete;
 
   // `note` is the summary of the article's note, which its kind line shows.
-  void LoadArticle(size_t article, const NoteSummary& note);
-  void LoadMail(size_t mail);
+  // An article the reader would refuse is loaded as its captured lines,
+  // none of them header: false then.
+  bool LoadArticle(size_t article, const NoteSummary& note);
+  // A mail the reader would refuse is loaded as its captured lines: false.
+  bool LoadMail(size_t mail);
   void LoadTopic(size_t topic);
 
   // The text loaded last: its lines, the fixed header region at their top,
@@ -42,6 +47,8 @@ class ReaderText {
   void Load(const std::function<void()>& load);
 
   Settings settings_;
+  // The logs, each read once and held while the texts are cut from them.
+  HeldFilesEnv held_logs_;
   ScreenState screen_state_;
   Screen screen_;
   PagerBuffer pager_;

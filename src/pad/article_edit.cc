@@ -39,16 +39,18 @@ std::optional<Unconvertible> ToShiftJisForm(platform::Env& env, std::string_view
 
 }  // namespace
 
-bool EditArticleText(WriterParts& parts) {
+EditResult EditArticleText(WriterParts& parts) {
   platform::Env& env = parts.screen.env;
   const std::string path = parts.screen.settings.edit_file;
   bool in_editor_form = false;
   for (;;) {
     if (!in_editor_form && env.Stat(path)) ToEditorForm(env, path);
-    bool saved = Edit(parts.commands, parts.fep, path);
+    EditOutcome edit = Edit(parts.commands, parts.fep, path);
+    // Whatever an editor that was stopped left is the user's: kept as it is.
+    if (edit.ended_by_signal) return EditResult::kEditorStopped;
     std::optional<Unconvertible> bad = ToShiftJisForm(env, path);
-    if (!bad) return saved;
-    if (!EditAgain(parts.screen, *bad)) return false;
+    if (!bad) return edit.saved ? EditResult::kSaved : EditResult::kNotSaved;
+    if (!EditAgain(parts.screen, *bad)) return EditResult::kGivenUp;
     in_editor_form = true;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "base/exit_program.h"
 #include "base/memory_services.h"
+#include "base/printable_text.h"
 #include "config/nets.h"
 #include "config/program_paths.h"
 #include "process/run_commands.h"
@@ -92,10 +93,11 @@ std::string ExitMessageOf(F&& body) {
   return "";
 }
 
-// The final message and the exit code.
+// The final message and the exit code. The paths and names in it came from
+// disk, logs or the command line: their control bytes are shown as "?".
 int Report(platform::Env& env, const std::string& message) {
   if (message.empty()) return 0;
-  env.WriteError(message + "\n");
+  env.WriteError(PrintableMessage(message) + "\n");
   return 1;
 }
 

@@ -155,7 +155,7 @@ std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
     return Opened(abs, std::make_unique<MemoryFile>(this, it->second, false));
   }
   if (!ParentExists(abs)) return nullptr;
-  if (it != files_.end() && it->second->read_only) return nullptr;
+  if (it != files_.end() && (it->second->read_only || mode == OpenMode::kCreateNew)) return nullptr;
   if (it == files_.end()) {
     AddFile(abs, "");
     it = files_.find(abs);
