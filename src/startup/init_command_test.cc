@@ -64,6 +64,16 @@ TEST(InitCommandTest, WritesAStarterConfigurationTheReaderTakes) {
   EXPECT_FALSE(settings.single_file_mode);
 }
 
+TEST(InitCommandTest, NoLogYetSaysHowToNameThem) {
+  InitRun t;
+  t.env.Remove("/home/u/logs/pc0610.log");
+  t.env.Remove("/home/u/logs/pc0611.lo2");
+  ASSERT_EQ(t.Run("pc", "logs"), "(returned)");
+  const std::string& out = t.env.standard_output();
+  EXPECT_NE(out.find("ネット pc のログ: /home/u/logs/ (いまはまだありません)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("ログが別の名前で取ってあれば、pc で始まる名前に変えてください"), std::string::npos) << out;
+}
+
 TEST(InitCommandTest, NeverOverwritesAConfiguration) {
   InitRun t;
   t.env.AddFile("/home/u/.config/tavi/tavi.cfg", "mine\n");
