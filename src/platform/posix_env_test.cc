@@ -89,6 +89,25 @@ std::string Content(const std::string& path) {
   return out.str();
 }
 
+// The directories --init and --demo create, and the export's: every missing
+// one on the way, private to the user where asked; a file in the way fails.
+TEST_F(PosixEnvFilesTest, MakeDirectoriesCreatesTheMissingOnes) {
+  EXPECT_TRUE(env.MakeDirectories(dir + "a/b/c", true));
+  struct stat st {};
+  ASSERT_EQ(stat((dir + "a/b/c").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+  EXPECT_TRUE(env.MakeDirectories(dir + "a/b/c/", true));  // there already, a "/" at its end
+  EXPECT_TRUE(env.MakeDirectories(dir + "open", false));
+  ASSERT_EQ(stat((dir + "open").c_str(), &st), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0777u & ~static_cast<unsigned>(mask));
+  std::ofstream(dir + "file") << "x";
+  EXPECT_FALSE(env.MakeDirectories(dir + "file", false));
+  EXPECT_FALSE(env.MakeDirectories(dir + "file/sub", false));
+}
+
 TEST_F(PosixEnvFilesTest, LockFileWaitsForItsHolderAndNeverFollowsALink) {
   std::string lock = dir + "pc.lck";
   std::ofstream(lock) << "keep";
