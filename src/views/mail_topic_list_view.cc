@@ -7,10 +7,10 @@
 
 namespace tavi {
 
-Command MailTopicList(ViewParts& parts, const MailTopicListKind& kind) {
+Command MailTopicList(ViewParts& parts, const RecordViews& kind) {
   Screen& screen = parts.screen;
   ListStorage& list = parts.list;
-  if (list.kind != kind.kind) {
+  if (list.kind != kind.list_kind) {
     kind.build(ListBuilding{screen.env, screen.settings, screen.line, parts.index}, list);
   }
   list.top_row = 0;
@@ -19,12 +19,12 @@ Command MailTopicList(ViewParts& parts, const MailTopicListKind& kind) {
   // The row of record i is row i.
   list.cursor_line = list.row_count == 0 ? 0 : static_cast<int>(kind.current);
 
-  ListScreen view(screen, list, kind.title, kind.header, kind.is_new);
+  ListScreen view(screen, list, kind.name, kind.list_header, kind.is_new);
   ListKeys keys{
       .help_topic = "index",
       .pick = [&](size_t record) { kind.current = static_cast<long>(record); },
       .jump = [&](long number) {
-        std::optional<size_t> found = kind.find(number);
+        std::optional<size_t> found = kind.list_find(number);
         if (found) kind.current = static_cast<long>(*found);
         return found.has_value();
       },
@@ -39,7 +39,7 @@ Command MailTopicList(ViewParts& parts, const MailTopicListKind& kind) {
             }
             return ListStep::kLeave;
           case Command::write:
-            return kind.write() ? ListStep::kDraw : ListStep::kStay;
+            return kind.list_write() ? ListStep::kDraw : ListStep::kStay;
           default:
             return ListStep::kCommon;
         }
