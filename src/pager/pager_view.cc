@@ -15,6 +15,7 @@ constexpr int kBlockMarkColumn = 6;
 constexpr int kUpMarkColumn = 3;
 // Lines a smooth page leaves of the page before, to read on from.
 constexpr int kSmoothPageOverlap = 3;
+constexpr uint16_t kReverseBit = 0x04;
 
 bool IsCompleteNotice(std::string_view line) {
   return line == CompleteBlockNotice(EncodedBlockKind::kUuencode) ||
@@ -59,8 +60,15 @@ void PagerView::FullDraw() {
 void PagerView::DrawLine(std::string_view text, int row) {
   if (screen_.settings.highspeed) {
     bool notice = buffer_.block.kind != EncodedBlockKind::kNone && IsCompleteNotice(text);
-    SetAttribute(screen_, notice ? screen_.settings.codecolor : buffer_.text_attribute);
+    uint16_t attribute = notice ? screen_.settings.codecolor : buffer_.text_attribute;
+    SetAttribute(screen_, attribute);
     PutText(screen_, 0, row, text);
+    if (!matcher_) return;
+    // A match in reverse video over the line's own colour.
+    SetAttribute(screen_, attribute ^ kReverseBit);
+    for (auto [start, length] : matcher_(text)) {
+      PutText(screen_, static_cast<int>(start), row, text.substr(start, length));
+    }
     return;
   }
   // Through the console: the characters alone, no attributes.
@@ -123,6 +131,11 @@ void PagerView::PageDown() {
 void PagerView::PageUp() {
   if (!TextAbove()) return;
   offset_ = std::max(offset_ - BodyRows(), 0);
+  FullDraw();
+}
+
+void PagerView::ShowLineAtTop(int line) {
+  offset_ = std::max(line - buffer_.header_lines, 0);
   FullDraw();
 }
 

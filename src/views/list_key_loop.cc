@@ -46,6 +46,8 @@ Command RunListKeys(Screen& screen, ListScreen& view, const ListKeys& keys,
     switch (keys.act ? keys.act(command) : ListStep::kCommon) {
       case ListStep::kLeave:
         return command;
+      case ListStep::kTop:
+        return Command::top;
       case ListStep::kDraw:
         view.Draw();
         continue;

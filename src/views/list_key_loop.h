@@ -19,6 +19,7 @@ namespace tavi {
 // What a list did with a command of its own.
 enum class ListStep {
   kLeave,   // the list ends with the command
+  kTop,     // the list ends with `top` (the user asked for the main menu)
   kDraw,    // the list is drawn again and goes on
   kStay,    // the list goes on as it is on screen
   kCommon,  // not the list's: the common commands take it

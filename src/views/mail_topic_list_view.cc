@@ -4,20 +4,25 @@
 
 #include "views/list_key_loop.h"
 #include "views/list_screen.h"
+#include "views/net_search.h"
 
 namespace tavi {
 
 Command MailTopicList(ViewParts& parts, const RecordViews& kind) {
   Screen& screen = parts.screen;
   ListStorage& list = parts.list;
-  if (list.kind != kind.list_kind) {
-    kind.build(ListBuilding{screen.env, screen.settings, screen.line, parts.index}, list);
-  }
-  list.top_row = 0;
-  long last = static_cast<long>(kind.count) - 1;
-  kind.current = std::clamp(kind.current, 0L, std::max(last, 0L));
-  // The row of record i is row i.
-  list.cursor_line = list.row_count == 0 ? 0 : static_cast<int>(kind.current);
+  // The list built unless it is stored, the cursor on the current record.
+  auto enter = [&] {
+    if (list.kind != kind.list_kind) {
+      kind.build(ListBuilding{screen.env, screen.settings, screen.line, parts.index}, list);
+    }
+    list.top_row = 0;
+    long last = static_cast<long>(kind.count) - 1;
+    kind.current = std::clamp(kind.current, 0L, std::max(last, 0L));
+    // The row of record i is row i.
+    list.cursor_line = list.row_count == 0 ? 0 : static_cast<int>(kind.current);
+  };
+  enter();
 
   ListScreen view(screen, list, kind.name, kind.list_header, kind.is_new);
   ListKeys keys{
@@ -40,6 +45,14 @@ Command MailTopicList(ViewParts& parts, const RecordViews& kind) {
             return ListStep::kLeave;
           case Command::write:
             return kind.list_write() ? ListStep::kDraw : ListStep::kStay;
+          case Command::search: {
+            SearchScope scope =
+                kind.kind == RecordKind::kMail ? SearchScope::Mails() : SearchScope::Topics();
+            if (NetSearch(parts, scope) == Command::top) return ListStep::kTop;
+            // The hits' readers may have used the list storage for other lists.
+            enter();
+            return ListStep::kDraw;
+          }
           default:
             return ListStep::kCommon;
         }

@@ -9,6 +9,7 @@
 #include "views/list_key_loop.h"
 #include "views/list_rows.h"
 #include "views/list_screen.h"
+#include "views/net_search.h"
 #include "views/read_all_request.h"
 
 namespace tavi {
@@ -55,6 +56,11 @@ class BoardList {
         [[fallthrough]];
       case Command::write:
         Write(command);
+        return ListStep::kDraw;
+      case Command::search:
+        if (NetSearch(parts_, SearchScope::Board(board_)) == Command::top) return ListStep::kTop;
+        // The hits' readers may have used the list storage for other lists.
+        Enter();
         return ListStep::kDraw;
       default:
         return ListStep::kCommon;

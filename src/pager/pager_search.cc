@@ -1,0 +1,92 @@
+#include "pager/pager_search.h"
+
+#include <string>
+
+#include "screen/keyboard.h"
+#include "screen/popups.h"
+
+namespace tavi {
+namespace {
+
+constexpr int kEnter = 13;
+
+}  // namespace
+
+MatchSpans FindInLine(const sjis::SearchPattern& pattern, std::string_view line) {
+  MatchSpans spans;
+  for (const sjis::TextMatch& m : pattern.Matches(line)) spans.push_back({m.begin, m.end - m.begin});
+  return spans;
+}
+
+const sjis::SearchPattern& PagerSearch::Pattern() {
+  if (compiled_ != screen_.state.search) {
+    compiled_ = screen_.state.search;
+    pattern_ = sjis::SearchPattern(compiled_);
+  }
+  return pattern_;
+}
+
+int PagerSearch::Find(int from) {
+  const sjis::SearchPattern& pattern = Pattern();
+  for (int line = from; line < view_.TotalLines(); ++line) {
+    if (pattern.LineMatches(buffer_.Line(line))) return line;
+  }
+  return -1;
+}
+
+void PagerSearch::Highlight() {
+  view_.Highlight([pattern = Pattern()](std::string_view line) { return FindInLine(pattern, line); });
+}
+
+void PagerSearch::Run(Command command) {
+  std::string& last = screen_.state.search;
+  if (command == Command::search) {
+    std::string typed;
+    if (InputBox(screen_, kSearchPrompt, typed, kSearchWidth, "search") != kEnter) {
+      view_.FullDraw();
+      return;
+    }
+    if (!typed.empty()) {
+      last = typed;
+      found_ = -1;
+    }
+  }
+  if (Pattern().empty()) {
+    view_.FullDraw();
+    return;
+  }
+  // On from the first body line, past the line the last search showed while
+  // that is still on screen.
+  int from = view_.FirstBodyLine();
+  if (found_ >= from && found_ < from + view_.last_row()) from = found_ + 1;
+  else if (command == Command::searchnext) from += 1;
+  int line = Find(from);
+  Highlight();
+  if (line < 0) {
+    view_.FullDraw();
+    MessageLine(screen_, kNotFound);
+    WaitKey(screen_);
+    view_.FullDraw();
+    return;
+  }
+  found_ = line;
+  view_.ShowLineAtTop(line);
+}
+
+void PagerSearch::FirstDraw() {
+  const bool wanted = buffer_.show_first_match && !Pattern().empty();
+  buffer_.show_first_match = false;
+  int line = -1;
+  if (wanted) {
+    Highlight();
+    line = Find(buffer_.header_lines);
+  }
+  if (line < 0) {
+    view_.FullDraw();
+    return;
+  }
+  found_ = line;
+  view_.ShowLineAtTop(line);
+}
+
+}  // namespace tavi

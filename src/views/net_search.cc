@@ -1,0 +1,265 @@
+#include "views/net_search.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pager/pager_search.h"
+#include "screen/display_width.h"
+#include "screen/keyboard.h"
+#include "screen/popups.h"
+#include "screen/screen.h"
+#include "screen/terminal_session.h"
+#include "views/hit_rows.h"
+#include "views/list_key_loop.h"
+#include "views/list_screen.h"
+#include "views/mail_topic_log.h"
+#include "views/record_kind.h"
+#include "views/record_search.h"
+
+namespace tavi {
+namespace {
+
+constexpr int kEnter = 13;
+constexpr uint8_t kEscapeKey = 0x1B;
+// A search through fewer records than this is over before progress could
+// be read; a larger one shows it every kProgressStep records.
+constexpr size_t kProgressRecords = 500;
+constexpr size_t kProgressStep = 64;
+// Rows the hit storage grows by.
+constexpr size_t kRowsAtOnce = 256;
+constexpr int kTitleWidth = 56;
+
+struct Hit {
+  RecordKind kind;
+  uint32_t record;
+};
+
+// The hits of one search: their rows in the lists' storage form (each row
+// standing for its hit's index) and what each row is.
+struct Hits {
+  ListStorage rows;
+  std::vector<Hit> hits;
+
+  Hits() = default;
+  Hits(const Hits&) = delete;
+  Hits& operator=(const Hits&) = delete;
+  ~Hits() { InvalidateList(rows); }
+
+  // False when no memory is left for another row.
+  bool Add(Hit hit, std::string_view text) {
+    if (rows.row_count % kRowsAtOnce == 0) {
+      size_t paragraphs = (rows.row_count + kRowsAtOnce) * (kListRowTextBytes / ParagraphBlock::kParagraph);
+      if (!TryResizeParagraphs(rows.texts, paragraphs)) return false;
+    }
+    char* row = reinterpret_cast<char*>(rows.texts.data()) + rows.row_count * kListRowTextBytes;
+    size_t n = std::min(text.size(), kListRowTextBytes - 1);
+    std::copy_n(text.data(), n, row);
+    row[n] = '\0';
+    rows.row_articles.push_back(static_cast<uint32_t>(hits.size()));
+    hits.push_back(hit);
+    ++rows.row_count;
+    return true;
+  }
+
+  void Swap(Hits& other) {
+    std::swap(rows, other.rows);
+    std::swap(hits, other.hits);
+  }
+};
+
+class HitList {
+ public:
+  HitList(ViewParts& parts, const SearchScope& scope)
+      : parts_(parts), screen_(parts.screen), index_(parts.index), scope_(scope) {}
+
+  Command Run() {
+    if (!Ask() || !Search()) return Command::escape;
+    for (;;) {
+      std::optional<size_t> picked;
+      ListScreen view(screen_, hits_.rows, title_, kHitListHeader,
+                      [this](size_t hit) { return IsNew(hits_.hits[hit]); });
+      ListKeys keys{
+          .help_topic = "hits",
+          .pick = [&picked](size_t hit) { picked = hit; },
+          .jump = {},
+          .act = [](Command command) {
+            if (command == Command::search) return ListStep::kLeave;
+            if (command == Command::searchnext) return ListStep::kStay;
+            return ListStep::kCommon;
+          },
+      };
+      switch (Command command = RunListKeys(screen_, view, keys, parts_.common_command)) {
+        case Command::top:
+          return command;
+        case Command::enter:
+        case Command::forward:
+          if (picked && Open(hits_.hits[*picked]) == Command::top) return Command::top;
+          continue;
+        case Command::search:
+          if (Ask()) Search();
+          continue;
+        default:
+          return Command::escape;
+      }
+    }
+  }
+
+ private:
+  // The text to search for, or false when the user gave up. An empty
+  // answer searches for the last text again.
+  bool Ask() {
+    std::string typed;
+    if (InputBox(screen_, kSearchPrompt, typed, kSearchWidth, "search") != kEnter) return false;
+    if (!typed.empty()) screen_.state.search = typed;
+    return !screen_.state.search.empty();
+  }
+
+  bool IsNew(const Hit& hit) const {
+    switch (hit.kind) {
+      case RecordKind::kArticle: return index_.IsNew(hit.record);
+      case RecordKind::kMail: return IsNewMail(index_, hit.record, screen_.settings);
+      case RecordKind::kTopic: return IsNewTopic(index_, hit.record, screen_.settings);
+    }
+    return false;
+  }
+
+  // The records in the scope, in the main menu's order: topics, mails,
+  // then the boards' articles.
+  std::vector<Hit> Records() const {
+    std::vector<Hit> records;
+    if (scope_.topics) {
+      for (size_t i = 0; i < index_.topic_count(); ++i) {
+        records.push_back({RecordKind::kTopic, static_cast<uint32_t>(i)});
+      }
+    }
+    if (scope_.mails) {
+      for (size_t i = 0; i < index_.mail_count(); ++i) {
+        records.push_back({RecordKind::kMail, static_cast<uint32_t>(i)});
+      }
+    }
+    if (scope_.articles) {
+      for (size_t i = 0; i < index_.article_count(); ++i) {
+        if (scope_.board < 0 || index_.article(i).board() == scope_.board) {
+          records.push_back({RecordKind::kArticle, static_cast<uint32_t>(i)});
+        }
+      }
+    }
+    return records;
+  }
+
+  std::string Where(const Hit& hit) const {
+    switch (hit.kind) {
+      case RecordKind::kArticle: return index_.boards()[index_.article(hit.record).board()];
+      case RecordKind::kMail: return "メール";
+      case RecordKind::kTopic: return "トピック";
+    }
+    return {};
+  }
+
+  std::string Number(const Hit& hit) const {
+    switch (hit.kind) {
+      case RecordKind::kArticle: {
+        const logindex::ArticleRecord& r = index_.article(hit.record);
+        return ArticleNumber(r.note(), r.response());
+      }
+      case RecordKind::kMail: return std::to_string(hit.record + 1);
+      case RecordKind::kTopic: return std::to_string(index_.topic(hit.record).number());
+    }
+    return {};
+  }
+
+  void ShowProgress(size_t done, size_t total) {
+    char text[64];
+    std::snprintf(text, sizeof text, " 検索中 %zu/%zu  ESC で中止 ", done, total);
+    SetAttribute(screen_, screen_.settings.window);
+    PutText(screen_, 3, ReadLastRow(screen_), text);
+    Present(screen_);
+  }
+
+  bool EscapePressed() {
+    if (!EnsureTerminal(screen_)) return false;
+    std::optional<KeyRecord> key = screen_.state.terminal->ReadKey(0);
+    return key && !platform::IsResize(*key) && key->character == kEscapeKey;
+  }
+
+  // Searches the scope for the text; the hits replace those of the search
+  // before unless there are none ("見つかりません", false). The first page
+  // is shown as soon as it is full, and the progress on the bottom line of
+  // a large search, which ESC stops with the hits found so far.
+  bool Search() {
+    std::string title = "検索 " + screen_.state.search;
+    CutToWidth(title, 4, kTitleWidth);
+    Hits found;
+    ListScreen view(screen_, found.rows, title, kHitListHeader,
+                    [&](size_t hit) { return IsNew(found.hits[hit]); });
+    RecordSearch search(parts_, screen_.state.search);
+    const std::vector<Hit> records = Records();
+    const bool progress = records.size() >= kProgressRecords;
+    bool shown = false;
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (progress && i % kProgressStep == 0) {
+        ShowProgress(i, records.size());
+        if (i > 0 && EscapePressed()) break;
+      }
+      const Hit& record = records[i];
+      std::optional<RecordMatch> match = search.Match(record.kind, record.record);
+      if (!match) continue;
+      std::string where = Where(record), number = Number(record);
+      std::string row = HitRowText({where, number, match->writer, match->title, match->line,
+                                    match->match});
+      if (!found.Add(record, row)) break;
+      if (!shown && found.rows.row_count >= static_cast<size_t>(ReadLastRow(screen_) - 2)) {
+        view.Draw();
+        shown = true;
+      }
+    }
+    FlushKeys(screen_);
+    if (found.rows.row_count == 0) {
+      MessageLine(screen_, kNotFound);
+      WaitKey(screen_);
+      return false;
+    }
+    hits_.Swap(found);
+    title_ = std::move(title);
+    return true;
+  }
+
+  // Reads the hit in its reader, opened at its first match, and on from it
+  // as the reader moves (within the hit's board for an article) until ESC;
+  // `top` when the user asked for the main menu.
+  Command Open(const Hit& hit) {
+    RecordViews views = hit.kind == RecordKind::kArticle ? ArticleViews(parts_)
+                        : hit.kind == RecordKind::kMail  ? MailViews(parts_)
+                                                         : TopicViews(parts_);
+    views.current = hit.record;
+    parts_.reading.furthest_article = 0;
+    parts_.pager.show_first_match = true;
+    const int board = hit.kind == RecordKind::kArticle ? index_.article(hit.record).board() : -1;
+    Command command = Command::escape;
+    for (;;) {
+      command = views.reader(parts_);
+      if (command == Command::top || command == Command::escape || !views.Valid()) break;
+      if (board >= 0 && index_.article(static_cast<size_t>(views.current)).board() != board) break;
+    }
+    parts_.pager.show_first_match = false;
+    return command == Command::top ? Command::top : Command::escape;
+  }
+
+  ViewParts& parts_;
+  Screen& screen_;
+  const logindex::LogIndex& index_;
+  SearchScope scope_;
+  Hits hits_;
+  std::string title_;
+};
+
+}  // namespace
+
+Command NetSearch(ViewParts& parts, const SearchScope& scope) {
+  return HitList(parts, scope).Run();
+}
+
+}  // namespace tavi
