@@ -13,6 +13,7 @@
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
 #include "views/hit_rows.h"
+#include "views/list_building.h"
 #include "views/list_key_loop.h"
 #include "views/list_screen.h"
 #include "views/mail_topic_log.h"
@@ -51,16 +52,11 @@ struct Hits {
   // False when no memory is left for another row.
   bool Add(Hit hit, std::string_view text) {
     if (rows.row_count % kRowsAtOnce == 0) {
-      size_t paragraphs = (rows.row_count + kRowsAtOnce) * (kListRowTextBytes / ParagraphBlock::kParagraph);
-      if (!TryResizeParagraphs(rows.texts, paragraphs)) return false;
+      const size_t per_row = kListRowTextBytes / ParagraphBlock::kParagraph;
+      if (!TryResizeParagraphs(rows.texts, (rows.row_count + kRowsAtOnce) * per_row)) return false;
     }
-    char* row = reinterpret_cast<char*>(rows.texts.data()) + rows.row_count * kListRowTextBytes;
-    size_t n = std::min(text.size(), kListRowTextBytes - 1);
-    std::copy_n(text.data(), n, row);
-    row[n] = '\0';
-    rows.row_articles.push_back(static_cast<uint32_t>(hits.size()));
+    AddRow(rows, hits.size(), text);
     hits.push_back(hit);
-    ++rows.row_count;
     return true;
   }
 
