@@ -59,16 +59,19 @@ TEST_F(SearchE2eTest, SearchFromTheMenuOpenAHitComeBackAndSearchAgain) {
   EXPECT_NE(tmux.Screen()[0].find(Utf8(u8"検索 fep")), std::string::npos) << tmux.Screen()[0];
   std::vector<std::string> wheres = Wheres(tmux);
   ASSERT_FALSE(wheres.empty()) << tmux.ScreenText();
-  EXPECT_EQ(wheres[0], Utf8(u8"トピック"));
+  EXPECT_EQ(wheres[0], "GENERAL");
+  EXPECT_EQ(wheres.back(), Utf8(u8"トピック"));
   EXPECT_NE(ListRows(tmux)[0].find(Utf8(u8"ＦＥＰ")), std::string::npos) << ListRows(tmux)[0];
   EXPECT_NE(std::find(wheres.begin(), wheres.end(), "GENERAL"), wheres.end()) << tmux.ScreenText();
 
-  // The topic, with the matching line first below its header, reversed.
+  // The article, with the matching line first below its header (the
+  // five lines down to the blank one after the author's), reversed.
   Key(tmux, "Enter");
-  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"トピック 2 of 2"))) << tmux.ScreenText();
+  ASSERT_TRUE(tmux.WaitFor("[ BASENOTE")) << tmux.ScreenText();
   std::vector<std::string> shown = tmux.Screen();
-  int first = LineOf(shown, Utf8(u8"ＦＥＰは ATOK7"));
-  EXPECT_EQ(first, 5) << tmux.ScreenText();
+  EXPECT_EQ(shown[0].rfind("Note ", 0), 0u) << tmux.ScreenText();
+  EXPECT_EQ(shown[3].rfind("Bytes: ", 0), 0u) << tmux.ScreenText();
+  EXPECT_EQ(shown[5].rfind(Utf8(u8"ＦＥＰ"), 0), 0u) << tmux.ScreenText();
   std::vector<std::string> styled = tmux.Screen(true);
   ASSERT_GT(styled.size(), 5u);
   EXPECT_NE(styled[5].find("\x1b[7m"), std::string::npos) << styled[5];

@@ -1,7 +1,10 @@
 #include "pager/pager_search.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "pager/searchable_lines.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 
@@ -28,14 +31,22 @@ const sjis::SearchPattern& PagerSearch::Pattern() {
 
 int PagerSearch::Find(int from) {
   const sjis::SearchPattern& pattern = Pattern();
-  for (int line = from; line < view_.TotalLines(); ++line) {
-    if (pattern.LineMatches(buffer_.Line(line))) return line;
+  const std::vector<bool> searchable = SearchableLines(buffer_);
+  for (int line = std::max(from, 0); line < view_.TotalLines(); ++line) {
+    if (searchable[static_cast<size_t>(line)] && pattern.LineMatches(buffer_.Line(line))) return line;
   }
   return -1;
 }
 
 void PagerSearch::Highlight() {
-  view_.Highlight([pattern = Pattern()](std::string_view line) { return FindInLine(pattern, line); });
+  // The lines of complete encoded blocks (and their notices) are never
+  // matches, as they are never searched.
+  view_.Highlight([pattern = Pattern(), searchable = SearchableLines(buffer_)](
+                      int line, std::string_view text) {
+    bool searched = line >= 0 && static_cast<size_t>(line) < searchable.size() &&
+                    searchable[static_cast<size_t>(line)];
+    return searched ? FindInLine(pattern, text) : MatchSpans{};
+  });
 }
 
 void PagerSearch::Run(Command command) {

@@ -123,6 +123,18 @@ TEST_F(PagerSearchTest, ATextIsFoundAtCharacterBoundariesOnly) {
   EXPECT_EQ(f.Attribute(1, 2) & kReverse, 0);
 }
 
+TEST_F(PagerSearchTest, TheLinesOfACompleteEncodedBlockAreNotSearched) {
+  FillWithNeedles({60});
+  // Body lines 10-12: a uuencoded block whose data holds the text.
+  f.buffer.SetLine(12, "begin 644 needle.txt");
+  f.buffer.SetLine(13, "Mneedle");
+  f.buffer.SetLine(14, "end");
+  Search("needle");
+  f.keys().AddChar(0x1B);
+  EXPECT_EQ(Run(), Command::escape);
+  EXPECT_EQ(f.Row(2), "line 60 a needle");
+}
+
 TEST_F(PagerSearchTest, TheConfirmationsPagerSearchesToo) {
   FillWithNeedles({50});
   Search("needle");

@@ -53,11 +53,12 @@ void PagerView::FullDraw() {
   SetAttribute(screen_, kPagerMarkAttribute);
   PutText(screen_, kBlockMarkColumn, last_,
           buffer_.block.kind != EncodedBlockKind::kNone ? "[_]" : "   ");
-  for (int i = 0; i < header_rows_ && i < total; ++i) DrawLine(buffer_.Line(i), i);
+  for (int i = 0; i < header_rows_ && i < total; ++i) DrawLine(i, i);
   for (int row = header_rows_; row < last_; ++row) DrawBodyLine(row);
 }
 
-void PagerView::DrawLine(std::string_view text, int row) {
+void PagerView::DrawLine(int line, int row) {
+  std::string_view text = buffer_.Line(line);
   if (screen_.settings.highspeed) {
     bool notice = buffer_.block.kind != EncodedBlockKind::kNone && IsCompleteNotice(text);
     uint16_t attribute = notice ? screen_.settings.codecolor : buffer_.text_attribute;
@@ -66,7 +67,7 @@ void PagerView::DrawLine(std::string_view text, int row) {
     if (!matcher_) return;
     // A match in reverse video over the line's own colour.
     SetAttribute(screen_, attribute ^ kReverseBit);
-    for (auto [start, length] : matcher_(text)) {
+    for (auto [start, length] : matcher_(line, text)) {
       PutText(screen_, static_cast<int>(start), row, text.substr(start, length));
     }
     return;
@@ -80,7 +81,7 @@ void PagerView::DrawLine(std::string_view text, int row) {
 
 void PagerView::DrawBodyLine(int row) {
   int line = FirstBodyLine() + (row - header_rows_);
-  if (line < TotalLines()) DrawLine(buffer_.Line(line), row);
+  if (line < TotalLines()) DrawLine(line, row);
 }
 
 void PagerView::DrawMarks() {

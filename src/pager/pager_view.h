@@ -20,7 +20,8 @@ enum class ScrollDirection { kDown, kUp };
 
 // The byte ranges (start, length) of a line that a search matched, in order.
 using MatchSpans = std::vector<std::pair<size_t, size_t>>;
-using LineMatcher = std::function<MatchSpans(std::string_view line)>;
+// What a search highlights in buffer line `line`, whose text is `text`.
+using LineMatcher = std::function<MatchSpans(int line, std::string_view text)>;
 
 // Whether SHIFT was held with the last key.
 bool ShiftHeld(const Screen& screen);
@@ -69,7 +70,8 @@ class PagerView {
   int BodyRows() const { return last_ - header_rows_; }
   bool TextBelow() const;
   bool TextAbove() const { return offset_ > 0; }
-  void DrawLine(std::string_view text, int row);
+  // Buffer line `line` on screen row `row`.
+  void DrawLine(int line, int row);
   void DrawBodyLine(int row);
   void DrawMarks();
 

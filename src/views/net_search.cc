@@ -1,5 +1,6 @@
 #include "views/net_search.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -37,6 +38,21 @@ struct Hit {
   RecordKind kind;
   uint32_t record;
 };
+
+// The header lines that carry a record's title: an article's, a mail's
+// (two forms) and a topic's.
+constexpr std::string_view kTitleTags[] = {"Title:", "Title  : ", "Subject: "};
+
+std::string_view TitleOf(std::string_view line) {
+  for (std::string_view tag : kTitleTags) {
+    if (line.starts_with(tag)) {
+      line.remove_prefix(tag.size());
+      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+      return line;
+    }
+  }
+  return {};
+}
 
 // The hits of one search: their rows in the lists' storage form (each row
 // standing for its hit's index) and what each row is.
@@ -122,28 +138,12 @@ class HitList {
     return false;
   }
 
-  // The records in the scope, in the main menu's order: topics, mails,
-  // then the boards' articles.
-  std::vector<Hit> Records() const {
-    std::vector<Hit> records;
-    if (scope_.topics) {
-      for (size_t i = 0; i < index_.topic_count(); ++i) {
-        records.push_back({RecordKind::kTopic, static_cast<uint32_t>(i)});
-      }
-    }
-    if (scope_.mails) {
-      for (size_t i = 0; i < index_.mail_count(); ++i) {
-        records.push_back({RecordKind::kMail, static_cast<uint32_t>(i)});
-      }
-    }
-    if (scope_.articles) {
-      for (size_t i = 0; i < index_.article_count(); ++i) {
-        if (scope_.board < 0 || index_.article(i).board() == scope_.board) {
-          records.push_back({RecordKind::kArticle, static_cast<uint32_t>(i)});
-        }
-      }
-    }
-    return records;
+  // The records in the scope, in the lists' order (as `tavi --search`
+  // goes through them).
+  std::vector<RecordRef> Records() const {
+    if (scope_.articles && scope_.mails && scope_.topics) return AllRecords(index_);
+    if (scope_.articles) return BoardRecords(index_, static_cast<size_t>(scope_.board));
+    return scope_.mails ? MailRecords(index_) : TopicRecords(index_);
   }
 
   std::string Where(const Hit& hit) const {
@@ -191,22 +191,22 @@ class HitList {
     Hits found;
     ListScreen view(screen_, found.rows, title, kHitListHeader,
                     [&](size_t hit) { return IsNew(found.hits[hit]); });
-    RecordSearch search(parts_, screen_.state.search);
-    const std::vector<Hit> records = Records();
-    const bool progress = records.size() >= kProgressRecords;
+    const sjis::SearchPattern pattern(screen_.state.search);
+    RecordSearch search(parts_, pattern, Records());
+    const bool progress = search.total() >= kProgressRecords;
     bool shown = false;
-    for (size_t i = 0; i < records.size(); ++i) {
-      if (progress && i % kProgressStep == 0) {
-        ShowProgress(i, records.size());
-        if (i > 0 && EscapePressed()) break;
+    size_t next_poll = 0;  // where the progress is shown next, and ESC looked for
+    SearchHit hit;
+    while (!search.finished()) {
+      if (progress && search.done() >= next_poll) {
+        ShowProgress(search.done(), search.total());
+        if (search.done() > 0 && EscapePressed()) break;
+        next_poll = search.done() + kProgressStep;
       }
-      const Hit& record = records[i];
-      std::optional<RecordMatch> match = search.Match(record.kind, record.record);
-      if (!match) continue;
-      std::string where = Where(record), number = Number(record);
-      std::string row = HitRowText({where, number, match->writer, match->title, match->line,
-                                    match->match});
-      if (!found.Add(record, row)) break;
+      size_t budget = progress ? next_poll - search.done() : SIZE_MAX;
+      if (!search.Next(hit, budget)) continue;
+      const Hit record{hit.record.kind, static_cast<uint32_t>(hit.record.number)};
+      if (!found.Add(record, RowText(record, hit, search.text(), pattern))) break;
       if (!shown && found.rows.row_count >= static_cast<size_t>(ReadLastRow(screen_) - 2)) {
         view.Draw();
         shown = true;
@@ -221,6 +221,20 @@ class HitList {
     hits_.Swap(found);
     title_ = std::move(title);
     return true;
+  }
+
+  // A hit's row: where and what the record is, its writer and title from
+  // its header, and the line holding the first match.
+  std::string RowText(const Hit& record, const SearchHit& hit, const RecordText& text,
+                      const sjis::SearchPattern& pattern) const {
+    std::string where = Where(record), number = Number(record);
+    std::string_view title;
+    for (int i = 0; i < text.header_lines() && i < text.line_count() && title.empty(); ++i) {
+      title = TitleOf(text.line(i));
+    }
+    std::vector<sjis::TextMatch> at = pattern.Matches(hit.first_line);
+    return HitRowText({where, number, text.author().handle, title, hit.first_line,
+                       at.empty() ? 0 : at.front().begin});
   }
 
   // Reads the hit in its reader, opened at its first match, and on from it

@@ -59,13 +59,13 @@ TEST_F(NetSearchTest, HitsAreListedOneRowARecordInTheListsForm) {
   EXPECT_NE(net.Row(0).find(Utf8(u8" 検索 はじめまして ")), std::string::npos);
   EXPECT_EQ(net.Text(3, 1, 58), "Where___ Num_____ Writer______ Title_____________ Line____");
   EXPECT_EQ(ListRows(), (std::vector<std::string>{
-                            Utf8(u8"メール   1        たろう       はじめまして       Title  : はじめまして"),
                             Utf8(u8"GENERAL  12       たろう       はじめまして       Title: はじめまして"),
+                            Utf8(u8"メール   1        たろう       はじめまして       Title  : はじめまして"),
                         }));
-  // The mail is new, the article is not; the cursor on the first row.
+  // The article is not new, the mail is; the cursor on the first row.
   const Settings& s = net.app.settings;
-  EXPECT_EQ(net.terminal->Attribute(3, 2), s.noteyet ^ s.notecursor);
-  EXPECT_EQ(net.terminal->Attribute(3, 3), s.notealready);
+  EXPECT_EQ(net.terminal->Attribute(3, 2), s.notealready ^ s.notecursor);
+  EXPECT_EQ(net.terminal->Attribute(3, 3), s.noteyet);
 }
 
 TEST_F(NetSearchTest, TheScopeIsWhereTheSearchStarted) {
@@ -84,7 +84,7 @@ TEST_F(NetSearchTest, TheScopeIsWhereTheSearchStarted) {
       {"every word in the record", SearchScope::Net(), "オフ会 sysop", {u8"トピック"}},
       {"a word no record holds", SearchScope::Net(), "sysop どこにもない", {}},
       {"every kind", SearchScope::Net(), "です",
-       {u8"トピック", u8"トピック", u8"メール", u8"GENERAL"}},
+       {u8"GENERAL", u8"メール", u8"トピック", u8"トピック"}},
   };
   for (const Case& c : cases) {
     Answer(c.pattern);

@@ -15,11 +15,10 @@
 #include "config/command.h"
 #include "views/article_copy.h"
 #include "views/list_building.h"
+#include "views/record_search.h"
 #include "views/view_parts.h"
 
 namespace tavi {
-
-enum class RecordKind : uint8_t { kArticle, kMail, kTopic };
 
 struct RecordViews {
   RecordKind kind;

@@ -1,90 +1,198 @@
 #include "views/record_search.h"
 
-#include "pager/pager_buffer_size.h"
-#include "views/article_loader.h"
-#include "views/author_line.h"
-#include "views/mail_reader.h"
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "base/file_services.h"
+#include "pager/searchable_lines.h"
 #include "views/note_list.h"
-#include "views/topic_reader.h"
 
 namespace tavi {
 namespace {
 
-// The header lines that carry a record's title, by kind.
-constexpr std::string_view kTitleTags[] = {"Title:", "Title  : ", "Subject: "};
+// The most bytes of one record the first pass holds at once; a record
+// larger than this is loaded and searched without the first pass's test.
+constexpr size_t kWindowBytes = 256 * 1024;
 
-std::string_view TitleOf(std::string_view line) {
-  for (std::string_view tag : kTitleTags) {
-    if (line.starts_with(tag)) {
-      line.remove_prefix(tag.size());
-      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-      return line;
+struct Placed {
+  uint8_t log;
+  uint32_t offset;
+};
+
+Placed PlaceOf(const logindex::LogIndex& index, const RecordRef& r) {
+  switch (r.kind) {
+    case RecordKind::kArticle: {
+      const logindex::ArticleRecord& a = index.article(r.number);
+      return {a.log_file(), a.offset()};
     }
+    case RecordKind::kMail: {
+      const logindex::MailRecord& m = index.mail(r.number);
+      return {m.log_file(), m.offset()};
+    }
+    case RecordKind::kTopic: break;
   }
-  return {};
+  const logindex::TopicRecord& t = index.topic(r.number);
+  return {t.log_file(), t.offset()};
 }
+
+void Append(std::vector<RecordRef>& out, RecordKind kind, size_t count) {
+  for (size_t i = 0; i < count; ++i) out.push_back({kind, i});
+}
+
+// Where each record of a log starts, every kind together, in order: a
+// record's bytes end where the next one starts.
+std::vector<std::vector<uint32_t>> RecordStarts(const logindex::LogIndex& index) {
+  std::vector<std::vector<uint32_t>> starts(index.log_files().size());
+  auto add = [&](uint8_t log, uint32_t offset) {
+    if (log < starts.size()) starts[log].push_back(offset);
+  };
+  for (size_t i = 0; i < index.article_count(); ++i) add(index.article(i).log_file(), index.article(i).offset());
+  for (size_t i = 0; i < index.mail_count(); ++i) add(index.mail(i).log_file(), index.mail(i).offset());
+  for (size_t i = 0; i < index.topic_count(); ++i) add(index.topic(i).log_file(), index.topic(i).offset());
+  for (auto& s : starts) std::sort(s.begin(), s.end());
+  return starts;
+}
+
+// A log read front to back through one window of kWindowBytes.
+class LogWindow {
+ public:
+  explicit LogWindow(File file) : file_(std::move(file)) { bytes_.resize(kWindowBytes); }
+
+  // The bytes [from, to) of the log, fewer where the log ends first;
+  // nullopt when they do not fit in the window.
+  std::optional<std::string_view> Bytes(uint64_t from, uint64_t to) {
+    if (to - from > kWindowBytes) return std::nullopt;
+    if (from < start_ || to > start_ + held_) {
+      if (from >= start_ && from < start_ + held_) {
+        size_t keep = static_cast<size_t>(start_ + held_ - from);
+        std::memmove(bytes_.data(), bytes_.data() + (from - start_), keep);
+        held_ = keep;
+      } else {
+        file_.Seek(from);
+        held_ = 0;
+      }
+      start_ = from;
+      held_ += file_.Read(bytes_.data() + held_, bytes_.size() - held_);
+    }
+    size_t begin = static_cast<size_t>(from - start_);
+    size_t end = std::min(static_cast<size_t>(to - start_), held_);
+    if (end < begin) end = begin;
+    return std::string_view(bytes_.data() + begin, end - begin);
+  }
+
+ private:
+  File file_;
+  std::string bytes_;
+  uint64_t start_ = 0;
+  size_t held_ = 0;
+};
 
 }  // namespace
 
-// The texts are loaded by the readers' own loaders into a buffer of the
-// search's own, as large as the reader's, over a reading state of its own:
-// the user's reading positions are left alone.
-struct RecordSearch::State {
-  explicit State(ViewParts& views)
-      : parts{views.screen,   views.index,          views.list,   reading, pager, views.pad,
-              views.commands, views.common_command, views.writers} {
-    const int lines = std::max<int>(views.screen.settings.viewlinemax, 1);
-    pager.lines = AllocateParagraphs(PagerParagraphs(lines));
-    pager.capacity = lines;
+std::vector<RecordRef> AllRecords(const logindex::LogIndex& index) {
+  std::vector<RecordRef> out;
+  out.reserve(index.article_count() + index.mail_count() + index.topic_count());
+  Append(out, RecordKind::kArticle, index.article_count());
+  Append(out, RecordKind::kMail, index.mail_count());
+  Append(out, RecordKind::kTopic, index.topic_count());
+  return out;
+}
+
+std::vector<RecordRef> BoardRecords(const logindex::LogIndex& index, size_t board) {
+  std::vector<RecordRef> out;
+  for (size_t i = 0; i < index.article_count(); ++i) {
+    if (index.article(i).board() == board) out.push_back({RecordKind::kArticle, i});
   }
-  ~State() { ReleaseParagraphs(pager.lines); }
+  return out;
+}
 
-  PagerBuffer pager;
-  ReadingState reading;
-  ViewParts parts;
-};
+std::vector<RecordRef> MailRecords(const logindex::LogIndex& index) {
+  std::vector<RecordRef> out;
+  Append(out, RecordKind::kMail, index.mail_count());
+  return out;
+}
 
-RecordSearch::RecordSearch(ViewParts& parts, std::string_view pattern)
-    : parts_(parts), pattern_(pattern), state_(std::make_unique<State>(parts)) {}
+std::vector<RecordRef> TopicRecords(const logindex::LogIndex& index) {
+  std::vector<RecordRef> out;
+  Append(out, RecordKind::kTopic, index.topic_count());
+  return out;
+}
 
-RecordSearch::~RecordSearch() = default;
+RecordSearch::RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
+                           std::vector<RecordRef> records)
+    : views_(views), pattern_(pattern), records_(std::move(records)),
+      candidate_(records_.size(), true), text_(views) {}
 
-std::optional<RecordMatch> RecordSearch::Match(RecordKind kind, size_t record) {
-  State& s = *state_;
-  s.reading.author = ParseAuthorLine("");
-  switch (kind) {
+void RecordSearch::Prefilter() {
+  prefiltered_ = true;
+  const logindex::LogIndex& index = views_.index;
+  std::vector<std::vector<size_t>> members(index.log_files().size());
+  for (size_t i = 0; i < records_.size(); ++i) {
+    uint8_t log = PlaceOf(index, records_[i]).log;
+    if (log < members.size()) members[log].push_back(i);
+  }
+  std::vector<std::vector<uint32_t>> starts = RecordStarts(index);
+  const Settings& settings = views_.screen.settings;
+  for (size_t log = 0; log < members.size(); ++log) {
+    if (members[log].empty()) continue;
+    // A log that cannot be read is left to the loader, which says so as
+    // the reader does.
+    std::optional<File> file =
+        File::TryOpen(views_.screen.env, settings.logdir + index.log_files()[log].name, "rb");
+    if (!file) continue;
+    const uint64_t size = file->Size();
+    LogWindow window(std::move(*file));
+    std::vector<size_t>& in_log = members[log];
+    std::sort(in_log.begin(), in_log.end(), [&](size_t a, size_t b) {
+      return PlaceOf(index, records_[a]).offset < PlaceOf(index, records_[b]).offset;
+    });
+    const std::vector<uint32_t>& log_starts = starts[log];
+    for (size_t i : in_log) {
+      uint32_t from = PlaceOf(index, records_[i]).offset;
+      auto next = std::upper_bound(log_starts.begin(), log_starts.end(), from);
+      uint64_t to = next == log_starts.end() ? size : *next;
+      if (to < from) to = from;
+      std::optional<std::string_view> bytes = window.Bytes(from, to);
+      if (!bytes) continue;
+      bool all = true;
+      for (size_t w = 0; all && w < pattern_.word_count(); ++w) all = pattern_.MayOccur(w, *bytes);
+      candidate_[i] = all;
+    }
+  }
+}
+
+bool RecordSearch::Search(const RecordRef& record, SearchHit& hit) {
+  switch (record.kind) {
     case RecordKind::kArticle:
-      s.reading.note = SummarizeNote(parts_.index, record);
-      LoadArticle(s.parts, record);
+      text_.LoadArticle(record.number, SummarizeNote(views_.index, record.number));
       break;
-    case RecordKind::kMail:
-      s.reading.current_mail = static_cast<long>(record);
-      LoadMail(s.parts);
-      break;
-    case RecordKind::kTopic:
-      s.reading.current_topic = static_cast<long>(record);
-      LoadTopic(s.parts);
-      break;
+    case RecordKind::kMail: text_.LoadMail(record.number); break;
+    case RecordKind::kTopic: text_.LoadTopic(record.number); break;
   }
-  const PagerBuffer& pager = s.pager;
-  const int total = std::min(pager.total_lines, pager.capacity);
-  // Every word somewhere in the record; the first line holding one is the
-  // hit's line. Line 0 is the reader's own (the kind line, "メール 1 of 5"),
-  // not the record's.
-  std::optional<RecordMatch> match;
-  sjis::WordsFound words(pattern_);
-  for (int i = 1; i < total; ++i) {
-    std::string_view line = pager.Line(i);
-    if (!words.Add(line) || match) continue;
-    std::vector<sjis::TextMatch> at = pattern_.Matches(line);
-    match = RecordMatch{"", "", std::string(line), at.empty() ? 0 : at[0].begin};
+  std::vector<bool> searchable = SearchableLines(text_.buffer());
+  sjis::WordsFound found(pattern_);
+  hit.lines.clear();
+  for (int i = 0; i < text_.line_count(); ++i) {
+    if (searchable[static_cast<size_t>(i)] && found.Add(text_.line(i))) hit.lines.push_back(i);
   }
-  if (!match || !words.All()) return std::nullopt;
-  match->writer = s.reading.author.handle;
-  for (int i = 0; i < pager.header_lines && i < total && match->title.empty(); ++i) {
-    match->title = TitleOf(pager.Line(i));
+  if (!found.All()) return false;
+  hit.record = record;
+  hit.first_line = std::string(text_.line(hit.lines.front()));
+  return true;
+}
+
+bool RecordSearch::Next(SearchHit& hit, size_t budget) {
+  if (pattern_.empty()) {
+    next_ = records_.size();
+    return false;
   }
-  return match;
+  if (!prefiltered_) Prefilter();
+  for (size_t searched = 0; next_ < records_.size() && searched < budget; ++searched) {
+    size_t i = next_++;
+    if (candidate_[i] && Search(records_[i], hit)) return true;
+  }
+  return false;
 }
 
 }  // namespace tavi

@@ -1,4 +1,4 @@
-#include "export/reader_text.h"
+#include "views/record_text.h"
 
 #include "pager/pager_buffer_size.h"
 #include "views/article_loader.h"
@@ -26,7 +26,7 @@ void Reserve(PagerBuffer& pager, int lines) {
 
 }  // namespace
 
-ReaderText::ReaderText(const ViewParts& views)
+RecordText::RecordText(const ViewParts& views)
     : settings_(ExportSettings(views.screen.settings)),
       screen_{screen_state_, settings_, views.screen.env, views.screen.paths, views.screen.line},
       parts_{screen_,        views.index,          views.list,   reading_, pager_, views.pad,
@@ -34,7 +34,7 @@ ReaderText::ReaderText(const ViewParts& views)
   Reserve(pager_, kFirstCapacity);
 }
 
-void ReaderText::Load(const std::function<void()>& load) {
+void RecordText::Load(const std::function<void()>& load) {
   for (;;) {
     // A text whose header names nobody has no author (and not the one of
     // the text before it).
@@ -47,17 +47,17 @@ void ReaderText::Load(const std::function<void()>& load) {
   }
 }
 
-void ReaderText::LoadArticle(size_t article, const NoteSummary& note) {
+void RecordText::LoadArticle(size_t article, const NoteSummary& note) {
   reading_.note = note;
   Load([&] { tavi::LoadArticle(parts_, article); });
 }
 
-void ReaderText::LoadMail(size_t mail) {
+void RecordText::LoadMail(size_t mail) {
   reading_.current_mail = static_cast<long>(mail);
   Load([&] { tavi::LoadMail(parts_); });
 }
 
-void ReaderText::LoadTopic(size_t topic) {
+void RecordText::LoadTopic(size_t topic) {
   reading_.current_topic = static_cast<long>(topic);
   Load([&] { tavi::LoadTopic(parts_); });
 }
