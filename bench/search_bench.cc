@@ -1,7 +1,8 @@
 // The search's hit list over the largest generated net (its logs on disk,
 // as `tavi --search` reads them): from the answer to the prompt to the
 // whole list on screen, and to its first page on screen while the search
-// goes on, for a rare word and for one that most articles hold.
+// goes on, for a rare word and for one that most articles hold; and the
+// same record search with nothing drawn, the hit list's floor.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -19,7 +20,9 @@
 #include "startup/app.h"
 #include "testing/fake_terminal.h"
 #include "testing/log_generator.h"
+#include "sjis/text_search.h"
 #include "views/net_search.h"
+#include "views/record_search.h"
 
 namespace tavi {
 namespace {
@@ -99,6 +102,15 @@ class LargestNet {
     if (!terminal_->first_page()) return std::nullopt;
     return *terminal_->first_page() - start;
   }
+  // The same search without a screen: every hit found, nothing drawn.
+  size_t HitsAlone(std::string_view text) {
+    const sjis::SearchPattern pattern(text);
+    RecordSearch search(app_->views, pattern, AllRecords(app_->log_index));
+    SearchHit hit;
+    size_t hits = 0;
+    while (search.Next(hit)) ++hits;
+    return hits;
+  }
   // Rows on screen, to tell a search that found something.
   bool ListShown() { return terminal_->Text(3, 1, 8) == "Where___"; }
   void Dump() {
@@ -133,10 +145,21 @@ void SearchBench(benchmark::State& state, std::string_view pattern) {
   if (pages > 0) state.counters["first_page_ms"] = first_page_ms / static_cast<double>(pages);
 }
 
+void SearchAloneBench(benchmark::State& state, std::string_view pattern) {
+  LargestNet& net = Net();
+  size_t hits = 0;
+  for (auto _ : state) hits = net.HitsAlone(pattern);
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
 // Words of the generator's texts: one in a few articles, one in most.
 void BM_HitListRareWord(benchmark::State& state) { SearchBench(state, "PCS00104"); }
 void BM_HitListCommonWord(benchmark::State& state) { SearchBench(state, "MS-DOS"); }
+void BM_RecordSearchRareWord(benchmark::State& state) { SearchAloneBench(state, "PCS00104"); }
+void BM_RecordSearchCommonWord(benchmark::State& state) { SearchAloneBench(state, "MS-DOS"); }
 BENCHMARK(BM_HitListRareWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSearchRareWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSearchCommonWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitListCommonWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
