@@ -17,7 +17,9 @@ constexpr int kEnter = 13;
 
 MatchSpans FindInLine(const sjis::SearchPattern& pattern, std::string_view line) {
   MatchSpans spans;
-  for (const sjis::TextMatch& m : pattern.Matches(line)) spans.push_back({m.begin, m.end - m.begin});
+  for (const sjis::TextMatch& m : pattern.Matches(line)) {
+    spans.push_back({m.begin, m.end - m.begin});
+  }
   return spans;
 }
 
@@ -33,7 +35,8 @@ int PagerSearch::Find(int from) {
   const sjis::SearchPattern& pattern = Pattern();
   const std::vector<bool> searchable = SearchableLines(buffer_);
   for (int line = std::max(from, 0); line < view_.TotalLines(); ++line) {
-    if (searchable[static_cast<size_t>(line)] && pattern.LineMatches(buffer_.Line(line))) return line;
+    bool searched = searchable[static_cast<size_t>(line)];
+    if (searched && pattern.LineMatches(buffer_.Line(line))) return line;
   }
   return -1;
 }
