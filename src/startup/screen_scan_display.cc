@@ -8,7 +8,6 @@
 namespace tavi {
 
 namespace {
-constexpr uint8_t kEscape = 0x1B;
 // DEL, the key whose keyboard scan code is 39h, aborts as ESC does.
 constexpr uint8_t kDeleteKey = 5;
 }
@@ -46,7 +45,7 @@ bool ScreenScanDisplay::AbortKeyPressed() {
     if (!message.empty()) MessageLine(message);
     return false;
   }
-  return key && (key->character == kEscape ||
+  return key && (key->character == kEscapeCharacter ||
                  (key->character == kExtendedPrefix && key->extended == kDeleteKey));
 }
 
