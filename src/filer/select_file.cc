@@ -140,6 +140,9 @@ bool Selector::Run() {
         break;
       case Command::escape:
         return false;
+      case Command::resize:
+        Draw();
+        break;
       default:
         Draw();
         break;

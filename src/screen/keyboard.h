@@ -37,8 +37,8 @@ void FlushKeys(Screen& screen);
 // The shift flags of the last key read.
 uint8_t ShiftState(const Screen& screen);
 
-// A resize maps to `unbound`, which every view hands to the common-command
-// handler, which does nothing, and then draws itself in full at the new size.
+// A resize maps to `resize`, on which every view draws itself in full at the
+// new size.
 Command MapCommand(Screen& screen, const KeyRecord& key);
 Answer MapAnswer(const Screen& screen, const KeyRecord& key);
 Command ReadCommand(Screen& screen);

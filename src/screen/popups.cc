@@ -151,6 +151,7 @@ int Chooser(Screen& screen, int initial, int count, const std::function<void()>&
             screen.state.popup = items;
           }
           break;
+        case Command::resize: break;  // drawn above at the new size
         default: break;
       }
     }

@@ -148,6 +148,8 @@ class Menu {
         case Command::help:
           ShowHelp(app_.screen, "boardlist");
           return true;
+        case Command::resize:
+          return true;
         case Command::setseq:
           SetSequencer(app_.screen, app_.settings, app_.log_index);
           return true;
