@@ -94,7 +94,6 @@ std::string Content(const std::string& path) {
 // What goes to the standard streams, which may be a terminal: a control byte
 // other than TAB, LF and CR (an escape sequence in a name) becomes "?".
 TEST_F(PosixEnvFilesTest, TheStandardStreamsGetNoControlBytesButTheLayouts) {
-  PosixEnv env;
   for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
     std::string captured = dir + "stream" + std::to_string(fd);
     std::fflush(nullptr);
@@ -116,6 +115,25 @@ TEST_F(PosixEnvFilesTest, TheStandardStreamsGetNoControlBytesButTheLayouts) {
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), "pc?]0;pwned?.log\tx\r??\n") << fd;
   }
+}
+
+// The directories --init and --demo create, and the export's: every missing
+// one on the way, private to the user where asked; a file in the way fails.
+TEST_F(PosixEnvFilesTest, MakeDirectoriesCreatesTheMissingOnes) {
+  EXPECT_TRUE(env.MakeDirectories(dir + "a/b/c", true));
+  struct stat st {};
+  ASSERT_EQ(stat((dir + "a/b/c").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+  EXPECT_TRUE(env.MakeDirectories(dir + "a/b/c/", true));  // there already, a "/" at its end
+  EXPECT_TRUE(env.MakeDirectories(dir + "open", false));
+  ASSERT_EQ(stat((dir + "open").c_str(), &st), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0777u & ~static_cast<unsigned>(mask));
+  std::ofstream(dir + "file") << "x";
+  EXPECT_FALSE(env.MakeDirectories(dir + "file", false));
+  EXPECT_FALSE(env.MakeDirectories(dir + "file/sub", false));
 }
 
 TEST_F(PosixEnvFilesTest, LockFileWaitsForItsHolderAndNeverFollowsALink) {
