@@ -15,7 +15,7 @@
 #include "export/mail_date.h"
 #include "export/mail_header.h"
 #include "export/mbox_message.h"
-#include "export/reader_text.h"
+#include "views/record_text.h"
 #include "logindex/log_text.h"
 #include "platform/cp932_to_utf8.h"
 #include "platform/unique_names.h"
@@ -62,7 +62,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // The text after `tag` on the first of the text's first `lines` lines that
 // begins with it.
-std::optional<std::string_view> Tagged(const ReaderText& text, int lines, std::string_view tag) {
+std::optional<std::string_view> Tagged(const RecordText& text, int lines, std::string_view tag) {
   for (int i = 0; i < std::min(lines, text.line_count()); ++i) {
     std::string_view line = text.line(i);
     if (StartsWith(line, tag)) return Trimmed(line.substr(tag.size()));
@@ -267,7 +267,7 @@ class Exporter {
   std::string dir_;
   platform::Cp932ToUtf8 utf8_;
   platform::Cp932ToUtf8 header_utf8_;
-  ReaderText text_;
+  RecordText text_;
   ExportProgress progress_;
   ExportCounts counts_;
   std::string out_;

@@ -46,6 +46,7 @@ class PosixEnv : public Env {
   ConvertedText TextFromLocale(std::string_view text) override {
     return codec_.TextFromLocale(text);
   }
+  void AppendOnStop(std::string_view path, std::string_view bytes, uint64_t size) override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
   TerminalOpening OpenTerminal(int min_columns, int min_rows) override;
 
