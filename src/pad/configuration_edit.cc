@@ -16,8 +16,12 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-void RunConfigCommand(const CommandRunner& runner, const std::string& file) {
-  RunCommandsSwapped(runner, FileCommand(runner.settings.config, file), kShowFailureToRun);
+// False when the command was stopped by a signal (the shell reports that as
+// 128 plus the signal).
+bool RunConfigCommand(const CommandRunner& runner, const std::string& file) {
+  ChainResult run =
+      RunCommandsSwapped(runner, FileCommand(runner.settings.config, file), kShowFailureToRun);
+  return !(run.run && run.child.started && run.child.status > 128);
 }
 
 }  // namespace
@@ -37,7 +41,7 @@ bool EditConfiguration(Screen& screen, const CommandRunner& runner) {
     return changed;
   }
   return EditShiftJisFile(screen, path, EditCopyPath(runner.settings, path),
-                          [&](const std::string& file) { RunConfigCommand(runner, file); });
+                          [&](const std::string& file) { return RunConfigCommand(runner, file); });
 }
 
 }  // namespace tavi
