@@ -16,12 +16,10 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// False when the command was stopped by a signal (the shell reports that as
-// 128 plus the signal).
+// False when the command was stopped by a signal.
 bool RunConfigCommand(const CommandRunner& runner, const std::string& file) {
-  ChainResult run =
-      RunCommandsSwapped(runner, FileCommand(runner.settings.config, file), kShowFailureToRun);
-  return !(run.run && run.child.started && run.child.status > 128);
+  return !StoppedBySignal(
+      RunCommandsSwapped(runner, FileCommand(runner.settings.config, file), kShowFailureToRun));
 }
 
 }  // namespace
