@@ -7,6 +7,7 @@
 #include "base/printable_text.h"
 #include "config/nets.h"
 #include "config/program_paths.h"
+#include "pad/pad_writer.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -20,6 +21,7 @@
 #include "startup/options.h"
 #include "startup/export_command.h"
 #include "startup/scan_command.h"
+#include "startup/search_command.h"
 
 namespace tavi {
 namespace {
@@ -103,6 +105,9 @@ int Report(platform::Env& env, const std::string& message) {
 
 // The exit steps, in order; returns the exit code.
 int FinishExit(App& app, const std::string& message) {
+  // A record left open by a fatal stop inside a net is closed before the
+  // exit command, which may hand the pad to the macro system.
+  FlushPadAtExit(app.pad);
   // The exit steps never take a terminal that nothing was shown on.
   app.screen_state.terminal_wanted = false;
   ConsoleWrite(app.screen, "\x1b[2J");
@@ -141,6 +146,21 @@ int RunExport(App& app, const CommandLine::Export& request) {
                 }));
 }
 
+// tavi --search: run as tavi --scan is; exit codes as grep's: 0 found,
+// 1 nothing found, 2 trouble.
+int RunSearch(App& app, const CommandLine::Search& request) {
+  bool found = false;
+  std::string message = ExitMessageOf([&] {
+    SetProgramPaths(app);
+    found = RunSearchCommand(app, request.net, request.pattern);
+  });
+  if (!message.empty()) {
+    Report(app.env, message);
+    return kSearchTrouble;
+  }
+  return found ? 0 : 1;
+}
+
 }  // namespace
 
 int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
@@ -161,6 +181,7 @@ int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
   App app(env);
   if (options.line.scan_net) return RunScan(app, *options.line.scan_net);
   if (options.line.export_to) return RunExport(app, *options.line.export_to);
+  if (options.line.search) return RunSearch(app, *options.line.search);
   return FinishExit(app, ExitMessageOf([&] { StartUp(app, options.line); }));
 }
 
