@@ -1,5 +1,7 @@
 #include "platform/posix_env.h"
 
+#include "platform/append_on_stop.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -342,7 +344,7 @@ const std::vector<std::string>& PosixEnv::Environment() {
 
 DateTime PosixEnv::LocalNow() { return LocalDateTime(std::time(nullptr)); }
 
-int PosixEnv::LocalOffsetMinutes(const DateTime& local) { return platform::LocalOffsetMinutes(local); }
+int PosixEnv::LocalOffsetMinutes(const DateTime& local) { return offsets_.MinutesAt(local); }
 
 std::string PosixEnv::ProgramPath() {
   char buffer[PATH_MAX];
@@ -378,6 +380,14 @@ int PosixEnv::ReadInputByte() {
     r = read(STDIN_FILENO, &c, 1);
   } while (r < 0 && errno == EINTR);
   return r == 1 ? c : -1;
+}
+
+void PosixEnv::AppendOnStop(std::string_view path, std::string_view bytes, uint64_t size) {
+  if (bytes.empty()) {
+    CancelAppendOnStop();
+  } else {
+    RequestAppendOnStop(Native(path), bytes, size);
+  }
 }
 
 ChildResult PosixEnv::RunCommand(std::string_view interpreter, std::string_view command) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/append_on_stop.h"
 #include "platform/cell_glyphs.h"
 #include "platform/curses_keys.h"
 #include "platform/locale_codec.h"
@@ -45,6 +46,9 @@ constexpr int kRestoreSignals[5] = {SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS};
 EmergencyRestore g_emergency;
 
 extern "C" void RestoreOnSignal(int sig) {
+  // A kill or a hang-up ends the program in an orderly way: what must
+  // still be written is. A crash leaves the files as they are.
+  if (sig == SIGTERM || sig == SIGHUP) AppendOnStop();
   if (g_emergency.armed) {
     if (write(g_emergency.fd, g_emergency.reset, g_emergency.reset_length) < 0) {
       // Nothing more can be done from a signal handler.
