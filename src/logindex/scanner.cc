@@ -194,6 +194,13 @@ void Scanner::ScanFile(uint32_t start) {
   std::string path = s_.logdir + entry.name;
   auto file = env_.Open(path, platform::OpenMode::kRead);
   if (!file) ExitProgram(path + " がオープンできません");
+  // The end mark that ended the text read last time is inside the log now
+  // that it has grown: text, read with the line it begins, as a scan from
+  // nothing reads it.
+  if (char before = 0; start > 0 && file->Seek(start - 1) && file->Read(&before, 1) == 1 &&
+                       before == 0x1A) {
+    if (--start == 0) file->Seek(0);  // the reader takes a file at 0 as it is
+  }
   // No further than the size listed and now recorded: a log still being
   // written has its new text read by the next scan, not once more by it.
   LogReader& reader = reader_;

@@ -9,12 +9,13 @@ namespace tavi {
 namespace {
 
 // The bytes a display line is cut from: up to the first line end (CR and
-// the byte after it, LF, NUL or 1Ah), kDisplayLineMaxBytes at the most.
-size_t LineBytes(std::string_view bytes) {
+// the byte after it, LF, NUL or, unless it is text, 1Ah),
+// kDisplayLineMaxBytes at the most.
+size_t LineBytes(std::string_view bytes, bool end_mark_ends) {
   size_t n = std::min(bytes.size(), kDisplayLineMaxBytes);
   const char* p = bytes.data();
   size_t end = n;
-  for (char c : {'\n', '\0', '\x1a', '\r'}) {
+  for (char c : {'\n', '\0', end_mark_ends ? '\x1a' : '\n', '\r'}) {
     if (const void* at = std::memchr(p, c, end)) end = static_cast<size_t>(static_cast<const char*>(at) - p);
   }
   if (end == n) return n;
@@ -24,21 +25,22 @@ size_t LineBytes(std::string_view bytes) {
 
 // The same one byte at a time, for a file in text mode (where the bytes
 // read are not the bytes held); a line cut at column 80 (or a CR without its
-// LF) is followed by a seek back.
+// LF) is followed by a seek back. Text mode stops at the end mark itself: a
+// 1Ah read is text (inside a log).
 bool ReadCutLineByBytes(File& file, LineBuffer& line) {
   uint64_t start = file.Tell();
   char bytes[kDisplayLineMaxBytes];
   size_t n = 0;
   while (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) {
     char c = bytes[n++];
-    if (c == '\n' || c == '\0' || c == '\x1a') break;
+    if (c == '\n' || c == '\0') break;
     if (c == '\r') {
       if (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) ++n;
       break;
     }
   }
   if (n == 0) return false;
-  DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n));
+  DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n), false);
   if (cut.consumed != n) file.Seek(start + cut.consumed);
   line.Assign(cut.line);
   return true;
@@ -46,13 +48,14 @@ bool ReadCutLineByBytes(File& file, LineBuffer& line) {
 
 // One display line from the file position; the file is left just after the
 // bytes used. The bytes are looked at where the file holds them and only
-// those used are taken, so nothing is read twice.
+// those used are taken, so nothing is read twice. In a log a 1Ah is text,
+// shown as the control byte it is: the file gives none that ends it.
 bool ReadCutLine(File& file, LineBuffer& line) {
   if (file.text()) return ReadCutLineByBytes(file, line);
   std::string_view bytes = file.Peek(kDisplayLineMaxBytes);
-  size_t n = LineBytes(bytes);
+  size_t n = LineBytes(bytes, !file.log());
   if (n == 0) return false;
-  DisplayLineCut cut = CutDisplayLine(bytes.substr(0, n));
+  DisplayLineCut cut = CutDisplayLine(bytes.substr(0, n), !file.log());
   file.Skip(cut.consumed);
   line.Assign(cut.line);
   return true;
@@ -60,7 +63,7 @@ bool ReadCutLine(File& file, LineBuffer& line) {
 
 }  // namespace
 
-DisplayLineCut CutDisplayLine(std::string_view bytes) {
+DisplayLineCut CutDisplayLine(std::string_view bytes, bool end_mark_ends) {
   // 80 columns of text take 80 bytes at most, so reading 82 lets a line of
   // full width still find its CR LF instead of leaving the LF to show as an
   // empty line of its own.
@@ -69,7 +72,7 @@ DisplayLineCut CutDisplayLine(std::string_view bytes) {
   std::memcpy(text, bytes.data(), n);
   text[n] = '\0';
   // The NUL that ends the bytes given is not a byte of the file.
-  size_t consumed = std::min(CutToWidth(text, 0, kDisplayColumns), n);
+  size_t consumed = std::min(CutToWidth(text, 0, kDisplayColumns, end_mark_ends), n);
   return {std::string(text), consumed};
 }
 
