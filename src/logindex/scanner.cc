@@ -163,6 +163,9 @@ std::optional<uint32_t> Scanner::StartOf(const platform::DirEntry& found) const 
     start = index_.log_files()[k].size;
   }
   if (TooOld(lowered, found.info.stamp)) return std::nullopt;
+  // The index holds a log's size and every offset in it in 32 bits: a
+  // larger log would be cut without a word.
+  if (found.info.size > kLargestLog) ExitProgram(s_.logdir + found.name + std::string(kLogTooLarge));
   return start;
 }
 
