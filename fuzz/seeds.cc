@@ -395,6 +395,22 @@ bool Write(const fs::path& path, std::string_view text) {
   return static_cast<bool>(out);
 }
 
+Corpus TextSearchSeeds() {
+  Corpus c;
+  const std::pair<const char*, const char*> cases[] = {
+      {"\\ tavi", "表示\\n\nTAVI の検索\n"},
+      {"ｶﾞｲﾄﾞ ＡＢＣ", "ガイド\nabc ｶﾞｲﾄﾞ\n"},
+      {"\x95", "表\x95\n"},
+      {"ﾊﾟｿｺﾝ　２０２７", "パソコン 2027\n\x88\x88x\n"},
+  };
+  int n = 0;
+  for (const auto& [pattern, text] : cases) {
+    c.seeds["search-" + std::to_string(n++)] = JoinParts({pattern, text});
+  }
+  c.words = {"ｶﾞ", "ﾟ", "表", "ａ", "Ａ", "０", "　", "\\", "\x81\x5F"};
+  return c;
+}
+
 }  // namespace
 }  // namespace tavi::fuzz
 
@@ -410,6 +426,7 @@ int main(int argc, char** argv) {
       {"config_reader", ConfigSeeds},   {"code_table", TdfSeeds},
       {"key_binding", KeySeeds},        {"article_parser", ArticleSeeds},
       {"log_reader", LogReaderSeeds},   {"display_line", DisplayLineSeeds},
+      {"text_search", TextSearchSeeds},
       {"decoder_copy", DecoderCopySeeds},
   };
   fs::path dir = argv[1];

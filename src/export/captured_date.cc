@@ -39,7 +39,7 @@ std::optional<platform::DateTime> DateOf(std::string_view line, DateLine where, 
 
 }  // namespace
 
-platform::DateTime CapturedDate(const ReaderText& text, int lines, DateLine where, bool lines_headers,
+platform::DateTime CapturedDate(const RecordText& text, int lines, DateLine where, bool lines_headers,
                                 UpSystem upsystem, uint32_t indexed) {
   // The kind line and the note line of an article hold no date.
   for (int i = where == DateLine::kArticle ? 2 : 0; i < std::min(lines, text.line_count()); ++i) {

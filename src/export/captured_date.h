@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "config/settings.h"
-#include "export/reader_text.h"
+#include "views/record_text.h"
 #include "platform/packed_time.h"
 
 namespace tavi {
@@ -21,7 +21,7 @@ enum class DateLine { kArticle, kStamp, kMailbox };
 // The date of the first of the text's first `lines` lines where the index
 // reads it, when that is the date of `indexed` (the index's packed date) to
 // the second the index keeps; else that of `indexed`.
-platform::DateTime CapturedDate(const ReaderText& text, int lines, DateLine where, bool lines_headers,
+platform::DateTime CapturedDate(const RecordText& text, int lines, DateLine where, bool lines_headers,
                                 UpSystem upsystem, uint32_t indexed);
 
 }  // namespace tavi

@@ -8,13 +8,14 @@
 #include <utility>
 
 #include "base/exit_program.h"
+#include "base/printable_text.h"
 #include "export/captured_date.h"
 #include "export/export_progress.h"
 #include "export/file_replacement.h"
 #include "export/mail_date.h"
 #include "export/mail_header.h"
 #include "export/mbox_message.h"
-#include "export/reader_text.h"
+#include "views/record_text.h"
 #include "logindex/log_text.h"
 #include "platform/cp932_to_utf8.h"
 #include "platform/unique_names.h"
@@ -36,21 +37,6 @@ constexpr int kLockMomentMs = 500;
 constexpr std::string_view kIdDomain = "@tavi>";
 // The lines an article's header may take.
 constexpr int kOddHeaderLines = 11;
-
-// A name from disk as it may reach a terminal: control bytes as "^X".
-std::string PrintableName(std::string_view name) {
-  std::string out;
-  for (char c : name) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
-      out.push_back('^');
-      out.push_back(static_cast<char>(b ^ 0x40));
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
 
 std::string InDirectory(std::string_view dir, std::string_view name) {
   std::string path(dir);
@@ -76,7 +62,7 @@ std::string_view Trimmed(std::string_view text) {
 
 // The text after `tag` on the first of the text's first `lines` lines that
 // begins with it.
-std::optional<std::string_view> Tagged(const ReaderText& text, int lines, std::string_view tag) {
+std::optional<std::string_view> Tagged(const RecordText& text, int lines, std::string_view tag) {
   for (int i = 0; i < std::min(lines, text.line_count()); ++i) {
     std::string_view line = text.line(i);
     if (StartsWith(line, tag)) return Trimmed(line.substr(tag.size()));
@@ -192,7 +178,8 @@ class Exporter {
     m.fields.emplace_back("X-Tavi-Log", HeaderText(index_.log_files()[log].name));
     m.fields.emplace_back("X-Tavi-Offset", Number(offset));
     for (int i = 0; i < text_.line_count(); ++i) {
-      m.lines.push_back(utf8_.Convert(text_.line(i)));
+      utf8_.AppendConverted(m.text, text_.line(i));
+      m.text += '\n';
     }
     return m;
   }
@@ -205,7 +192,7 @@ class Exporter {
   // A record the reader refuses, and why.
   void KeptAsCaptured(uint8_t log, uint32_t offset, std::string_view why) {
     ++counts_.as_captured;
-    progress_.Note(PrintableName(index_.log_files()[log].name) + " " + Number(offset) + ": " +
+    progress_.Note(PrintableText(index_.log_files()[log].name) + " " + Number(offset) + ": " +
                    std::string(why) + " (exported as captured)\n");
   }
 
@@ -280,7 +267,7 @@ class Exporter {
   std::string dir_;
   platform::Cp932ToUtf8 utf8_;
   platform::Cp932ToUtf8 header_utf8_;
-  ReaderText text_;
+  RecordText text_;
   ExportProgress progress_;
   ExportCounts counts_;
   std::string out_;

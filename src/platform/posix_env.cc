@@ -344,7 +344,7 @@ const std::vector<std::string>& PosixEnv::Environment() {
 
 DateTime PosixEnv::LocalNow() { return LocalDateTime(std::time(nullptr)); }
 
-int PosixEnv::LocalOffsetMinutes(const DateTime& local) { return platform::LocalOffsetMinutes(local); }
+int PosixEnv::LocalOffsetMinutes(const DateTime& local) { return offsets_.MinutesAt(local); }
 
 std::string PosixEnv::ProgramPath() {
   char buffer[PATH_MAX];

@@ -23,6 +23,15 @@ std::string ExportMisuse(std::string_view what) {
   return std::string(what) + "\n" + kExportUsage + "\n";
 }
 
+std::string SearchMisuse(std::string_view what) {
+  return std::string(what) + "\n" + kSearchUsage + "\n";
+}
+
+// Whether a pattern has a word: anything but blanks.
+bool HasWord(std::string_view pattern) {
+  return pattern.find_first_not_of(" \t") != std::string_view::npos;
+}
+
 // What is not an option, named, and where the options are told.
 std::string InvalidOption(std::string_view option) {
   return "不正なオプションです: " + std::string(option) + "\n使い方は tavi --help で表示します\n";
@@ -45,6 +54,11 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
     result.output = std::move(text);
     result.to_standard_output = true;
     result.exit_code = 0;
+    return result;
+  };
+  auto stop_trouble = [&](std::string text) {
+    result.output = std::move(text);
+    result.exit_code = kSearchTrouble;
     return result;
   };
   for (size_t n = 0; n < args.size(); ++n) {
@@ -85,6 +99,22 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
         result.line.export_to = CommandLine::Export{args[n + 1], args[n + 2]};
         n += 2;
         continue;
+      }
+      if (name == "search") {
+        // Every argument after the netid is the pattern's, whatever it
+        // looks like: a word may begin with "-".
+        std::string pattern;
+        for (size_t k = n + 2; k < args.size(); ++k) pattern += (k > n + 2 ? " " : "") + args[k];
+        if (n + 2 >= args.size() || args[n + 1].empty() || IsOptionElement(args[n + 1]) ||
+            !HasWord(pattern)) {
+          return stop_trouble(SearchMisuse(kSearchMissing));
+        }
+        if (result.line.scan_net || result.line.export_to || result.line.init ||
+            result.line.demo || !result.line.nets.empty()) {
+          return stop_trouble(SearchMisuse(kSearchAlone));
+        }
+        result.line.search = CommandLine::Search{args[n + 1], pattern};
+        break;
       }
       return stop(InvalidOption(arg));
     }

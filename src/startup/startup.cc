@@ -21,6 +21,7 @@
 #include "startup/options.h"
 #include "startup/export_command.h"
 #include "startup/scan_command.h"
+#include "startup/search_command.h"
 
 namespace tavi {
 namespace {
@@ -145,6 +146,21 @@ int RunExport(App& app, const CommandLine::Export& request) {
                 }));
 }
 
+// tavi --search: run as tavi --scan is; exit codes as grep's: 0 found,
+// 1 nothing found, 2 trouble.
+int RunSearch(App& app, const CommandLine::Search& request) {
+  bool found = false;
+  std::string message = ExitMessageOf([&] {
+    SetProgramPaths(app);
+    found = RunSearchCommand(app, request.net, request.pattern);
+  });
+  if (!message.empty()) {
+    Report(app.env, message);
+    return kSearchTrouble;
+  }
+  return found ? 0 : 1;
+}
+
 }  // namespace
 
 int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
@@ -165,6 +181,7 @@ int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
   App app(env);
   if (options.line.scan_net) return RunScan(app, *options.line.scan_net);
   if (options.line.export_to) return RunExport(app, *options.line.export_to);
+  if (options.line.search) return RunSearch(app, *options.line.search);
   return FinishExit(app, ExitMessageOf([&] { StartUp(app, options.line); }));
 }
 

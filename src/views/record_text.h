@@ -1,10 +1,11 @@
-// What the readers show of an article, a mail or a topic, loaded by the
-// readers' own loaders over a screen and a pager buffer of the export's own:
-// encoded blocks shown line by line (`presscode` off), and no line limit (the
-// buffer grows until the longest text fits). Each log is read from disk
-// once.
-#ifndef TAVI_EXPORT_READER_TEXT_H_
-#define TAVI_EXPORT_READER_TEXT_H_
+// The text of a record as its reader shows it, for whatever reads records
+// without showing them (the export, the search): loaded by the readers' own
+// loaders into a pager buffer of its own, over a screen nothing is shown on;
+// encoded blocks line by line (`presscode` off; SearchableLines tells the
+// lines inside complete ones), and no line limit (the buffer grows until the
+// longest text fits). Each log is read from disk once.
+#ifndef TAVI_VIEWS_RECORD_TEXT_H_
+#define TAVI_VIEWS_RECORD_TEXT_H_
 
 #include <cstddef>
 #include <functional>
@@ -19,14 +20,14 @@
 
 namespace tavi {
 
-class ReaderText {
+class RecordText {
  public:
   // `views` gives the index, the settings, the Env and the shared line
   // buffer; nothing is drawn on its screen and its reading state is left
   // alone.
-  explicit ReaderText(const ViewParts& views);
-  ReaderText(const ReaderText&) = delete;
-  ReaderText& operator=(const ReaderText&) = delete;
+  explicit RecordText(const ViewParts& views);
+  RecordText(const RecordText&) = delete;
+  RecordText& operator=(const RecordText&) = delete;
 
   // `note` is the summary of the article's note, which its kind line shows.
   // An article the reader would refuse is loaded as its captured lines,
@@ -41,6 +42,7 @@ class ReaderText {
   int line_count() const { return pager_.total_lines; }
   int header_lines() const { return pager_.header_lines; }
   std::string_view line(int i) const { return pager_.Line(i); }
+  const PagerBuffer& buffer() const { return pager_; }
   const Author& author() const { return reading_.author; }
 
  private:
@@ -58,4 +60,4 @@ class ReaderText {
 
 }  // namespace tavi
 
-#endif  // TAVI_EXPORT_READER_TEXT_H_
+#endif  // TAVI_VIEWS_RECORD_TEXT_H_
