@@ -143,7 +143,9 @@ bool File::Seek(uint64_t offset) {
     return true;
   }
   window_.Restart(offset);
-  if (window_.lent != nullptr) return offset <= window_.end;
+  // Past the end of a held file, as past the end of any: the next read
+  // finds nothing.
+  if (window_.lent != nullptr) return true;
   return raw_->Seek(offset);
 }
 

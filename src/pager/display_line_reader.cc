@@ -1,7 +1,12 @@
 #include "pager/display_line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "screen/display_width.h"
 
@@ -66,10 +71,28 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
   const size_t n = std::min(bytes.size(), kDisplayLineMaxBytes);
   size_t end = 0;
   bool tab = false;
-  for (; end < n; ++end) {
+  bool found = false;  // end is at the line end
+#if defined(__SSE2__)
+  // 16 bytes at a time while the bytes given hold 16 more.
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128(),
+                eot = _mm_set1_epi8(0x1A), tabs = _mm_set1_epi8('\t');
+  while (!found && end < n && bytes.size() - end >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
+    __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                _mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, eot)));
+    auto stops = static_cast<uint32_t>(_mm_movemask_epi8(stop));
+    auto tab_bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tabs)));
+    size_t run = stops != 0 ? static_cast<size_t>(std::countr_zero(stops)) : 16;
+    tab = tab || (tab_bits & ((1u << run) - 1)) != 0;
+    found = stops != 0 && end + run < n;
+    end = std::min(end + run, n);
+  }
+#endif
+  for (; !found && end < n; ++end) {
     auto c = static_cast<unsigned char>(p[end]);
     if (c > '\r' && c != 0x1A) continue;
-    if (c == '\n' || c == '\r' || c == '\0' || c == 0x1A) break;
+    found = c == '\n' || c == '\r' || c == '\0' || c == 0x1A;
+    if (found) break;
     tab = tab || c == '\t';
   }
   if (end < n && end < kDisplayColumns && !tab) {

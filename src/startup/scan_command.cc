@@ -32,8 +32,7 @@ void CheckNetNamed(App& app, std::string_view argument) {
                   " に先頭が一致するため開けません");
     }
   }
-  ExitProgram("ネット " + std::string(argument) + " は " + app.paths.config_file +
-              " に登録されていません");
+  NetNotRegistered(app, argument);
 }
 
 }  // namespace
