@@ -82,6 +82,21 @@ wchar_t RightFill(wchar_t ch) {
   return L' ';
 }
 
+// How long a lone ESC waits for the rest of an escape sequence: short, so
+// ESC acts at once on a local terminal, yet longer than the gap between two
+// reads of one sequence over a slow connection. ESCDELAY (milliseconds), as
+// curses programs read it, sets another.
+constexpr int kEscapeDelayMs = 8;
+
+int EscapeDelayMs() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr || *value == '\0') return kEscapeDelayMs;
+  char* end = nullptr;
+  long ms = std::strtol(value, &end, 10);
+  if (*end != '\0' || ms < 0 || ms > 60000) return kEscapeDelayMs;
+  return static_cast<int>(ms);
+}
+
 // The most keys kept while the terminal is too small to show the screen.
 constexpr size_t kHeldKeys = 64;
 
@@ -99,7 +114,7 @@ class TtyTerminal : public Terminal {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
-    set_escdelay(25);
+    set_escdelay(EscapeDelayMs());
     curs_set(0);
     if (has_colors()) {
       start_color();
