@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
@@ -36,6 +38,30 @@ Range FindRange(const LogIndex& index, Test holds) {
   return r;
 }
 
+// The logs a list reads its rows from, each opened once for the whole build
+// (the first time a row needs it) and read a few KiB at each article: a row
+// reads its header lines, not the 64 KiB after them.
+class RowLogs {
+ public:
+  explicit RowLogs(const ListBuilding& b) : b_(b), files_(b.index.log_files().size()) {}
+
+  // The article's log at the article's first header line.
+  File& At(size_t article) {
+    std::optional<File>& file = files_[b_.index.article(article).log_file()];
+    if (!file) {
+      file.emplace(OpenFile(b_.env, ArticleLogPath(b_.settings, b_.index, article), "rt"));
+      file->SetReadSize(kHeaderReadSize);
+    }
+    if (!file->Seek(b_.index.article(article).offset())) ExitProgram("読み込みに失敗しました");
+    return *file;
+  }
+
+ private:
+  static constexpr size_t kHeaderReadSize = 4096;
+  const ListBuilding& b_;
+  std::vector<std::optional<File>> files_;
+};
+
 // The line buffer holds the first line, from the one after the current, that
 // begins with the prefix.
 void ReadUntil(File& log, LineBuffer& line, std::string_view prefix) {
@@ -50,10 +76,10 @@ std::string_view AuthorPrefix(const LogIndex& index) {
 
 // One note row: the note's first article, its summary, the title of that
 // article and its author, or "(不明)" when the base note was not captured.
-std::string NoteRow(const ListBuilding& b, size_t article) {
+std::string NoteRow(const ListBuilding& b, RowLogs& logs, size_t article) {
   const ArticleRecord& record = b.index.article(article);
   NoteSummary summary = SummarizeNote(b.index, article);
-  File log = OpenArticleLog(b.env, b.settings, b.index, article, "rt");
+  File& log = logs.At(article);
   ReadUntil(log, b.line, kTitleTag);
   std::string title = NoteTitleField(b.line.view());
   std::string author_line(kUnknownAuthorLine);
@@ -67,9 +93,9 @@ std::string NoteRow(const ListBuilding& b, size_t article) {
 
 // One response row: a "Subject: " line right after the title gives the
 // subject column, else the title does.
-std::string ResponseRow(const ListBuilding& b, size_t article) {
+std::string ResponseRow(const ListBuilding& b, RowLogs& logs, size_t article) {
   const ArticleRecord& record = b.index.article(article);
-  File log = OpenArticleLog(b.env, b.settings, b.index, article, "rt");
+  File& log = logs.At(article);
   ReadUntil(log, b.line, kTitleTag);
   std::string title = ResponseTitle(b.line.view());
   ReadLineOrStop(log, b.line);
@@ -123,8 +149,9 @@ void BuildNoteList(const ListBuilding& building, ListStorage& list, int board) {
   size_t notes = 0;
   for (size_t a = range.begin; a < range.end; ++a) notes += starts_note(a) ? 1 : 0;
   TakeRows(building, list, notes, "ノートが多すぎます");
+  RowLogs logs(building);
   for (size_t a = range.begin; a < range.end; ++a) {
-    if (starts_note(a)) AddRow(list, a, NoteRow(building, a));
+    if (starts_note(a)) AddRow(list, a, NoteRow(building, logs, a));
   }
   list.kind = ListKind::kNotes;
   list.cached_board = static_cast<uint8_t>(board);
@@ -136,7 +163,8 @@ void BuildResponseList(const ListBuilding& building, ListStorage& list, int boar
     return a.board() == board && a.note() == note;
   });
   TakeRows(building, list, range.end - range.begin, "ノートが多すぎます");
-  for (size_t a = range.begin; a < range.end; ++a) AddRow(list, a, ResponseRow(building, a));
+  RowLogs logs(building);
+  for (size_t a = range.begin; a < range.end; ++a) AddRow(list, a, ResponseRow(building, logs, a));
   list.kind = ListKind::kResponses;
   list.cached_board = static_cast<uint8_t>(board);
   list.cached_note = static_cast<uint16_t>(note);
