@@ -37,6 +37,9 @@ void AppendFormatted(std::string& out, const std::string& capability, int a, int
   if (const char* text = tiparm(capability.c_str(), a, b)) out += text;
 }
 
+// A cell as the cleared terminal has it.
+bool IsClear(const ShownCell& cell) { return cell == ShownCell{}; }
+
 bool IsWritableAscii(const ShownCell& cell) { return cell.width == 1 && cell.ch >= 0x20 && cell.ch < 0x7F; }
 
 }  // namespace
@@ -48,6 +51,7 @@ TerminalControls TerminalControls::FromTerminfo(const short (&pair_colours)[8], 
   c.cuf = Capability("cuf");
   c.cuf1 = Capability("cuf1");
   c.ri = Capability("ri");
+  c.el = Capability("el");
   c.sgr0 = Capability("sgr0");
   c.blink = Capability("blink");
   c.rev = Capability("rev");
@@ -259,6 +263,15 @@ void TerminalPainter::Paint(const std::vector<ShownCell>& frame, int rows, int f
       bool same = have[column] == cell &&
                   (cell.width != 2 || column + 1 >= columns || have[column + 1] == want[column + 1]);
       if (same) continue;
+      // Nothing but cleared cells to the end of the row: erased in one go.
+      if (IsClear(cell) && !controls_.el.empty() && columns == frame_columns &&
+          std::all_of(want + column, want + columns, IsClear)) {
+        MoveTo(row, column, out);
+        SetStyle(0, out);
+        out += controls_.el;
+        std::fill(have + column, have + columns_, ShownCell{});
+        break;
+      }
       // Unchanged plain cells just before, in the style already sent, are
       // written again where that is shorter than moving over them.
       if (row == row_ && column_ >= 0 && column_ < column && column - column_ <= 3 && style_known_) {
