@@ -69,10 +69,12 @@ class Net {
     }
   }
 
-  // The reads of a build, without the rows: each note's first article's log
-  // opened at its offset and read to its author line.
+  // The reads of a build, without the rows: each log opened once, each
+  // note's first article read from its offset to its author line, 4 KiB
+  // at a time.
   size_t ReadOnly(int board) {
     size_t lines = 0;
+    std::map<size_t, File> logs;
     std::string_view author = AuthorLinePrefix(index_.header_style != 0);
     for (size_t i = 0; i < index_.article_count(); ++i) {
       const auto& a = index_.article(i);
@@ -80,7 +82,13 @@ class Net {
       if (i > 0 && index_.article(i - 1).board() == board && index_.article(i - 1).note() == a.note()) {
         continue;
       }
-      File log = OpenArticleLog(logs_.env(), settings_, index_, i, "rt");
+      auto [at, opened] = logs.try_emplace(a.log_file(), File::OverBytes("", true));
+      if (opened) {
+        at->second = OpenFile(logs_.env(), ArticleLogPath(settings_, index_, i), "rt");
+        at->second.SetReadSize(4096);
+      }
+      File& log = at->second;
+      if (!log.Seek(a.offset())) std::abort();
       std::string_view until = a.response() == 0 ? author : "Title:";
       do {
         if (!ReadLine(log, line_)) std::abort();
