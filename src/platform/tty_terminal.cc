@@ -548,6 +548,12 @@ class TtyTerminal : public Terminal {
 
 void ArmEmergencyRestore(int fd, const struct termios& saved) {
   std::string reset = "\x1b[0m\x1b[0 q";
+  // The painter keeps a scroll region set; the user's shell needs the whole
+  // screen back (a resize resets the region on the terminals that have one).
+  char* region = tigetstr(const_cast<char*>("csr"));
+  if (region != nullptr && region != reinterpret_cast<char*>(-1)) {
+    if (const char* whole = tiparm(region, 0, LINES - 1)) reset += whole;
+  }
   AppendCapability(reset, "cnorm");
   AppendCapability(reset, "rmkx");
   AppendCapability(reset, "rmcup");
