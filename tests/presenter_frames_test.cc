@@ -137,6 +137,51 @@ std::vector<Step> ListChanges() {
   return steps;
 }
 
+// A captured screen (capture-pane -e) as what the user sees: each character
+// with the attributes it is shown in, one string a cell. A blank shows
+// neither its colour nor its blinking, so a blank keeps only its reverse,
+// underline and background.
+std::vector<std::string> SeenCells(const std::vector<std::string>& lines) {
+  std::vector<std::string> cells;
+  for (const std::string& line : lines) {
+    std::vector<std::string> attributes;  // the SGR parameters in force
+    for (size_t i = 0; i < line.size();) {
+      if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+        size_t end = line.find('m', i);
+        if (end == std::string::npos) break;
+        std::stringstream params(line.substr(i + 2, end - i - 2));
+        for (std::string p; std::getline(params, p, ';');) {
+          if (p.empty() || p == "0") {
+            attributes.clear();
+            continue;
+          }
+          // A later colour replaces an earlier one; 39 and 49 are the defaults.
+          char kind = p.size() == 2 && (p[0] == '3' || p[0] == '4') ? p[0] : 0;
+          if (kind) {
+            std::erase_if(attributes, [&](const std::string& a) { return a.size() == 2 && a[0] == kind; });
+            if (p[1] != '9') attributes.push_back(p);
+          } else {
+            attributes.push_back(p);
+          }
+        }
+        i = end + 1;
+        continue;
+      }
+      size_t n = 1;
+      while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
+      std::string cell = line.substr(i, n);
+      for (const std::string& a : attributes) {
+        bool hidden = cell == " " && (a == "5" || (a.size() == 2 && a[0] == '3'));
+        if (!hidden) cell += "|" + a;
+      }
+      cells.push_back(cell);
+      i += n;
+    }
+    cells.push_back("\n");
+  }
+  return cells;
+}
+
 class PresenterFramesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -188,7 +233,7 @@ TEST_F(PresenterFramesTest, ChangesSentFrameByFrameLeaveTheScreenOfTheLastFrameD
     EXPECT_LT(changes.size(), whole.size() * c.steps.size() / 3) << c.name;
     Shown by_changes = Replayed(changes, "changes", c.marker);
     Shown drawn_whole = Replayed(whole, "whole", c.marker);
-    EXPECT_EQ(by_changes.screen, drawn_whole.screen) << c.name;
+    EXPECT_EQ(SeenCells(by_changes.screen), SeenCells(drawn_whole.screen)) << c.name;
     EXPECT_EQ(by_changes.cursor, drawn_whole.cursor) << c.name;
   }
 }

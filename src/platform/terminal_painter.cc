@@ -37,8 +37,11 @@ void AppendFormatted(std::string& out, const std::string& capability, int a, int
   if (const char* text = tiparm(capability.c_str(), a, b)) out += text;
 }
 
-// A cell as the cleared terminal has it.
-bool IsClear(const ShownCell& cell) { return cell == ShownCell{}; }
+// A space neither reversed nor underlined: its colour and blinking do not
+// show.
+bool LooksBlank(const ShownCell& cell) {
+  return cell.ch == U' ' && cell.width == 1 && (cell.style & (kStyleReverse | kStyleUnderline)) == 0;
+}
 
 bool IsWritableAscii(const ShownCell& cell) { return cell.width == 1 && cell.ch >= 0x20 && cell.ch < 0x7F; }
 
@@ -52,6 +55,7 @@ TerminalControls TerminalControls::FromTerminfo(const short (&pair_colours)[8], 
   c.cuf1 = Capability("cuf1");
   c.ri = Capability("ri");
   c.el = Capability("el");
+  c.ech = Capability("ech");
   c.sgr0 = Capability("sgr0");
   c.blink = Capability("blink");
   c.rev = Capability("rev");
@@ -248,6 +252,13 @@ void TerminalPainter::Paint(const std::vector<ShownCell>& frame, int rows, int f
     const ShownCell* want = &frame[static_cast<size_t>(row) * frame_columns];
     ShownCell* have = &Shown(row, 0);
     if (std::equal(want, want + columns, have)) continue;
+    // Blanks are erased, not written, where the terminal library erased
+    // them (the terminal then keeps their default background only): those
+    // that end the row, to its end, and runs longer than kEraseRun.
+    int trail = columns;
+    if (columns == columns_ && LooksBlank(want[columns - 1])) {
+      while (trail > 0 && want[trail - 1] == want[columns - 1]) --trail;
+    }
     for (int column = 0; column < columns; ++column) {
       const ShownCell& cell = want[column];
       if (cell.width == 0) {
@@ -263,14 +274,24 @@ void TerminalPainter::Paint(const std::vector<ShownCell>& frame, int rows, int f
       bool same = have[column] == cell &&
                   (cell.width != 2 || column + 1 >= columns || have[column + 1] == want[column + 1]);
       if (same) continue;
-      // Nothing but cleared cells to the end of the row: erased in one go.
-      if (IsClear(cell) && !controls_.el.empty() && columns == frame_columns &&
-          std::all_of(want + column, want + columns, IsClear)) {
+      if (column >= trail && !controls_.el.empty()) {
         MoveTo(row, column, out);
-        SetStyle(0, out);
+        SetStyle(cell.style, out);
         out += controls_.el;
-        std::fill(have + column, have + columns_, ShownCell{});
+        std::fill(have + column, have + columns_, cell);
         break;
+      }
+      int run = 1;
+      while (column + run < trail && want[column + run] == cell) ++run;
+      if (run > kEraseRun && LooksBlank(cell) && !controls_.ech.empty()) {
+        MoveTo(row, column, out);
+        SetStyle(cell.style, out);
+        AppendFormatted(out, controls_.ech, run);
+        if (have[column].width == 0 && column > 0) have[column - 1].ch = kUnknown;
+        if (column + run < columns_ && have[column + run].width == 0) have[column + run].ch = kUnknown;
+        std::fill(have + column, have + column + run, cell);
+        column += run - 1;
+        continue;
       }
       // Unchanged plain cells just before, in the style already sent, are
       // written again where that is shorter than moving over them.

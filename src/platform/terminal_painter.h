@@ -37,6 +37,7 @@ struct TerminalControls {
   std::string csr;    // parameterised: top, bottom
   std::string cuf;    // parameterised: columns to the right
   std::string cuf1, ri, el;
+  std::string ech;    // parameterised: cells to erase
   std::string sgr0, blink, rev, smul;
   std::string setaf;  // parameterised: colour
   std::string civis, cnorm;
@@ -85,6 +86,9 @@ class TerminalPainter {
 
  private:
   static constexpr char32_t kUnknown = 0xFFFFFFFF;
+  // Longer runs of one blank are erased: erasing and moving on cost about
+  // that much.
+  static constexpr int kEraseRun = 12;
   ShownCell& Shown(int row, int column) { return shown_[static_cast<size_t>(row) * columns_ + column]; }
   void Scroll(const RowShift& shift, std::string& out);
   void MoveTo(int row, int column, std::string& out);
