@@ -140,11 +140,12 @@ std::vector<Step> ListChanges() {
 // A captured screen (capture-pane -e) as what the user sees: each character
 // with the attributes it is shown in, one string a cell. A blank shows
 // neither its colour nor its blinking, so a blank keeps only its reverse,
-// underline and background.
+// underline and background; the blanks that end a line are left out (tmux
+// keeps some of them and not others, as the terminal scrolled).
 std::vector<std::string> SeenCells(const std::vector<std::string>& lines) {
   std::vector<std::string> cells;
+  std::vector<std::string> attributes;  // the SGR parameters in force, from line to line
   for (const std::string& line : lines) {
-    std::vector<std::string> attributes;  // the SGR parameters in force
     for (size_t i = 0; i < line.size();) {
       if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
         size_t end = line.find('m', i);
@@ -177,6 +178,7 @@ std::vector<std::string> SeenCells(const std::vector<std::string>& lines) {
       cells.push_back(cell);
       i += n;
     }
+    while (!cells.empty() && cells.back() == " ") cells.pop_back();
     cells.push_back("\n");
   }
   return cells;

@@ -56,6 +56,7 @@ TerminalControls TerminalControls::FromTerminfo(const short (&pair_colours)[8], 
   c.ri = Capability("ri");
   c.el = Capability("el");
   c.ech = Capability("ech");
+  c.el1 = Capability("el1");
   c.sgr0 = Capability("sgr0");
   c.blink = Capability("blink");
   c.rev = Capability("rev");
@@ -259,7 +260,24 @@ void TerminalPainter::Paint(const std::vector<ShownCell>& frame, int rows, int f
     if (columns == columns_ && LooksBlank(want[columns - 1])) {
       while (trail > 0 && want[trail - 1] == want[columns - 1]) --trail;
     }
-    for (int column = 0; column < columns; ++column) {
+    int column = 0;
+    // So are those that begin it, where more of them than the erasing
+    // costs are to go: from the row's start to the first cell kept.
+    if (LooksBlank(want[0]) && !controls_.el1.empty()) {
+      int first_wanted = 0, first_shown = 0;
+      while (first_wanted < columns && want[first_wanted] == want[0]) ++first_wanted;
+      while (first_shown < columns && have[first_shown] == want[0]) ++first_shown;
+      if (first_shown < first_wanted && first_wanted - first_shown > static_cast<int>(controls_.el1.size()) &&
+          first_wanted < trail) {
+        MoveTo(row, first_wanted - 1, out);
+        SetStyle(want[0].style, out);
+        out += controls_.el1;
+        if (have[first_wanted].width == 0) have[first_wanted - 1].ch = kUnknown;
+        std::fill(have, have + first_wanted, want[0]);
+        column = first_wanted;
+      }
+    }
+    for (; column < columns; ++column) {
       const ShownCell& cell = want[column];
       if (cell.width == 0) {
         // A right half whose left cell is not a wide character (the frame's
@@ -275,10 +293,10 @@ void TerminalPainter::Paint(const std::vector<ShownCell>& frame, int rows, int f
                   (cell.width != 2 || column + 1 >= columns || have[column + 1] == want[column + 1]);
       if (same) continue;
       if (column >= trail && !controls_.el.empty()) {
-        MoveTo(row, column, out);
+        MoveTo(row, trail, out);
         SetStyle(cell.style, out);
         out += controls_.el;
-        std::fill(have + column, have + columns_, cell);
+        std::fill(have + trail, have + columns_, cell);
         break;
       }
       int run = 1;
