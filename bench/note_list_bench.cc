@@ -69,6 +69,19 @@ class Net {
     }
   }
 
+  // A build as the list view makes it: the rows of the first page (22, the
+  // cursor on the first row) read and shown first; the timer stops there.
+  void BuildFirstPage(int board, benchmark::State& state) {
+    FirstPage first{[](ListStorage&) { return size_t{0}; }, 22, [&] { state.PauseTiming(); }};
+    try {
+      BuildNoteList(ListBuilding{logs_.env(), settings_, line_, index_}, list_, board, &first);
+    } catch (const ProgramExit& e) {
+      std::fprintf(stderr, "build failed: %s\n", e.message.c_str());
+      std::abort();
+    }
+    state.ResumeTiming();
+  }
+
   // The reads of a build, without the rows: each log opened once, each
   // note's first article read from its offset to its author line, 4 KiB
   // at a time.
@@ -122,6 +135,15 @@ void BM_NoteListOfTheLargestBoard(benchmark::State& state) {
   Rows(state, net.list());
 }
 BENCHMARK(BM_NoteListOfTheLargestBoard)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The list shown: the key to its first page.
+void BM_NoteListFirstPageOfTheLargestBoard(benchmark::State& state) {
+  Net net(logindex::LargestNet(), state.range(0) != 0);
+  int board = net.LargestBoard();
+  for (auto _ : state) net.BuildFirstPage(board, state);
+  Rows(state, net.list());
+}
+BENCHMARK(BM_NoteListFirstPageOfTheLargestBoard)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LogReadsOfTheLargestBoard(benchmark::State& state) {
   Net net(logindex::LargestNet(), state.range(0) != 0);

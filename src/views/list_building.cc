@@ -111,6 +111,32 @@ std::string ResponseRow(const ListBuilding& b, RowLogs& logs, size_t article) {
   return ResponseRowText(record.response(), ParseAuthorLine(b.line.view()).handle, subject);
 }
 
+// Sets the row's text (at most 79 bytes).
+void SetRowText(ListStorage& list, size_t row, std::string_view text) {
+  char* at = reinterpret_cast<char*>(list.texts.data()) + row * kListRowTextBytes;
+  size_t n = std::min(text.size(), kListRowTextBytes - 1);
+  std::memcpy(at, text.data(), n);
+  at[n] = '\0';
+}
+
+// Fills the texts of rows whose records are all set: those a first page
+// can show first, which it then shows, then the others.
+template <typename MakeRow>
+void FillRows(ListStorage& list, const FirstPage* first, MakeRow make_row) {
+  auto fill = [&](size_t row) { SetRowText(list, row, make_row(list.row_articles[row])); };
+  size_t begin = 0, end = 0;
+  if (first != nullptr) {
+    size_t cursor = first->cursor_row(list);
+    begin = cursor + 1 > first->page_rows ? cursor + 1 - first->page_rows : 0;
+    end = std::min(list.row_count, cursor + first->page_rows);
+    for (size_t row = begin; row < end; ++row) fill(row);
+    first->show();
+  }
+  for (size_t row = 0; row < list.row_count; ++row) {
+    if (row < begin || row >= end) fill(row);
+  }
+}
+
 }  // namespace
 
 void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
@@ -131,15 +157,13 @@ void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
 }
 
 void AddRow(ListStorage& list, size_t article, std::string_view text) {
-  char* row = reinterpret_cast<char*>(list.texts.data()) + list.row_count * kListRowTextBytes;
-  size_t n = std::min(text.size(), kListRowTextBytes - 1);
-  std::memcpy(row, text.data(), n);
-  row[n] = '\0';
+  SetRowText(list, list.row_count, text);
   list.row_articles.push_back(static_cast<uint32_t>(article));
   ++list.row_count;
 }
 
-void BuildNoteList(const ListBuilding& building, ListStorage& list, int board) {
+void BuildNoteList(const ListBuilding& building, ListStorage& list, int board,
+                   const FirstPage* first) {
   InvalidateList(list);
   const LogIndex& index = building.index;
   Range range = FindRange(index, [&](const ArticleRecord& a) { return a.board() == board; });
@@ -149,22 +173,25 @@ void BuildNoteList(const ListBuilding& building, ListStorage& list, int board) {
   size_t notes = 0;
   for (size_t a = range.begin; a < range.end; ++a) notes += starts_note(a) ? 1 : 0;
   TakeRows(building, list, notes, "ノートが多すぎます");
-  RowLogs logs(building);
   for (size_t a = range.begin; a < range.end; ++a) {
-    if (starts_note(a)) AddRow(list, a, NoteRow(building, logs, a));
+    if (starts_note(a)) AddRow(list, a, "");
   }
+  RowLogs logs(building);
+  FillRows(list, first, [&](size_t a) { return NoteRow(building, logs, a); });
   list.kind = ListKind::kNotes;
   list.cached_board = static_cast<uint8_t>(board);
 }
 
-void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note) {
+void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note,
+                       const FirstPage* first) {
   InvalidateList(list);
   Range range = FindRange(building.index, [&](const ArticleRecord& a) {
     return a.board() == board && a.note() == note;
   });
   TakeRows(building, list, range.end - range.begin, "ノートが多すぎます");
+  for (size_t a = range.begin; a < range.end; ++a) AddRow(list, a, "");
   RowLogs logs(building);
-  for (size_t a = range.begin; a < range.end; ++a) AddRow(list, a, ResponseRow(building, logs, a));
+  FillRows(list, first, [&](size_t a) { return ResponseRow(building, logs, a); });
   list.kind = ListKind::kResponses;
   list.cached_board = static_cast<uint8_t>(board);
   list.cached_note = static_cast<uint16_t>(note);

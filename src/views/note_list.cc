@@ -8,6 +8,7 @@
 #include "platform/terminal.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
+#include "screen/screen.h"
 #include "views/article_writing.h"
 #include "views/list_building.h"
 #include "views/list_rows.h"
@@ -115,16 +116,31 @@ class BoardList {
   }
 
   // Builds the list unless it is stored already, and puts the cursor on the
-  // row of the current article (advanced into the list).
+  // row of the current article (advanced into the list). A list built is
+  // shown as soon as the rows of its first page are read.
   void Enter() {
     if (!Stored()) {
       ListBuilding building{parts_.screen.env, parts_.screen.settings, parts_.screen.line, index_};
+      FirstPage first{[this](ListStorage& list) {
+                        PlaceCursor();
+                        return list.top_row + static_cast<size_t>(list.cursor_line);
+                      },
+                      static_cast<size_t>(std::max(ReadLastRow(parts_.screen) - 2, 1)),
+                      [this] {
+                        view_.Draw();
+                        view_.DrawCursor();
+                        Present(parts_.screen);
+                      }};
       if (notes()) {
-        BuildNoteList(building, parts_.list, board_);
+        BuildNoteList(building, parts_.list, board_, &first);
       } else {
-        BuildResponseList(building, parts_.list, board_, note_);
+        BuildResponseList(building, parts_.list, board_, note_, &first);
       }
     }
+    PlaceCursor();
+  }
+
+  void PlaceCursor() {
     ListStorage& list = parts_.list;
     list.top_row = 0;
     // A reading that ran back past the first article leaves the position
