@@ -53,6 +53,7 @@ TerminalControls TerminalControls::FromTerminfo(const short (&pair_colours)[8], 
   c.csr = Capability("csr");
   c.cuf = Capability("cuf");
   c.cuf1 = Capability("cuf1");
+  c.cuu1 = Capability("cuu1");
   c.ri = Capability("ri");
   c.el = Capability("el");
   c.ech = Capability("ech");
@@ -167,6 +168,9 @@ void TerminalPainter::MoveTo(int row, int column, std::string& out) {
       // A line feed off the region's last row would scroll it; elsewhere it
       // moves down (with or without the carriage return it may bring).
       consider("\r\n", column);
+    } else if (row == row_ - 1 && !controls_.cuu1.empty()) {
+      if (column >= column_) consider(controls_.cuu1, column - column_);
+      consider("\r" + controls_.cuu1, column);
     }
   }
   out += best;

@@ -36,7 +36,7 @@ struct TerminalControls {
   std::string cup;    // parameterised: row, column
   std::string csr;    // parameterised: top, bottom
   std::string cuf;    // parameterised: columns to the right
-  std::string cuf1, ri, el, el1;
+  std::string cuf1, cuu1, ri, el, el1;
   std::string ech;    // parameterised: cells to erase
   std::string sgr0, blink, rev, smul;
   std::string setaf;  // parameterised: colour
