@@ -3,11 +3,12 @@
 pty made by script(1): the program is started, each key is sent once the
 output has been quiet for a while, and the bytes after each key are counted.
 
-    pty_scroll.py KEY COUNT [FIRST_KEY...] -- COMMAND...
+    pty_scroll.py [--rows N] KEY COUNT [FIRST_KEY...] -- COMMAND...
 
 sends the FIRST_KEYs (to reach the text), then prints the median of the
 bytes that followed each of COUNT presses of KEY (keys are written as in a
-Python string, e.g. '\\x1bOB' for the down arrow)."""
+Python string, e.g. '\\x1bOB' for the down arrow). The pty has 80 columns and
+25 rows, or N."""
 import ast
 import os
 import select
@@ -34,12 +35,17 @@ def drain(fd, quiet):
 def main():
     def parse(text):
         return ast.literal_eval("'" + text + "'").encode()
-    key = parse(sys.argv[1])
-    count = int(sys.argv[2])
-    split = sys.argv.index("--")
-    first_keys = [parse(k) for k in sys.argv[3:split]]
-    command = sys.argv[split + 1:]
-    inner = "stty rows 25 cols 80; exec " + " ".join(shlex.quote(a) for a in command)
+    args = sys.argv[1:]
+    rows = 25
+    if args[0] == "--rows":
+        rows = int(args[1])
+        args = args[2:]
+    key = parse(args[0])
+    count = int(args[1])
+    split = args.index("--")
+    first_keys = [parse(k) for k in args[2:split]]
+    command = args[split + 1:]
+    inner = "stty rows %d cols 80; exec " % rows + " ".join(shlex.quote(a) for a in command)
     proc = subprocess.Popen(["script", "-q", "-e", "-c", inner, "/dev/null"],
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     out = proc.stdout.fileno()

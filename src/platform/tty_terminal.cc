@@ -355,6 +355,14 @@ class TtyTerminal : public Terminal {
       }
     }
     if (best_saved == 0) return std::nullopt;
+    // Rows that the move leaves as they were, at the end it leaves by, need
+    // not move: without them the region stays the one already set (the
+    // pager's text, not the blank line above it).
+    if (best_by > 0) {
+      while (best_first < best_last && !changed[best_first]) ++best_first;
+    } else {
+      while (best_last > best_first && !changed[best_last]) --best_last;
+    }
     const size_t width = CellGrid::kColumns;
     auto frame_row = [&](int row) { return frame_.begin() + static_cast<ptrdiff_t>(row * width); };
     auto take = [&](int row) {
