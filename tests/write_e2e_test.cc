@@ -79,6 +79,40 @@ struct WriteE2eTest : ::testing::Test {
     ADD_FAILURE() << tmux->ScreenText();
     return 0;
   }
+  // In the reader, the first note from the cursor on that is neither
+  // closed nor authorize write only; its number, 0 when there is none.
+  int ReadAWritableNote() {
+    for (int i = 0; i < 10; ++i) {
+      Key(*tmux, "Enter");
+      if (!tmux->WaitFor("(GENERAL)")) break;
+      if (tmux->Screen()[1].find("**") == std::string::npos) {
+        return std::atoi(tmux->Screen()[0].substr(5).c_str());
+      }
+      Key(*tmux, "Escape");
+      if (!tmux->WaitFor("Num___ Res__ Openner")) break;
+      Key(*tmux, "Down");
+    }
+    return 0;
+  }
+  // A reply to the first writable note of the reader, written and quit:
+  // the pad holds it whole, the temporary files are gone. What the editor
+  // was given.
+  std::string ReplyFromTheReader(const std::string& extra = "") {
+    StartTavi(extra);
+    OpenGeneralOnANote();
+    int note = ReadAWritableNote();
+    EXPECT_GT(note, 0) << tmux->ScreenText();
+    Key(*tmux, "w");
+    ConfirmWrite();
+    EXPECT_TRUE(tmux->WaitFor("Note " + std::to_string(note) + "(GENERAL)")) << tmux->ScreenText();
+    Quit(3);
+    std::string seen = Seen();
+    EXPECT_TRUE(seen.starts_with("- from PCS")) << seen;
+    EXPECT_EQ(Pad(), "\r\n*R\r\nGENERAL\r\n" + std::to_string(note) + "\r\n" +
+                         PadForm(seen + "E2E " + Utf8(u8"こんにちは") + "\n") + ".\r\n");
+    EXPECT_TRUE(TemporaryFilesGone());
+    return seen;
+  }
   // The write confirmation answered yes, and the notice after it.
   void ConfirmWrite() {
     ASSERT_TRUE(tmux->WaitFor(Utf8(u8"書き込みますか？  [ret] [esc] [bs] [u]"))) << tmux->ScreenText();
@@ -116,34 +150,22 @@ struct WriteE2eTest : ::testing::Test {
 // the template line first, every line with the quotation prefix) and the
 // pad the whole text in Shift-JIS, closed at the net's end.
 TEST_F(WriteE2eTest, ReplyFromTheReaderWithQuotation) {
-  StartTavi();
-  OpenGeneralOnANote();
-  // The first note, from the cursor on, that is neither closed nor
-  // authorize write only.
-  int note = 0;
-  for (int i = 0; i < 10 && note == 0; ++i) {
-    Key(*tmux, "Enter");
-    ASSERT_TRUE(tmux->WaitFor("(GENERAL)")) << tmux->ScreenText();
-    if (tmux->Screen()[1].find("**") == std::string::npos) {
-      note = std::atoi(tmux->Screen()[0].substr(5).c_str());
-      break;
-    }
-    Key(*tmux, "Escape");
-    ASSERT_TRUE(tmux->WaitFor("Num___ Res__ Openner")) << tmux->ScreenText();
-    Key(*tmux, "Down");
-  }
-  ASSERT_GT(note, 0) << tmux->ScreenText();
-  Key(*tmux, "w");
-  ConfirmWrite();
-  ASSERT_TRUE(tmux->WaitFor("Note " + std::to_string(note) + "(GENERAL)")) << tmux->ScreenText();
-  Quit(3);
-  std::string seen = Seen();
-  EXPECT_TRUE(seen.starts_with("- from PCS")) << seen;
+  std::string seen = ReplyFromTheReader();
   EXPECT_NE(seen.find("\n" + Utf8(u8"〉") + "Title: "), std::string::npos) << seen;
   EXPECT_EQ(seen.find('\r'), std::string::npos);
-  EXPECT_EQ(Pad(), "\r\n*R\r\nGENERAL\r\n" + std::to_string(note) + "\r\n" +
-                       PadForm(seen + "E2E " + Utf8(u8"こんにちは") + "\n") + ".\r\n");
-  EXPECT_TRUE(TemporaryFilesGone());
+}
+
+// Links planted at the names of the edit and formatted files are removed,
+// never followed: the files they point to keep their bytes, and the reply
+// is written as without them.
+TEST_F(WriteE2eTest, PlantedLinksAtTheTemporaryFilesAreNotFollowed) {
+  home.Write("victim-tmp", "keep me\n");
+  home.Write("victim-fmt", "keep me too\n");
+  std::filesystem::create_symlink(home.path() + "/victim-tmp", home.path() + "/tmp/tavi.tmp");
+  std::filesystem::create_symlink(home.path() + "/victim-fmt", home.path() + "/tmp/tavi.fmt");
+  ReplyFromTheReader("formatter cat\r\n");
+  EXPECT_EQ(FileBytes(home.path() + "/victim-tmp"), "keep me\n");
+  EXPECT_EQ(FileBytes(home.path() + "/victim-fmt"), "keep me too\n");
 }
 
 // A new base note from the note list: the title asked first, the text
@@ -228,6 +250,72 @@ TEST_F(WriteE2eTest, HandleChange) {
   ASSERT_TRUE(tmux->WaitFor("<GENERAL>")) << tmux->ScreenText();
   Quit(1);
   EXPECT_EQ(Pad(), "\r\n*HA\r\nNEWHANDLE\r\n");
+}
+
+// The pid of the program the pane runs (the shell's one child).
+int ProgramPid(TmuxSession& tmux) {
+  std::string shell = tmux.Format("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
+// However a session ends after a write (a hang-up of its terminal, a kill
+// that runs no code, a fatal stop), its record is closed before the next
+// session's: the pad holds two records, each with its "." line, and the
+// macro system reads the second as a record of its own.
+TEST_F(WriteE2eTest, TheNextSessionsRecordIsSeparateHoweverASessionEnds) {
+  struct Case {
+    const char* name;
+    const char* signal;  // sent to the program; none: a fatal stop
+    int exit_code;
+  } cases[] = {{"hang-up", "HUP", 128 + 1}, {"kill", "KILL", 128 + 9}, {"fatal stop", nullptr, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(home.path() + "/logs/demopad.");
+    std::filesystem::remove(home.path() + "/exit-code");
+    StartTavi();
+    auto mail = [&](const std::string& id, const std::string& title) {
+      Key(*tmux, "r");
+      ASSERT_TRUE(tmux->WaitFor("ID")) << tmux->ScreenText();
+      Type(id);
+      ASSERT_TRUE(tmux->WaitFor(Utf8(u8"メールタイトル"))) << tmux->ScreenText();
+      Type(title);
+      ConfirmWrite();
+      ASSERT_TRUE(tmux->WaitFor("<GENERAL>")) << tmux->ScreenText();
+    };
+    mail("PCS00011", "First");
+    const std::string first = "\r\n*M\r\nPCS00011\r\nFirst\r\n" +
+                              PadForm("E2E " + Utf8(u8"こんにちは") + "\n");
+    ASSERT_EQ(Pad(), first);
+    if (c.signal != nullptr) {
+      int pid = ProgramPid(*tmux);
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(std::system(("kill -" + std::string(c.signal) + " " + std::to_string(pid)).c_str()), 0);
+    } else {
+      // The logs cut behind the index's back: the next list read ends the
+      // program.
+      for (const auto& e : std::filesystem::directory_iterator(home.path() + "/logs")) {
+        if (e.path().extension() == ".log") std::filesystem::resize_file(e.path(), 0);
+      }
+      Key(*tmux, "Down");
+      Key(*tmux, "Enter");
+    }
+    EXPECT_EQ(tmux->WaitForExit(), c.exit_code) << tmux->ScreenText();
+    // Only a kill leaves the record open: it runs no code.
+    const bool killed = c.signal != nullptr && std::string_view(c.signal) == "KILL";
+    EXPECT_EQ(Pad(), killed ? first : first + ".\r\n");
+    tmux.reset();
+    if (c.signal == nullptr) SetUp();  // the logs again
+    std::filesystem::remove(home.path() + "/exit-code");
+    StartTavi();
+    mail("PCS00012", "Second");
+    Quit(1);
+    EXPECT_EQ(Pad(), first + ".\r\n\r\n*M\r\nPCS00012\r\nSecond\r\n" +
+                         PadForm("E2E " + Utf8(u8"こんにちは") + "\n") + ".\r\n");
+    tmux.reset();
+  }
 }
 
 }  // namespace

@@ -8,11 +8,10 @@
 namespace tavi {
 namespace {
 
-// One display line from the file position; the file is left just after the
-// bytes used. Bytes are taken one at a time up to the first line end, so a
-// short line needs no seek back; only a line cut at column 80 (or a CR
-// without its LF) is followed by one.
-bool ReadCutLine(File& file, LineBuffer& line) {
+// The same one byte at a time, for a file in text mode (where the bytes
+// read are not the bytes held); a line cut at column 80 (or a CR without its
+// LF) is followed by a seek back.
+bool ReadCutLineByBytes(File& file, LineBuffer& line) {
   uint64_t start = file.Tell();
   char bytes[kDisplayLineMaxBytes];
   size_t n = 0;
@@ -20,7 +19,6 @@ bool ReadCutLine(File& file, LineBuffer& line) {
     char c = bytes[n++];
     if (c == '\n' || c == '\0' || c == '\x1a') break;
     if (c == '\r') {
-      // The byte after it, to see whether an LF belongs to this line end.
       if (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) ++n;
       break;
     }
@@ -29,6 +27,18 @@ bool ReadCutLine(File& file, LineBuffer& line) {
   DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n));
   if (cut.consumed != n) file.Seek(start + cut.consumed);
   line.Assign(cut.line);
+  return true;
+}
+
+// One display line from the file position; the file is left just after the
+// bytes used. The bytes are looked at where the file holds them (the cut
+// looks no further than the first line end) and only those used are taken,
+// so nothing is read twice.
+bool ReadCutLine(File& file, LineBuffer& line) {
+  if (file.text()) return ReadCutLineByBytes(file, line);
+  std::string_view bytes = file.Peek(kDisplayLineMaxBytes);
+  if (bytes.empty()) return false;
+  file.Skip(CutDisplayLineInto(bytes, line));
   return true;
 }
 
@@ -45,6 +55,31 @@ DisplayLineCut CutDisplayLine(std::string_view bytes) {
   // The NUL that ends the bytes given is not a byte of the file.
   size_t consumed = std::min(CutToWidth(text, 0, kDisplayColumns), n);
   return {std::string(text), consumed};
+}
+
+size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
+  // The text before the first line end, and whether it holds a TAB; 79
+  // columns at the most even when every byte is one, so no character can
+  // pass column 80 (a lead byte before the line end is taken alone, as the
+  // cut takes it).
+  const char* p = bytes.data();
+  const size_t n = std::min(bytes.size(), kDisplayLineMaxBytes);
+  size_t end = 0;
+  bool tab = false;
+  for (; end < n; ++end) {
+    auto c = static_cast<unsigned char>(p[end]);
+    if (c > '\r' && c != 0x1A) continue;
+    if (c == '\n' || c == '\r' || c == '\0' || c == 0x1A) break;
+    tab = tab || c == '\t';
+  }
+  if (end < n && end < kDisplayColumns && !tab) {
+    line.Assign(bytes.substr(0, end));
+    bool crlf = p[end] == '\r' && end + 1 < n && p[end + 1] == '\n';
+    return end + (crlf ? 2 : 1);
+  }
+  DisplayLineCut cut = CutDisplayLine(bytes);
+  line.Assign(cut.line);
+  return cut.consumed;
 }
 
 bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,

@@ -30,6 +30,9 @@ struct DisplayLineCut {
 // column 80; a double-byte character that would pass column 80 is left for
 // the next line. Bytes past the first kDisplayLineMaxBytes are not looked at.
 DisplayLineCut CutDisplayLine(std::string_view bytes);
+// The same into a line buffer; returns the bytes used. A line that ends
+// within 79 bytes and holds no TAB needs no cut and is taken as it stands.
+size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line);
 
 // The end-of-article test for two consecutive lines, the earlier first.
 using EndsArticleTest = std::function<bool(std::string_view earlier, std::string_view later)>;

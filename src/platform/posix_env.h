@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/env.h"
+#include "platform/local_offsets.h"
 #include "platform/locale_codec.h"
 
 namespace tavi::platform {
@@ -22,6 +23,7 @@ class PosixEnv : public Env {
   bool IsDirectory(std::string_view path) override;
   bool Remove(std::string_view path) override;
   bool Rename(std::string_view from, std::string_view to) override;
+  bool MakeDirectories(std::string_view path, bool private_to_user) override;
   LockAttempt LockFile(std::string_view path, std::optional<int> wait_ms) override;
   std::unique_ptr<RawFile> CreateUniqueFile(std::string_view prefix, std::string* path) override;
   size_t RemoveUniqueFiles(std::string_view prefix) override;
@@ -44,6 +46,7 @@ class PosixEnv : public Env {
   ConvertedText TextFromLocale(std::string_view text) override {
     return codec_.TextFromLocale(text);
   }
+  void AppendOnStop(std::string_view path, std::string_view bytes, uint64_t size) override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
   TerminalOpening OpenTerminal(int min_columns, int min_rows) override;
 
@@ -55,6 +58,7 @@ class PosixEnv : public Env {
   // ListDirectory.
   std::optional<std::vector<DirEntry>> List(std::string_view dir, bool for_scan);
   LocaleCodec codec_;
+  LocalOffsets offsets_;
   // Identity (mtime ns, size, inode) recorded when the archive bit was cleared.
   std::map<std::string, std::tuple<int64_t, uint64_t, uint64_t>, std::less<>> cleared_;
   // The environment in Shift-JIS, converted on first use.

@@ -27,14 +27,18 @@ void ShowPopupAgain(Screen& screen);
 void MessageLine(Screen& screen, std::string_view text);
 // Edits `buffer` (at most `width` bytes, width <= 80) under the prompt.
 // Returns 13 (Enter: buffer takes the text), 27 (ESC), ':' or '=' (up,
-// down); HELP shows the "ledt" help and opens the box again with the text.
-int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width);
+// down); HELP shows the help topic (the line editor's "ledt" unless the
+// prompt has its own) and opens the box again with the text.
+int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width,
+             std::string_view help_topic = "ledt");
 // A vertical menu of popup lines 0..count-1; the index chosen, or -1.
 // After a resize it is drawn again at the new size over `draw_under`'s
 // drawing (the caller's frame), or without one over the screen it covered.
+// HELP shows `help_topic`, when there is one.
 int Chooser(Screen& screen, int initial, int count,
-            const std::function<void()>& draw_under = {});
-// Shows a topic of the help file in pages of 18 lines.
+            const std::function<void()>& draw_under = {}, std::string_view help_topic = {});
+// Shows a topic of the help file in pages of 18 lines, each but the last
+// saying in its border that another follows, and puts back what it covered.
 void ShowHelp(Screen& screen, std::string_view topic);
 
 }  // namespace tavi

@@ -4,19 +4,24 @@
 
 #include "base/exit_program.h"
 #include "base/memory_services.h"
+#include "base/printable_text.h"
 #include "config/nets.h"
 #include "config/program_paths.h"
+#include "pad/pad_writer.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
 #include "startup/app.h"
 #include "startup/code_table.h"
+#include "startup/demo_command.h"
+#include "startup/init_command.h"
 #include "startup/net_chooser.h"
 #include "startup/net_control.h"
 #include "startup/options.h"
 #include "startup/export_command.h"
 #include "startup/scan_command.h"
+#include "startup/search_command.h"
 
 namespace tavi {
 namespace {
@@ -44,8 +49,8 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
   ChooseNets(app.screen, list, [&app](std::string_view netid) { RunNet(app, netid); });
 }
 
-void SetProgramPaths(App& app) {
-  app.paths = LocateProgramPaths(app.env);
+void SetProgramPaths(App& app, bool demo = false) {
+  app.paths = demo ? PrepareDemoNet(app.env) : LocateProgramPaths(app.env);
   if (app.paths.program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
 }
 
@@ -54,7 +59,7 @@ void SetProgramPaths(App& app) {
   app.flags = line.flags;
   DisableBreak(app.screen);
   InstallKeys(app.screen);
-  SetProgramPaths(app);
+  SetProgramPaths(app, line.demo);
   SaveLineMode(app.screen);
   ReadGlobalSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
@@ -90,15 +95,19 @@ std::string ExitMessageOf(F&& body) {
   return "";
 }
 
-// The final message and the exit code.
+// The final message and the exit code. The paths and names in it came from
+// disk, logs or the command line: their control bytes are shown as "?".
 int Report(platform::Env& env, const std::string& message) {
   if (message.empty()) return 0;
-  env.WriteError(message + "\n");
+  env.WriteError(PrintableMessage(message) + "\n");
   return 1;
 }
 
 // The exit steps, in order; returns the exit code.
 int FinishExit(App& app, const std::string& message) {
+  // A record left open by a fatal stop inside a net is closed before the
+  // exit command, which may hand the pad to the macro system.
+  FlushPadAtExit(app.pad);
   // The exit steps never take a terminal that nothing was shown on.
   app.screen_state.terminal_wanted = false;
   ConsoleWrite(app.screen, "\x1b[2J");
@@ -137,6 +146,21 @@ int RunExport(App& app, const CommandLine::Export& request) {
                 }));
 }
 
+// tavi --search: run as tavi --scan is; exit codes as grep's: 0 found,
+// 1 nothing found, 2 trouble.
+int RunSearch(App& app, const CommandLine::Search& request) {
+  bool found = false;
+  std::string message = ExitMessageOf([&] {
+    SetProgramPaths(app);
+    found = RunSearchCommand(app, request.net, request.pattern);
+  });
+  if (!message.empty()) {
+    Report(app.env, message);
+    return kSearchTrouble;
+  }
+  return found ? 0 : 1;
+}
+
 }  // namespace
 
 int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
@@ -149,9 +173,15 @@ int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
     }
     return options.exit_code;
   }
+  if (options.line.init) {
+    return Report(env, ExitMessageOf([&] {
+                    RunInitCommand(env, options.line.init->net, options.line.init->logdir);
+                  }));
+  }
   App app(env);
   if (options.line.scan_net) return RunScan(app, *options.line.scan_net);
   if (options.line.export_to) return RunExport(app, *options.line.export_to);
+  if (options.line.search) return RunSearch(app, *options.line.search);
   return FinishExit(app, ExitMessageOf([&] { StartUp(app, options.line); }));
 }
 

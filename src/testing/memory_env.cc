@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/unique_names.h"
 
@@ -118,6 +119,17 @@ void MemoryEnv::AddDirectory(std::string_view path) {
   }
 }
 
+bool MemoryEnv::MakeDirectories(std::string_view path, bool) {
+  std::string abs = Absolute(path);
+  // A file on the way is not a directory to go through.
+  for (size_t slash = 0; slash != std::string::npos; slash = abs.find('/', slash + 1)) {
+    if (slash > 0 && files_.count(abs.substr(0, slash)) != 0) return false;
+  }
+  if (files_.count(abs) != 0) return false;
+  AddDirectory(abs);
+  return true;
+}
+
 void MemoryEnv::SetReadOnly(std::string_view path, bool read_only) {
   auto it = files_.find(Absolute(path));
   if (it != files_.end()) it->second->read_only = read_only;
@@ -127,6 +139,16 @@ std::optional<std::string> MemoryEnv::FileContent(std::string_view path) const {
   auto it = files_.find(Absolute(path));
   if (it == files_.end()) return std::nullopt;
   return it->second->content;
+}
+
+void MemoryEnv::Stop() {
+  StopAppend request = std::exchange(stop_append_, StopAppend{});
+  if (request.bytes.empty()) return;
+  auto it = files_.find(Absolute(request.path));
+  if (it == files_.end() || it->second->content.size() != request.size) return;
+  Changing(*it->second);
+  it->second->content += request.bytes;
+  Synced(*it->second);
 }
 
 int MemoryEnv::OpenCount(std::string_view path) const {
@@ -144,7 +166,7 @@ std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
     return Opened(abs, std::make_unique<MemoryFile>(this, it->second, false));
   }
   if (!ParentExists(abs)) return nullptr;
-  if (it != files_.end() && it->second->read_only) return nullptr;
+  if (it != files_.end() && (it->second->read_only || mode == OpenMode::kCreateNew)) return nullptr;
   if (it == files_.end()) {
     AddFile(abs, "");
     it = files_.find(abs);

@@ -23,6 +23,12 @@ inline constexpr std::string_view kOddHeader = "なんか妙だ";
 // with kLogRewritten.
 void LoadArticle(ViewParts& parts, size_t article);
 
+// The same for a caller that goes on past an article the reader refuses
+// (the export): a header that does not end where it must, or a log that
+// ends inside it, is taken as text, every line from the article's start to
+// its end in the body and none fixed. Returns false for such an article.
+bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article);
+
 }  // namespace tavi
 
 #endif  // TAVI_VIEWS_ARTICLE_LOADER_H_

@@ -91,24 +91,35 @@ std::string NoteRow(const ListBuilding& b, RowLogs& logs, size_t article) {
                      ParseAuthorLine(author_line).handle, title);
 }
 
-// One response row: a "Subject: " line right after the title gives the
-// subject column, else the title does.
-std::string ResponseRow(const ListBuilding& b, RowLogs& logs, size_t article) {
+struct ResponseFields {
+  std::string subject;
+  Author author;
+};
+
+// What a response row shows, read from its log: a "Subject: " line right
+// after the title gives the subject column, else the title does; the author
+// line follows.
+ResponseFields ReadResponseFields(const ListBuilding& b, File& log, size_t article) {
   const ArticleRecord& record = b.index.article(article);
-  File& log = logs.At(article);
   ReadUntil(log, b.line, kTitleTag);
   std::string title = ResponseTitle(b.line.view());
   ReadLineOrStop(log, b.line);
-  std::string subject;
+  ResponseFields fields;
   std::string_view prefix = AuthorPrefix(b.index);
   if (IsSubjectLine(b.line.view())) {
-    subject = SubjectColumn(b.line.view());
+    fields.subject = SubjectColumn(b.line.view());
     ReadUntil(log, b.line, prefix);
   } else {
-    subject = SubjectColumnFromTitle(record.response(), title);
+    fields.subject = SubjectColumnFromTitle(record.response(), title);
     if (!b.line.view().starts_with(prefix)) ReadUntil(log, b.line, prefix);
   }
-  return ResponseRowText(record.response(), ParseAuthorLine(b.line.view()).handle, subject);
+  fields.author = ParseAuthorLine(b.line.view());
+  return fields;
+}
+
+std::string ResponseRow(const ListBuilding& b, RowLogs& logs, size_t article) {
+  ResponseFields fields = ReadResponseFields(b, logs.At(article), article);
+  return ResponseRowText(b.index.article(article).response(), fields.author.handle, fields.subject);
 }
 
 // Sets the row's text (at most 79 bytes).
@@ -180,6 +191,11 @@ void BuildNoteList(const ListBuilding& building, ListStorage& list, int board,
   FillRows(list, first, [&](size_t a) { return NoteRow(building, logs, a); });
   list.kind = ListKind::kNotes;
   list.cached_board = static_cast<uint8_t>(board);
+}
+
+Author ResponseRowAuthor(const ListBuilding& building, size_t article) {
+  File log = OpenArticleLog(building.env, building.settings, building.index, article, "rt");
+  return ReadResponseFields(building, log, article).author;
 }
 
 void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note,

@@ -20,6 +20,7 @@
 #include "config/settings.h"
 #include "logindex/log_index.h"
 #include "platform/env.h"
+#include "views/author_line.h"
 #include "views/list_storage.h"
 
 namespace tavi {
@@ -72,6 +73,10 @@ void BuildNoteList(const ListBuilding& building, ListStorage& list, int board,
                    const FirstPage* first = nullptr);
 void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note,
                        const FirstPage* first = nullptr);
+
+// The author of an article as its response-list row has it: the line the
+// reader parses when it shows the article.
+Author ResponseRowAuthor(const ListBuilding& building, size_t article);
 
 }  // namespace tavi
 

@@ -23,7 +23,16 @@ constexpr std::string_view kAscSubjectTag = "Subject: ";
 
 }  // namespace
 
-void LoadMail(ViewParts& parts) {
+namespace {
+
+// `refuse`: a broken header ends the program, as the reader has it; else the
+// mail is kept as captured (no fixed header) and false returned.
+bool Load(ViewParts& parts, bool refuse) {
+  bool whole = true;
+  auto broken = [&] {
+    if (refuse) ExitProgram(std::string(kLogBroken));
+    whole = false;
+  };
   const Settings& settings = parts.screen.settings;
   const bool asc = settings.upsystem == UpSystem::KTXasc;
   size_t mail = static_cast<size_t>(parts.reading.current_mail);
@@ -34,11 +43,11 @@ void LoadMail(ViewParts& parts) {
   const int header_end = asc ? 3 : 4;
   for (int k = 0;; ++k) {
     if (!text.Read()) {
-      if (k <= header_end) ExitProgram(std::string(kLogBroken));
+      if (k <= header_end) broken();
       break;
     }
     if (k > 0 && text.Ends()) {
-      if (k <= header_end) ExitProgram(std::string(kLogBroken));
+      if (k <= header_end) broken();
       break;
     }
     if (!text.Fits(k)) break;
@@ -54,9 +63,14 @@ void LoadMail(ViewParts& parts) {
       if (k == 2) parts.reading.author = ParseAuthorLine(line);
       if (k == 3) {
         // The lines between the third and the subject line are not shown.
+        bool read = true;
         do {
-          if (!text.Read()) ExitProgram(std::string(kLogBroken));
-        } while (!StartsWith(text.line(), kAscSubjectTag));
+          read = text.Read();
+        } while (read && !StartsWith(text.line(), kAscSubjectTag));
+        if (!read) {
+          broken();
+          break;
+        }
         text.Store(k, text.line());
         text.SetHeaderLines(5);
         continue;
@@ -64,8 +78,11 @@ void LoadMail(ViewParts& parts) {
     } else {
       if (k == 1) parts.reading.author = ParseAuthorLine(line);
       if (k == 4) {
-        if (!StartsWith(line, kTitleTag)) ExitProgram(std::string(kLogBroken));
-        text.SetHeaderLines(6);
+        if (StartsWith(line, kTitleTag)) {
+          text.SetHeaderLines(6);
+        } else {
+          broken();
+        }
       } else if (StartsWith(line, kFileMailQuestion)) {
         text.Store(k, kFileMailNotice);
         break;
@@ -73,30 +90,17 @@ void LoadMail(ViewParts& parts) {
     }
     text.Store(k, line);
   }
+  if (!whole) text.SetHeaderLines(0);
   text.Finish();
+  return whole;
 }
 
-Command MailReader(ViewParts& parts) {
-  const logindex::LogIndex& index = parts.index;
-  const Settings& settings = parts.screen.settings;
-  long& current = parts.reading.current_mail;
-  MailTopicReaderKind kind{
-      .current = current,
-      .count = index.mail_count(),
-      .is_new = [&](size_t mail) { return IsNewMail(index, mail, settings); },
-      .load = [&] { LoadMail(parts); },
-      .jump = [&](long number) {
-        if (number >= 1 && static_cast<size_t>(number) <= index.mail_count()) current = number - 1;
-      },
-      .list = [&] { return MailList(parts); },
-      .text = [&](const ArticleCopy& copy) {
-        return MailCopyText(parts, static_cast<size_t>(current), copy);
-      },
-      .write = {},
-  };
-  // A reply, as `send`.
-  kind.write = [&] { ReplyByMail(parts, kind); };
-  return MailTopicReader(parts, kind);
-}
+}  // namespace
+
+void LoadMail(ViewParts& parts) { Load(parts, true); }
+
+bool LoadMailOrKeepAsText(ViewParts& parts) { return Load(parts, false); }
+
+Command MailReader(ViewParts& parts) { return MailTopicReader(parts, MailViews(parts)); }
 
 }  // namespace tavi

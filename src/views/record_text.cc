@@ -1,4 +1,4 @@
-#include "export/reader_text.h"
+#include "views/record_text.h"
 
 #include "pager/pager_buffer_size.h"
 #include "views/article_loader.h"
@@ -11,6 +11,8 @@ namespace {
 
 // Lines the buffer starts with: more than almost every text has.
 constexpr int kFirstCapacity = 1024;
+// Logs held in memory at the most; those past it are read from disk.
+constexpr size_t kHeldLogBytes = size_t{1} << 30;
 
 Settings ExportSettings(const Settings& settings) {
   Settings s = settings;
@@ -26,15 +28,16 @@ void Reserve(PagerBuffer& pager, int lines) {
 
 }  // namespace
 
-ReaderText::ReaderText(const ViewParts& views)
+RecordText::RecordText(const ViewParts& views)
     : settings_(ExportSettings(views.screen.settings)),
-      screen_{screen_state_, settings_, views.screen.env, views.screen.paths, views.screen.line},
+      held_logs_(views.screen.env, kHeldLogBytes),
+      screen_{screen_state_, settings_, held_logs_, views.screen.paths, views.screen.line},
       parts_{screen_,        views.index,          views.list,   reading_, pager_, views.pad,
              views.commands, views.common_command, views.writers} {
   Reserve(pager_, kFirstCapacity);
 }
 
-void ReaderText::Load(const std::function<void()>& load) {
+void RecordText::Load(const std::function<void()>& load) {
   for (;;) {
     // A text whose header names nobody has no author (and not the one of
     // the text before it).
@@ -47,17 +50,21 @@ void ReaderText::Load(const std::function<void()>& load) {
   }
 }
 
-void ReaderText::LoadArticle(size_t article, const NoteSummary& note) {
+bool RecordText::LoadArticle(size_t article, const NoteSummary& note) {
   reading_.note = note;
-  Load([&] { tavi::LoadArticle(parts_, article); });
+  bool whole = true;
+  Load([&] { whole = LoadArticleOrKeepAsText(parts_, article); });
+  return whole;
 }
 
-void ReaderText::LoadMail(size_t mail) {
+bool RecordText::LoadMail(size_t mail) {
   reading_.current_mail = static_cast<long>(mail);
-  Load([&] { tavi::LoadMail(parts_); });
+  bool whole = true;
+  Load([&] { whole = LoadMailOrKeepAsText(parts_); });
+  return whole;
 }
 
-void ReaderText::LoadTopic(size_t topic) {
+void RecordText::LoadTopic(size_t topic) {
   reading_.current_topic = static_cast<long>(topic);
   Load([&] { tavi::LoadTopic(parts_); });
 }

@@ -1,0 +1,86 @@
+// A search over a set of records (articles, mails, topics) of the open net,
+// one record at a time, so that a caller can show hits while it goes on and
+// stop it: a record is a hit when its text as the reader shows it (see
+// RecordText; lines inside complete encoded blocks left out) holds every
+// word of the pattern. Each log is first read once, front to back, and the
+// records whose bytes cannot hold every word are passed over without being
+// loaded.
+#ifndef TAVI_VIEWS_RECORD_SEARCH_H_
+#define TAVI_VIEWS_RECORD_SEARCH_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "logindex/log_index.h"
+#include "sjis/text_search.h"
+#include "views/record_text.h"
+#include "views/view_parts.h"
+
+namespace tavi {
+
+enum class RecordKind : uint8_t { kArticle, kMail, kTopic };
+
+// A record of the index: its kind and its position in the kind's table.
+struct RecordRef {
+  RecordKind kind;
+  size_t number;
+  bool operator==(const RecordRef&) const = default;
+};
+
+// The sets a search runs over, in the lists' order: every article, mail and
+// topic (the main menu); a board's articles; the mails; the topics.
+std::vector<RecordRef> AllRecords(const logindex::LogIndex& index);
+std::vector<RecordRef> BoardRecords(const logindex::LogIndex& index, size_t board);
+std::vector<RecordRef> MailRecords(const logindex::LogIndex& index);
+std::vector<RecordRef> TopicRecords(const logindex::LogIndex& index);
+
+struct SearchHit {
+  RecordRef record;
+  // The lines of the record's text (RecordText's numbering) holding a match
+  // of any word, in order; never empty.
+  std::vector<int> lines;
+  std::string first_line;  // the text of lines.front()
+};
+
+class RecordSearch {
+ public:
+  // `views` gives the index, the settings and the Env (nothing is drawn);
+  // `pattern` must outlive the search and not be empty.
+  RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
+               std::vector<RecordRef> records);
+  RecordSearch(const RecordSearch&) = delete;
+  RecordSearch& operator=(const RecordSearch&) = delete;
+
+  // Searches on until a hit (true, in `hit`), the end (false, finished()) or
+  // `budget` records searched without a hit (false): a caller polling its
+  // keyboard gives a small budget.
+  bool Next(SearchHit& hit, size_t budget = SIZE_MAX);
+  bool finished() const { return next_ >= records_.size(); }
+  // Records searched so far, of total().
+  size_t done() const { return next_; }
+  size_t total() const { return records_.size(); }
+  // The text of the record of the last hit, as loaded (its lines are what
+  // SearchHit::lines number).
+  const RecordText& text() const { return text_; }
+
+ private:
+  // Reads every log once and marks the records whose bytes may hold every
+  // word.
+  void Prefilter();
+  void PrefilterLog(size_t log, std::vector<size_t>& members);
+  bool Search(const RecordRef& record, SearchHit& hit);
+
+  const ViewParts& views_;
+  const sjis::SearchPattern& pattern_;
+  std::vector<RecordRef> records_;
+  std::vector<bool> candidate_;
+  bool prefiltered_ = false;
+  size_t next_ = 0;
+  RecordText text_;
+};
+
+}  // namespace tavi
+
+#endif  // TAVI_VIEWS_RECORD_SEARCH_H_

@@ -1,0 +1,114 @@
+#include "views/record_search.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/mail_topic_logs.h"
+#include "testing/net_fixture.h"
+
+namespace tavi {
+namespace {
+
+struct SearchNet : NetFixture {
+  SearchNet() {
+    TestArticle uu{.board = "FOO", .note = 1, .title = "ファイル"};
+    uu.body = {"添付します。", "begin 644 secret.txt", "M<V5C<F5T", "end", "以上"};
+    TestArticle words{.board = "FOO", .note = 2, .title = "ツール"};
+    words.body = {"TAVI の話", "二行目", "全文の検索です"};
+    TestArticle cut{.board = "BAR", .note = 1, .title = "途中まで"};
+    cut.body = {"begin 644 cut.txt", "M<V5C<F5T"};
+    TestArticle kanji{.board = "BAR", .note = 2, .title = "表示", .handle = "ﾀﾛｳ"};
+    AddArticles("pc0601.log", {uu, words, cut, kanji});
+    AddLog("pc0610.log", MailsAndTopicsLog());
+    Scan();
+  }
+
+  // Every hit of a search: where, and its matching lines' texts.
+  std::vector<std::pair<RecordRef, std::vector<std::string>>> Hits(std::string_view typed,
+                                                                    std::vector<RecordRef> records) {
+    sjis::SearchPattern pattern(typed);
+    RecordSearch search(app.views, pattern, std::move(records));
+    std::vector<std::pair<RecordRef, std::vector<std::string>>> hits;
+    SearchHit hit;
+    while (search.Next(hit)) {
+      std::vector<std::string> lines;
+      for (int i : hit.lines) lines.emplace_back(search.text().line(i));
+      EXPECT_EQ(hit.first_line, lines.front());
+      hits.emplace_back(hit.record, lines);
+    }
+    EXPECT_TRUE(search.finished());
+    EXPECT_EQ(search.done(), search.total());
+    return hits;
+  }
+
+  RecordRef Article(std::string_view board, int note) {
+    return {RecordKind::kArticle, static_cast<size_t>(ArticleOf(Board(board), note))};
+  }
+};
+
+TEST(RecordSearchTest, EveryWordOnAnyLineOfOneRecord) {
+  SearchNet t;
+  auto hits = t.Hits("検索 tavi", AllRecords(t.app.log_index));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].first, t.Article("FOO", 2));
+  EXPECT_EQ(hits[0].second, (std::vector<std::string>{"TAVI の話", "全文の検索です"}));
+  // One word is not enough.
+  EXPECT_TRUE(t.Hits("tavi 見当たらない", AllRecords(t.app.log_index)).empty());
+}
+
+TEST(RecordSearchTest, ArticlesMailsAndTopicsInTheListsOrder) {
+  SearchNet t;
+  auto hits = t.Hits("はじめまして", AllRecords(t.app.log_index));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].first.kind, RecordKind::kArticle);
+  EXPECT_EQ(hits[0].second, (std::vector<std::string>{"Title: はじめまして"}));
+  EXPECT_EQ(hits[1].first, (RecordRef{RecordKind::kMail, 0}));
+  EXPECT_EQ(hits[1].second, (std::vector<std::string>{"Title  : はじめまして"}));
+  auto topics = t.Hits("再掲", TopicRecords(t.app.log_index));
+  ASSERT_EQ(topics.size(), 1u);
+  EXPECT_EQ(topics[0].first, (RecordRef{RecordKind::kTopic, 2}));
+  EXPECT_TRUE(t.Hits("再掲", MailRecords(t.app.log_index)).empty());
+  EXPECT_EQ(t.Hits("はじめまして", MailRecords(t.app.log_index)).size(), 1u);
+}
+
+TEST(RecordSearchTest, CompleteEncodedBlocksAreNotSearched) {
+  SearchNet t;
+  EXPECT_TRUE(t.Hits("secret.txt", AllRecords(t.app.log_index)).empty());
+  EXPECT_TRUE(t.Hits("M<V5C", BoardRecords(t.app.log_index, t.Board("FOO"))).empty());
+  // The block the article ends inside is its text.
+  auto cut = t.Hits("M<V5C", AllRecords(t.app.log_index));
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_EQ(cut[0].first, t.Article("BAR", 1));
+  // The lines around a block are searched.
+  EXPECT_EQ(t.Hits("以上", AllRecords(t.app.log_index)).size(), 1u);
+}
+
+TEST(RecordSearchTest, CharactersNotBytes) {
+  SearchNet t;
+  // "\" is the trail byte of 表: no hit, where grep would have one.
+  EXPECT_TRUE(t.Hits("\\", AllRecords(t.app.log_index)).empty());
+  // The half-width handle is found by its full-width form.
+  auto hits = t.Hits("タロウ", BoardRecords(t.app.log_index, t.Board("BAR")));
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].first, t.Article("BAR", 2));
+}
+
+TEST(RecordSearchTest, ABudgetStopsTheSearchBetweenRecords) {
+  SearchNet t;
+  sjis::SearchPattern pattern("はじめまして");
+  RecordSearch search(t.app.views, pattern, AllRecords(t.app.log_index));
+  SearchHit hit;
+  EXPECT_FALSE(search.Next(hit, 1));
+  EXPECT_EQ(search.done(), 1u);
+  EXPECT_FALSE(search.finished());
+  size_t hits = 0;
+  while (!search.finished()) hits += search.Next(hit, 2) ? 1 : 0;
+  EXPECT_EQ(hits, 2u);
+  // A blank pattern finds nothing and is done at once.
+  sjis::SearchPattern blank(" ");
+  RecordSearch none(t.app.views, blank, AllRecords(t.app.log_index));
+  EXPECT_FALSE(none.Next(hit));
+  EXPECT_TRUE(none.finished());
+}
+
+}  // namespace
+}  // namespace tavi
