@@ -69,6 +69,10 @@ class File {
   bool log() const { return log_last_.has_value(); }
   // The memory held for reading, which no line makes larger.
   size_t buffer_capacity() const { return window_.capacity; }
+  // Reads `bytes` at a time (a window a long line makes larger) instead of
+  // 64 KiB, for a reader that seeks to many places and reads a little at
+  // each. Takes effect before the first read.
+  void SetReadSize(size_t bytes) { window_.initial_capacity = bytes; }
 
  private:
   static constexpr size_t kBufferSize = 64 * 1024;
