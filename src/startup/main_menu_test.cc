@@ -247,6 +247,10 @@ TEST_F(MainMenuTest, AChangedConfigurationReopensTheNet) {
     return 0;
   });
   screen_.terminal->AddChar('\r');  // on "config"
+  // The menu hands the reopening to the net control.
+  EXPECT_EQ(MainMenu(app()), MenuExit::kReopen);
+  EXPECT_EQ(app().settings.netname, "before");
+  ReopenNet(app());
   RunUntilKeysEnd();
   EXPECT_EQ(t.env.commands_run(), (std::vector<std::string>{"vi /tavi/tavi.cfg"}));
   EXPECT_EQ(app().settings.netname, "after");

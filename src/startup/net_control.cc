@@ -32,8 +32,14 @@ constexpr int kNoLogsWidth = 72;
 void RunNet(App& app, std::string_view argument) {
   app.net_argument = std::string(argument);
   OpenNet(app, app.net_argument);
-  MainMenu(app);
+  while (MainMenu(app) == MenuExit::kReopen) ReopenNet(app);
   CloseNet(app);
+}
+
+void ReopenNet(App& app) {
+  const std::string argument = app.net_argument;
+  CloseNet(app);
+  OpenNet(app, argument);
 }
 
 void CheckCapacities(const Settings& s) {
