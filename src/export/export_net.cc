@@ -15,16 +15,16 @@
 #include "export/mail_date.h"
 #include "export/mail_header.h"
 #include "export/mbox_message.h"
-#include "views/record_text.h"
 #include "logindex/log_text.h"
 #include "platform/cp932_to_utf8.h"
 #include "platform/unique_names.h"
 #include "views/article_loader.h"
 #include "views/author_line.h"
+#include "views/list_rows.h"
 #include "views/mail_reader.h"
 #include "views/mail_topic_log.h"
-#include "views/list_rows.h"
-#include "views/note_list.h"
+#include "views/note_summary.h"
+#include "views/record_text.h"
 
 namespace tavi {
 namespace {

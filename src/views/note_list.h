@@ -9,7 +9,6 @@
 
 #include "config/command.h"
 #include "logindex/log_index.h"
-#include "views/note_summary.h"
 #include "views/reading_state.h"
 #include "views/view_parts.h"
 
