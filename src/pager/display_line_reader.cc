@@ -15,21 +15,22 @@ namespace {
 
 // The same one byte at a time, for a file in text mode (where the bytes
 // read are not the bytes held); a line cut at column 80 (or a CR without its
-// LF) is followed by a seek back.
+// LF) is followed by a seek back. Text mode stops at the end mark itself: a
+// 1Ah read is text (inside a log).
 bool ReadCutLineByBytes(File& file, LineBuffer& line) {
   uint64_t start = file.Tell();
   char bytes[kDisplayLineMaxBytes];
   size_t n = 0;
   while (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) {
     char c = bytes[n++];
-    if (c == '\n' || c == '\0' || c == '\x1a') break;
+    if (c == '\n' || c == '\0') break;
     if (c == '\r') {
       if (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) ++n;
       break;
     }
   }
   if (n == 0) return false;
-  DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n));
+  DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n), false);
   if (cut.consumed != n) file.Seek(start + cut.consumed);
   line.Assign(cut.line);
   return true;
@@ -38,18 +39,19 @@ bool ReadCutLineByBytes(File& file, LineBuffer& line) {
 // One display line from the file position; the file is left just after the
 // bytes used. The bytes are looked at where the file holds them (the cut
 // looks no further than the first line end) and only those used are taken,
-// so nothing is read twice.
+// so nothing is read twice. In a log a 1Ah is text, shown as the control
+// byte it is: the file gives none that ends it.
 bool ReadCutLine(File& file, LineBuffer& line) {
   if (file.text()) return ReadCutLineByBytes(file, line);
   std::string_view bytes = file.Peek(kDisplayLineMaxBytes);
   if (bytes.empty()) return false;
-  file.Skip(CutDisplayLineInto(bytes, line));
+  file.Skip(CutDisplayLineInto(bytes, line, !file.log()));
   return true;
 }
 
 }  // namespace
 
-DisplayLineCut CutDisplayLine(std::string_view bytes) {
+DisplayLineCut CutDisplayLine(std::string_view bytes, bool end_mark_ends) {
   // 80 columns of text take 80 bytes at most, so reading 82 lets a line of
   // full width still find its CR LF instead of leaving the LF to show as an
   // empty line of its own.
@@ -58,11 +60,11 @@ DisplayLineCut CutDisplayLine(std::string_view bytes) {
   std::memcpy(text, bytes.data(), n);
   text[n] = '\0';
   // The NUL that ends the bytes given is not a byte of the file.
-  size_t consumed = std::min(CutToWidth(text, 0, kDisplayColumns), n);
+  size_t consumed = std::min(CutToWidth(text, 0, kDisplayColumns, end_mark_ends), n);
   return {std::string(text), consumed};
 }
 
-size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
+size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line, bool end_mark_ends) {
   // The text before the first line end, and whether it holds a TAB; 79
   // columns at the most even when every byte is one, so no character can
   // pass column 80 (a lead byte before the line end is taken alone, as the
@@ -75,7 +77,7 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
 #if defined(__SSE2__)
   // 16 bytes at a time while the bytes given hold 16 more.
   const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128(),
-                eot = _mm_set1_epi8(0x1A), tabs = _mm_set1_epi8('\t');
+                eot = _mm_set1_epi8(end_mark_ends ? 0x1A : '\n'), tabs = _mm_set1_epi8('\t');
   while (!found && end < n && bytes.size() - end >= 16) {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
     __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
@@ -90,8 +92,9 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
 #endif
   for (; !found && end < n; ++end) {
     auto c = static_cast<unsigned char>(p[end]);
-    if (c > '\r' && c != 0x1A) continue;
-    found = c == '\n' || c == '\r' || c == '\0' || c == 0x1A;
+    const bool end_mark = c == 0x1A && end_mark_ends;
+    if (c > '\r' && !end_mark) continue;
+    found = c == '\n' || c == '\r' || c == '\0' || end_mark;
     if (found) break;
     tab = tab || c == '\t';
   }
@@ -100,7 +103,7 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
     bool crlf = p[end] == '\r' && end + 1 < n && p[end + 1] == '\n';
     return end + (crlf ? 2 : 1);
   }
-  DisplayLineCut cut = CutDisplayLine(bytes);
+  DisplayLineCut cut = CutDisplayLine(bytes, end_mark_ends);
   line.Assign(cut.line);
   return cut.consumed;
 }

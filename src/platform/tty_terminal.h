@@ -1,7 +1,8 @@
 // The real terminal: ncursesw on the controlling terminal (/dev/tty), so the
 // standard output and error streams can be redirected. Colours, reverse,
-// underline and blink come from the attribute words; only changed rows are
-// handed to ncurses, which sends only the changed cells.
+// underline and blink come from the attribute words. ncurses reads the keys
+// and clears the screen; the terminal painter sends the cells that changed,
+// letting the terminal scroll rows that moved.
 #ifndef TAVI_PLATFORM_TTY_TERMINAL_H_
 #define TAVI_PLATFORM_TTY_TERMINAL_H_
 

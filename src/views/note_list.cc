@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pad/base_note_writer.h"
+#include "screen/screen.h"
 #include "views/article_writing.h"
 #include "views/list_building.h"
 #include "views/list_key_loop.h"
@@ -98,15 +99,30 @@ class BoardList {
   }
 
   // Builds the list unless it is stored already, and puts the cursor on the
-  // row of the current article (advanced into the list).
+  // row of the current article (advanced into the list). A list built is
+  // shown as soon as the rows of its first page are read.
   void Enter() {
     if (!Stored()) {
+      FirstPage first{[this](ListStorage& list) {
+                        PlaceCursor();
+                        return list.top_row + static_cast<size_t>(list.cursor_line);
+                      },
+                      static_cast<size_t>(std::max(ReadLastRow(parts_.screen) - 2, 1)),
+                      [this] {
+                        view_.Draw();
+                        view_.DrawCursor();
+                        Present(parts_.screen);
+                      }};
       if (notes()) {
-        BuildNoteList(Building(), parts_.list, board_);
+        BuildNoteList(Building(), parts_.list, board_, &first);
       } else {
-        BuildResponseList(Building(), parts_.list, board_, note_);
+        BuildResponseList(Building(), parts_.list, board_, note_, &first);
       }
     }
+    PlaceCursor();
+  }
+
+  void PlaceCursor() {
     ListStorage& list = parts_.list;
     list.top_row = 0;
     // A reading that ran back past the first article leaves the position
