@@ -43,16 +43,26 @@ uint16_t FullKana(uint8_t half) {
                                static_cast<uint8_t>(kFullKana[k + 1]));
 }
 
+// The ASCII each trail byte after 81h stands for, 0 for none.
+struct SymbolTable {
+  char ascii[256] = {};
+};
+constexpr SymbolTable MakeSymbolTable() {
+  SymbolTable t;
+  for (const SymbolForm& s : kFullWidthSymbols) t.ascii[s.trail] = s.ascii;
+  return t;
+}
+constexpr SymbolTable kSymbolAscii = MakeSymbolTable();
+
 uint16_t FoldDoubleByte(uint8_t lead, uint8_t trail) {
   uint16_t code = static_cast<uint16_t>(lead << 8 | trail);
+  if (lead > 0x82 && lead != 0xFA) return code;
   if (lead == 0x82) {
     if (trail >= 0x4F && trail <= 0x58) return static_cast<uint16_t>('0' + trail - 0x4F);
     if (trail >= 0x60 && trail <= 0x79) return static_cast<uint16_t>('a' + trail - 0x60);
     if (trail >= 0x81 && trail <= 0x9A) return static_cast<uint16_t>('a' + trail - 0x81);
   } else if (lead == 0x81) {
-    for (const SymbolForm& s : kFullWidthSymbols) {
-      if (s.trail == trail) return static_cast<uint8_t>(s.ascii);
-    }
+    if (kSymbolAscii.ascii[trail] != 0) return static_cast<uint8_t>(kSymbolAscii.ascii[trail]);
   } else if (code == kFullWidthApostrophe) {
     return '\'';
   } else if (code == kFullWidthQuote) {
@@ -214,6 +224,11 @@ SearchPattern::Word SearchPattern::Compile(std::string_view typed) {
       word.anchor_last_bytes = std::move(last);
     }
   }
+  for (size_t k = 0; k < word.anchor; ++k) {
+    FormLengths n = LengthsOf(word.keys[k]);
+    word.before_min += n.shortest;
+    word.before_max += n.longest;
+  }
   return word;
 }
 
@@ -248,6 +263,8 @@ bool SearchPattern::MatchAt(const Word& word, std::string_view text, size_t i, s
 
 TextMatch SearchPattern::FindWord(size_t w, std::string_view text, size_t from) const {
   const Word& word = words_[w];
+  // Most lines do not hold the anchor's last byte at all.
+  if (FindAnyByte(text, word.anchor_last_bytes, from) == npos) return {npos, npos};
   const uint16_t first = word.keys.front();
   for (size_t i = from; i < text.size();) {
     FoldedChar c = FoldAt(text, i);
@@ -288,13 +305,7 @@ bool SearchPattern::LineMatches(std::string_view line) const {
 
 bool SearchPattern::MayOccur(size_t w, std::string_view bytes) const {
   const Word& word = words_[w];
-  // The bytes the keys before the anchor can take, at least and at most.
-  size_t before_min = 0, before_max = 0;
-  for (size_t k = 0; k < word.anchor; ++k) {
-    FormLengths n = LengthsOf(word.keys[k]);
-    before_min += n.shortest;
-    before_max += n.longest;
-  }
+  const size_t before_min = word.before_min, before_max = word.before_max;
   for (size_t p = FindAnyByte(bytes, word.anchor_last_bytes, 0); p != npos;
        p = FindAnyByte(bytes, word.anchor_last_bytes, p + 1)) {
     // The anchor's form ends at p: it starts at p or at p - 1, and the word

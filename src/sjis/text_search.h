@@ -68,6 +68,9 @@ class SearchPattern {
     // it: any occurrence of the word has one of them at the anchor's end.
     size_t anchor = 0;
     std::vector<uint8_t> anchor_last_bytes;
+    // The bytes the keys before the anchor take, at least and at most.
+    size_t before_min = 0;
+    size_t before_max = 0;
   };
   static Word Compile(std::string_view typed);
   // Whether word w matches at i (a boundary); its end in `end`.
