@@ -59,15 +59,16 @@ TEST(SearchProcessTest, LinesAndExitCodes) {
     std::string out;
     std::string err;
   } cases[] = {
-      // Every matching line of each hit, in the lists' order, in UTF-8.
+      // Every matching line of each hit, in UTF-8, in the order of the
+      // logs and of the records in each.
       {{"pc", Utf8(u8"はじめまして")},
        0,
-       Utf8(u8"GENERAL:12: Title: はじめまして\nmail:1: Title  : はじめまして\n"),
+       Utf8(u8"mail:1: Title  : はじめまして\nGENERAL:12: Title: はじめまして\n"),
        ""},
       {{"pc", Utf8(u8"表示")},
        0,
-       Utf8(u8"FOO:3: Title: 表示について\nFOO:3: 画面の表示が^[[2J消えます。\n"
-            u8"FOO:3.1: Title: 表示について\nmail:1: 表示の件です。\n"),
+       Utf8(u8"mail:1: 表示の件です。\nFOO:3: Title: 表示について\n"
+            u8"FOO:3: 画面の表示が^[[2J消えます。\nFOO:3.1: Title: 表示について\n"),
        ""},
       // Words on different lines of one record, any case and width.
       {{"pc", Utf8(u8"ｔａｖｉ"), Utf8(u8"ﾀﾛｳ")},

@@ -54,6 +54,10 @@ File File::OverBytes(std::string bytes, bool text) {
   return File(std::make_unique<BytesFile>(std::move(bytes)), text, false);
 }
 
+File File::OverRaw(std::unique_ptr<platform::RawFile> raw, bool text, size_t buffer_bytes) {
+  return File(std::move(raw), text, false, buffer_bytes);
+}
+
 std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
                                   std::string_view mode) {
   if (mode.size() != 2) return std::nullopt;
@@ -116,6 +120,12 @@ bool File::Write(std::string_view data) {
     converted.push_back(c);
   }
   return raw_->Write(converted.data(), converted.size()) == converted.size();
+}
+
+std::string_view File::Peek(size_t n) {
+  while (Available() < n && Fill()) {
+  }
+  return {window_.data() + window_.pos, std::min(n, Available())};
 }
 
 uint64_t File::Tell() const { return writing_ ? raw_->Tell() : window_.offset + window_.pos; }

@@ -27,6 +27,10 @@ class File {
   // A file opened for reading on bytes held in memory, in text mode or not:
   // what a file read whole and changed on the way in is read back from.
   static File OverBytes(std::string bytes, bool text);
+  // A file opened for reading on a file of the caller's (one that serves
+  // reads from bytes it already holds), read `buffer_bytes` at a time: a
+  // short text read from memory need not be copied in a large block.
+  static File OverRaw(std::unique_ptr<platform::RawFile> raw, bool text, size_t buffer_bytes);
 
   File(File&&) = default;
   File& operator=(File&&) = default;
@@ -42,6 +46,13 @@ class File {
   uint64_t Size() const { return raw_->Size(); }
   bool Truncate(uint64_t size) { return raw_->Truncate(size); }
   bool Sync() { return raw_->Sync(); }
+  // Binary mode: the next bytes, at most n (fewer only at the end of the
+  // file), left unread until Skip takes them; for a reader that looks ahead
+  // without a read per byte.
+  std::string_view Peek(size_t n);
+  // Takes n bytes of the last Peek.
+  void Skip(size_t n) { window_.pos += n; }
+  bool text() const { return text_; }
   // Reads the next line into `line` (see ReadLine).
   bool ReadLineInto(LineBuffer& line);
   // The memory held for reading, which no line makes larger.
@@ -49,8 +60,9 @@ class File {
 
  private:
   static constexpr size_t kBufferSize = 64 * 1024;
-  File(std::unique_ptr<platform::RawFile> raw, bool text, bool writing)
-      : raw_(std::move(raw)), text_(text), writing_(writing), window_(kBufferSize) {}
+  File(std::unique_ptr<platform::RawFile> raw, bool text, bool writing,
+       size_t buffer_bytes = kBufferSize)
+      : raw_(std::move(raw)), text_(text), writing_(writing), window_(buffer_bytes) {}
   bool Fill() { return window_.Refill(*raw_).read > 0; }
   // The first LF, or in text mode a 1Ah before it, among the n bytes at from.
   const char* FindLineEnd(const char* from, size_t n) const;

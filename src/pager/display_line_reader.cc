@@ -13,6 +13,24 @@ namespace {
 // short line needs no seek back; only a line cut at column 80 (or a CR
 // without its LF) is followed by one.
 bool ReadCutLine(File& file, LineBuffer& line) {
+  if (!file.text()) {
+    // The same bytes looked at where the file holds them.
+    std::string_view ahead = file.Peek(kDisplayLineMaxBytes);
+    size_t n = 0;
+    while (n < ahead.size()) {
+      char c = ahead[n++];
+      if (c == '\n' || c == '\0' || c == '\x1a') break;
+      if (c == '\r') {
+        if (n < ahead.size()) ++n;
+        break;
+      }
+    }
+    if (n == 0) return false;
+    DisplayLineCut cut = CutDisplayLine(ahead.substr(0, n));
+    file.Skip(cut.consumed);
+    line.Assign(cut.line);
+    return true;
+  }
   uint64_t start = file.Tell();
   char bytes[kDisplayLineMaxBytes];
   size_t n = 0;

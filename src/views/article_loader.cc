@@ -28,14 +28,14 @@ bool Contains(std::string_view text, std::string_view word) {
 
 class Loading {
  public:
-  Loading(ViewParts& parts, size_t article)
+  Loading(ViewParts& parts, size_t article, File log)
       : parts_(parts),
         settings_(parts.screen.settings),
         pager_(parts.pager),
         record_(parts.index.article(article)),
         header_style_(parts.index.header_style != 0),
         tests_(ScannerLineTests(settings_)),
-        log_(OpenArticleLog(parts.screen.env, settings_, parts.index, article, "rb")) {
+        log_(std::move(log)) {
     options_.presscode = settings_.presscode;
     options_.show_reading = [this] { ShowReading(parts_.screen); };
     options_.ends_article = [this](std::string_view earlier, std::string_view later) {
@@ -139,6 +139,13 @@ class Loading {
 
 }  // namespace
 
-void LoadArticle(ViewParts& parts, size_t article) { Loading(parts, article).Run(); }
+void LoadArticle(ViewParts& parts, size_t article) {
+  LoadArticle(parts, article,
+              OpenArticleLog(parts.screen.env, parts.screen.settings, parts.index, article, "rb"));
+}
+
+void LoadArticle(ViewParts& parts, size_t article, File log) {
+  Loading(parts, article, std::move(log)).Run();
+}
 
 }  // namespace tavi

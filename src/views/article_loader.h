@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/file_services.h"
 #include "views/view_parts.h"
 
 namespace tavi {
@@ -22,6 +23,8 @@ inline constexpr std::string_view kOddHeader = "なんか妙だ";
 // lines ends the program with kOddHeader; a log that ends inside the header
 // with kLogRewritten.
 void LoadArticle(ViewParts& parts, size_t article);
+// The same from `log`, opened in binary mode at the article's offset.
+void LoadArticle(ViewParts& parts, size_t article, File log);
 
 }  // namespace tavi
 

@@ -24,10 +24,14 @@ constexpr std::string_view kAscSubjectTag = "Subject: ";
 }  // namespace
 
 void LoadMail(ViewParts& parts) {
+  size_t mail = static_cast<size_t>(parts.reading.current_mail);
+  LoadMail(parts, OpenMailLog(parts.screen.env, parts.screen.settings, parts.index, mail, "rb"));
+}
+
+void LoadMail(ViewParts& parts, File log) {
   const Settings& settings = parts.screen.settings;
   const bool asc = settings.upsystem == UpSystem::KTXasc;
-  size_t mail = static_cast<size_t>(parts.reading.current_mail);
-  PagerText text(parts, OpenMailLog(parts.screen.env, settings, parts.index, mail, "rb"),
+  PagerText text(parts, std::move(log),
                  [&settings](std::string_view line) { return EndsMailText(line, settings); });
   // The header's last line: the title line, or on KTXasc the subject line
   // taken up as line 3.

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "base/file_services.h"
 #include "config/command.h"
 #include "views/view_parts.h"
 
@@ -26,6 +27,8 @@ inline constexpr std::string_view kFileMailNotice = "バイナリメールでし
 // state's author. A log that ends inside the header, or a header without
 // its title line, ends the program with "ログが破壊されています".
 void LoadMail(ViewParts& parts);
+// The same from `log`, opened in binary mode at the mail's offset.
+void LoadMail(ViewParts& parts, File log);
 
 Command MailReader(ViewParts& parts);
 

@@ -2,14 +2,14 @@
 // one record at a time, so that a caller can show hits while it goes on and
 // stop it: a record is a hit when its text as the reader shows it (see
 // RecordText; lines inside complete encoded blocks left out) holds every
-// word of the pattern. Each log is first read once, front to back, and the
-// records whose bytes cannot hold every word are passed over without being
-// loaded.
+// word of the pattern. The records whose bytes in the log cannot hold every
+// word are passed over without being loaded.
 #ifndef TAVI_VIEWS_RECORD_SEARCH_H_
 #define TAVI_VIEWS_RECORD_SEARCH_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,18 +44,24 @@ struct SearchHit {
   std::string first_line;  // the text of lines.front()
 };
 
+class LogWindow;
+
+// Hits come in the order of the logs and, in a log, of the records' places
+// (the order they were captured), each log read once through one window of
+// its bytes; a list sorts its rows with ListOrder.
 class RecordSearch {
  public:
   // `views` gives the index, the settings and the Env (nothing is drawn);
-  // `pattern` must outlive the search and not be empty.
+  // `pattern` must outlive the search.
   RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
                std::vector<RecordRef> records);
+  ~RecordSearch();
   RecordSearch(const RecordSearch&) = delete;
   RecordSearch& operator=(const RecordSearch&) = delete;
 
   // Searches on until a hit (true, in `hit`), the end (false, finished()) or
   // `budget` records searched without a hit (false): a caller polling its
-  // keyboard gives a small budget.
+  // keyboard gives a small budget. A blank pattern finds nothing.
   bool Next(SearchHit& hit, size_t budget = SIZE_MAX);
   bool finished() const { return next_ >= records_.size(); }
   // Records searched so far, of total().
@@ -66,20 +72,26 @@ class RecordSearch {
   const RecordText& text() const { return text_; }
 
  private:
-  // Reads every log once and marks the records whose bytes may hold every
-  // word.
-  void Prefilter();
-  void PrefilterLog(size_t log, std::vector<size_t>& members);
+  void OpenLog(size_t log);
+  // Whether the record's bytes in the log (up to the next record's start)
+  // may hold every word.
+  bool MayHold(const RecordRef& record);
+  void Load(const RecordRef& record);
   bool Search(const RecordRef& record, SearchHit& hit);
 
   const ViewParts& views_;
   const sjis::SearchPattern& pattern_;
-  std::vector<RecordRef> records_;
-  std::vector<bool> candidate_;
-  bool prefiltered_ = false;
+  std::vector<RecordRef> records_;  // in the order they are searched
+  // Where each record of each log starts, every kind together, in order.
+  std::vector<std::vector<uint32_t>> starts_;
+  std::unique_ptr<LogWindow> window_;
+  size_t window_log_ = SIZE_MAX;
   size_t next_ = 0;
   RecordText text_;
 };
+
+// The lists' order: articles, then mails, then topics, each by its number.
+bool ListOrder(const RecordRef& a, const RecordRef& b);
 
 }  // namespace tavi
 

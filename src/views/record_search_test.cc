@@ -55,14 +55,20 @@ TEST(RecordSearchTest, EveryWordOnAnyLineOfOneRecord) {
   EXPECT_TRUE(t.Hits("tavi 見当たらない", AllRecords(t.app.log_index)).empty());
 }
 
-TEST(RecordSearchTest, ArticlesMailsAndTopicsInTheListsOrder) {
+TEST(RecordSearchTest, ArticlesMailsAndTopicsInTheOrderOfTheLogs) {
   SearchNet t;
+  // The mail stands before the article in their log.
   auto hits = t.Hits("はじめまして", AllRecords(t.app.log_index));
   ASSERT_EQ(hits.size(), 2u);
-  EXPECT_EQ(hits[0].first.kind, RecordKind::kArticle);
-  EXPECT_EQ(hits[0].second, (std::vector<std::string>{"Title: はじめまして"}));
-  EXPECT_EQ(hits[1].first, (RecordRef{RecordKind::kMail, 0}));
-  EXPECT_EQ(hits[1].second, (std::vector<std::string>{"Title  : はじめまして"}));
+  EXPECT_EQ(hits[0].first, (RecordRef{RecordKind::kMail, 0}));
+  EXPECT_EQ(hits[0].second, (std::vector<std::string>{"Title  : はじめまして"}));
+  EXPECT_EQ(hits[1].first.kind, RecordKind::kArticle);
+  EXPECT_EQ(hits[1].second, (std::vector<std::string>{"Title: はじめまして"}));
+  // A list sorts them into its own order.
+  EXPECT_TRUE(ListOrder(hits[1].first, hits[0].first));
+  EXPECT_FALSE(ListOrder(hits[0].first, hits[1].first));
+  EXPECT_TRUE(ListOrder({RecordKind::kMail, 5}, {RecordKind::kTopic, 0}));
+  EXPECT_TRUE(ListOrder({RecordKind::kArticle, 1}, {RecordKind::kArticle, 2}));
   auto topics = t.Hits("再掲", TopicRecords(t.app.log_index));
   ASSERT_EQ(topics.size(), 1u);
   EXPECT_EQ(topics[0].first, (RecordRef{RecordKind::kTopic, 2}));

@@ -62,4 +62,19 @@ void RecordText::LoadTopic(size_t topic) {
   Load([&] { tavi::LoadTopic(parts_); });
 }
 
+void RecordText::LoadArticle(size_t article, const NoteSummary& note, const Reopen& reopen) {
+  reading_.note = note;
+  Load([&] { tavi::LoadArticle(parts_, article, reopen()); });
+}
+
+void RecordText::LoadMail(size_t mail, const Reopen& reopen) {
+  reading_.current_mail = static_cast<long>(mail);
+  Load([&] { tavi::LoadMail(parts_, reopen()); });
+}
+
+void RecordText::LoadTopic(size_t topic, const Reopen& reopen) {
+  reading_.current_topic = static_cast<long>(topic);
+  Load([&] { tavi::LoadTopic(parts_, reopen()); });
+}
+
 }  // namespace tavi
