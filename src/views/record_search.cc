@@ -40,17 +40,16 @@ void Append(std::vector<RecordRef>& out, RecordKind kind, size_t count) {
   for (size_t i = 0; i < count; ++i) out.push_back({kind, i});
 }
 
-// Where each record of a log starts, every kind together, in order: a
+// A record's place as one number: its log, then its offset.
+uint64_t PlaceKey(const Placed& p) { return static_cast<uint64_t>(p.log) << 32 | p.offset; }
+
+// Where every record of the index starts, every kind together, in order: a
 // record's bytes end where the next one starts.
-std::vector<std::vector<uint32_t>> RecordStarts(const logindex::LogIndex& index) {
-  std::vector<std::vector<uint32_t>> starts(index.log_files().size());
-  auto add = [&](uint8_t log, uint32_t offset) {
-    if (log < starts.size()) starts[log].push_back(offset);
-  };
-  for (size_t i = 0; i < index.article_count(); ++i) add(index.article(i).log_file(), index.article(i).offset());
-  for (size_t i = 0; i < index.mail_count(); ++i) add(index.mail(i).log_file(), index.mail(i).offset());
-  for (size_t i = 0; i < index.topic_count(); ++i) add(index.topic(i).log_file(), index.topic(i).offset());
-  for (auto& s : starts) std::sort(s.begin(), s.end());
+std::vector<uint64_t> RecordStarts(const logindex::LogIndex& index) {
+  std::vector<uint64_t> starts;
+  starts.reserve(index.article_count() + index.mail_count() + index.topic_count());
+  for (const RecordRef& r : AllRecords(index)) starts.push_back(PlaceKey(PlaceOf(index, r)));
+  std::sort(starts.begin(), starts.end());
   return starts;
 }
 
@@ -61,10 +60,9 @@ std::vector<std::vector<uint32_t>> RecordStarts(const logindex::LogIndex& index)
 // record from there too.
 class LogWindow {
  public:
-  explicit LogWindow(std::unique_ptr<platform::RawFile> raw)
-      : raw_(std::move(raw)), size_(raw_->Size()) {
-    bytes_.resize(kWindowBytes);
-  }
+  // `bytes` is the window's memory, kWindowBytes, the same for every log.
+  LogWindow(std::unique_ptr<platform::RawFile> raw, std::string& bytes)
+      : raw_(std::move(raw)), size_(raw_->Size()), bytes_(bytes) {}
   uint64_t size() const { return size_; }
 
   // The bytes [from, to) of the log, fewer where the log ends first;
@@ -117,7 +115,7 @@ class LogWindow {
 
   std::unique_ptr<platform::RawFile> raw_;
   uint64_t size_;
-  std::string bytes_;
+  std::string& bytes_;
   uint64_t start_ = 0;
   size_t held_ = 0;
 };
@@ -184,13 +182,23 @@ std::vector<RecordRef> TopicRecords(const logindex::LogIndex& index) {
 
 RecordSearch::RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
                            std::vector<RecordRef> records)
-    : views_(views), pattern_(pattern), records_(std::move(records)),
-      starts_(RecordStarts(views.index)), text_(views) {
+    : views_(views), pattern_(pattern), text_(views) {
   const logindex::LogIndex& index = views_.index;
-  std::stable_sort(records_.begin(), records_.end(), [&](const RecordRef& a, const RecordRef& b) {
-    Placed pa = PlaceOf(index, a), pb = PlaceOf(index, b);
-    return pa.log != pb.log ? pa.log < pb.log : pa.offset < pb.offset;
-  });
+  std::vector<std::pair<uint64_t, RecordRef>> placed;
+  placed.reserve(records.size());
+  for (const RecordRef& r : records) placed.emplace_back(PlaceKey(PlaceOf(index, r)), r);
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  records_.reserve(placed.size());
+  places_.reserve(placed.size());
+  for (const auto& [key, r] : placed) {
+    records_.push_back(r);
+    places_.push_back(key);
+  }
+  // A search of every record has every start in hand already.
+  if (records_.size() != index.article_count() + index.mail_count() + index.topic_count()) {
+    starts_ = RecordStarts(index);
+  }
 }
 
 RecordSearch::~RecordSearch() = default;
@@ -203,16 +211,22 @@ void RecordSearch::OpenLog(size_t log) {
   // reader does.
   auto raw = views_.screen.env.Open(views_.screen.settings.logdir + views_.index.log_files()[log].name,
                                     platform::OpenMode::kRead);
-  if (raw) window_ = std::make_unique<LogWindow>(std::move(raw));
+  if (!raw) return;
+  // Taken once, with the first log, and never written before it is read
+  // into.
+  if (window_bytes_.empty()) window_bytes_.resize(kWindowBytes);
+  window_ = std::make_unique<LogWindow>(std::move(raw), window_bytes_);
 }
 
-bool RecordSearch::MayHold(const RecordRef& record) {
-  Placed at = PlaceOf(views_.index, record);
+bool RecordSearch::MayHold(size_t i) {
   if (!window_) return true;
-  const std::vector<uint32_t>& starts = starts_[at.log];
-  auto next = std::upper_bound(starts.begin(), starts.end(), at.offset);
-  uint64_t to = next == starts.end() ? window_->size() : *next;
-  std::optional<std::string_view> bytes = window_->Bytes(at.offset, std::max<uint64_t>(to, at.offset));
+  const uint64_t key = places_[i];
+  const std::vector<uint64_t>& starts = starts_.empty() ? places_ : starts_;
+  auto next = std::upper_bound(starts.begin() + (starts_.empty() ? static_cast<long>(i) : 0), starts.end(), key);
+  // The next record's start, when it is in the same log.
+  const uint64_t from = key & 0xFFFFFFFF;
+  uint64_t to = next != starts.end() && (*next >> 32) == (key >> 32) ? (*next & 0xFFFFFFFF) : window_->size();
+  std::optional<std::string_view> bytes = window_->Bytes(from, std::max(to, from));
   if (!bytes) return true;
   for (size_t w = 0; w < pattern_.word_count(); ++w) {
     if (!pattern_.MayOccur(w, *bytes)) return false;
@@ -230,7 +244,7 @@ void RecordSearch::Load(const RecordRef& record) {
       case RecordKind::kTopic: text_.LoadTopic(record.number); return;
     }
   }
-  const uint32_t offset = PlaceOf(views_.index, record).offset;
+  const uint32_t offset = static_cast<uint32_t>(places_[next_ - 1] & 0xFFFFFFFF);
   RecordText::Reopen from_window = [&] {
     File file = File::OverRaw(std::make_unique<WindowFile>(*window_, offset), false, kLoaderReadBytes);
     file.Seek(offset);
@@ -265,10 +279,10 @@ bool RecordSearch::Next(SearchHit& hit, size_t budget) {
     return false;
   }
   for (size_t searched = 0; next_ < records_.size() && searched < budget; ++searched) {
-    const RecordRef& record = records_[next_++];
-    size_t log = PlaceOf(views_.index, record).log;
+    const size_t i = next_++;
+    size_t log = static_cast<size_t>(places_[i] >> 32);
     if (log != window_log_) OpenLog(log);
-    if (MayHold(record) && Search(record, hit)) return true;
+    if (MayHold(i) && Search(records_[i], hit)) return true;
   }
   return false;
 }

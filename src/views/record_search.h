@@ -75,15 +75,18 @@ class RecordSearch {
   void OpenLog(size_t log);
   // Whether the record's bytes in the log (up to the next record's start)
   // may hold every word.
-  bool MayHold(const RecordRef& record);
+  bool MayHold(size_t i);
   void Load(const RecordRef& record);
   bool Search(const RecordRef& record, SearchHit& hit);
 
   const ViewParts& views_;
   const sjis::SearchPattern& pattern_;
   std::vector<RecordRef> records_;  // in the order they are searched
-  // Where each record of each log starts, every kind together, in order.
-  std::vector<std::vector<uint32_t>> starts_;
+  std::vector<uint64_t> places_;     // of records_: log * 2^32 + offset
+  // Where every record of the index starts (log * 2^32 + offset), in order;
+  // empty when records_ is every record, whose places_ serve.
+  std::vector<uint64_t> starts_;
+  std::string window_bytes_;
   std::unique_ptr<LogWindow> window_;
   size_t window_log_ = SIZE_MAX;
   size_t next_ = 0;
