@@ -99,7 +99,9 @@ std::vector<uint8_t> LastBytesOf(uint16_t key) {
       }
     }
     if (!IsLeadByte(static_cast<unsigned char>(b))) continue;
-    for (int t = 0x40; t <= 0xFC; ++t) {
+    // FoldAt pairs a lead byte with any byte but a line end.
+    for (int t = 0; t < 256; ++t) {
+      if (EndsLine(static_cast<char>(t))) continue;
       if (FoldDoubleByte(static_cast<uint8_t>(b), static_cast<uint8_t>(t)) == key) {
         seen[static_cast<size_t>(t)] = true;
       }
@@ -151,6 +153,7 @@ FormLengths LengthsOf(uint16_t key) {
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
 size_t FindAnyByte(std::string_view text, const std::vector<uint8_t>& bytes, size_t from) {
+  if (bytes.empty()) return npos;
   if (bytes.size() == 1) {
     if (from >= text.size()) return npos;
     const void* p = std::memchr(text.data() + from, bytes[0], text.size() - from);
