@@ -232,6 +232,22 @@ Corpus DisplayLineSeeds() {
   return c;
 }
 
+// The decoder's copy: header lines of every kind, hostile and ordinary.
+Corpus DecoderCopySeeds() {
+  Corpus c;
+  c.seeds["headers"] = Crlf({"begin 644 photo.jpg", "M86)C", "`", "end", "begin-base64 644 a.txt",
+                             "aGVsbG8K", "====", "<<< foo.lzh for ish file [ 6 ] >>>", "!!",
+                             "text", "beginning of it", "<<< 注意 >>>"});
+  c.seeds["hostile"] =
+      Crlf({"begin \v644 ../../../../x", "begin 644\f../../x", "begin-base64 \f644 \v/etc/x",
+            "begin644 ../x", "begin-644 ~/x", "begin 644 a/ ~root", "\vbegin 644 ..\\..\\x",
+            "<<<\v../x for ish [ 6 ]", "text\rbegin 644 ../x", "begin 644 ..  "}) +
+      std::string("ok\0<<< /x ish [ 3 ]\r\n", 21);
+  c.words = {"begin", "-base64", " 644 ", "<<< ", " ish ", "[ 6 ]", "../", "/", "\\", "~",
+             "-", "..", "\v", "\f", "\t", "\r", std::string(1, '\0'), "\r\n", "\x95\x5c", "表"};
+  return c;
+}
+
 // The index loader: what scans of the index target's net saved.
 Corpus IndexSeeds() {
   Corpus c;
@@ -411,6 +427,7 @@ int main(int argc, char** argv) {
       {"key_binding", KeySeeds},        {"article_parser", ArticleSeeds},
       {"log_reader", LogReaderSeeds},   {"display_line", DisplayLineSeeds},
       {"text_search", TextSearchSeeds},
+      {"decoder_copy", DecoderCopySeeds},
   };
   fs::path dir = argv[1];
   for (const auto& [name, make] : targets) {

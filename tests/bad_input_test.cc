@@ -196,9 +196,10 @@ const std::string kScanUsage = "tavi --scan NETID\n";
 // No HOME in these runs: TAVIHOME and the program's own place are tried.
 const std::string kNoConfiguration = Utf8(
     u8"設定ファイルがみつかりません。次の順に探しました:\n  {home}/tavi.cfg\n  {bin}/tavi.cfg\n"
-    u8"始めるには {home}/tavi.cfg に設定ファイルを書いてください (書き方は man tavi)。\n"
-    u8"デモ用の設定 {bin}/demo.cfg を写して、logdir と idxdir を直すのが早道です:\n"
-    u8"  mkdir -p {home}/ && cp {bin}/demo.cfg {home}/tavi.cfg\n");
+    u8"始めるには、ネットの netid (ログの名前の頭) とログのあるディレクトリを指定して"
+    u8"設定ファイルを作ります:\n  tavi --init NETID LOGDIR\n"
+    u8"すぐに試すには、付属のデモのネットを開きます:\n  tavi --demo\n"
+    u8"設定の書き方は man tavi にあります。\n");
 
 std::string Summary(int articles, int mails, int boards, int logs, int fresh) {
   return std::to_string(articles) + " articles, " + std::to_string(mails) + " mails, 0 topics, " +
@@ -210,18 +211,18 @@ std::vector<Row> Rows() {
   const std::string bad_date_log = "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\nDate : 95/13/10 12:00:00\r\n";
   return {
       // The options and the configuration.
-      {"InvalidOption", std::nullopt, {}, {"-x"}, 1, Utf8(u8"不正なオプションです\n"), "", {"logs/", "work/"}},
+      {"InvalidOption", std::nullopt, {}, {"-x"}, 1, Utf8(u8"不正なオプションです: -x\n使い方は tavi --help で表示します\n"), "", {"logs/", "work/"}},
       {"MissingConfiguration", std::nullopt, {}, {}, 1, kNoConfiguration, "", {"logs/", "work/"}},
       {"MissingConfigurationForScan", std::nullopt, {}, {"--scan", "pc"}, 1, kNoConfiguration, "",
        {"logs/", "work/"}},
       {"BadKeyValueNamesItsLine", "; tavi\r\neditor vi\r\nviewlinemax -5\r\n", {}, {}, 1,
-       Utf8(u8"(設定読込中) 行 3: viewlinemax は負の数を指定できません\n"), "", kEverything},
+       Utf8(u8"{home}/tavi.cfg 行 3: viewlinemax は負の数を指定できません\n"), "", kEverything},
       {"BadSwitchInTheNetSectionNamesItsLine", kNet,
-       {GeneratedNet, ScanOnce, Write("tavi.cfg", kNet + "highspeed On\r\n")}, {"--scan", "pc"}, 1, Utf8(u8"(設定読込中) 行 4: 環境ファイルに不正な記述があります\n"), "", kEverything},
+       {GeneratedNet, ScanOnce, Write("tavi.cfg", kNet + "highspeed On\r\n")}, {"--scan", "pc"}, 1, Utf8(u8"{home}/tavi.cfg 行 4: 環境ファイルに不正な記述があります\n"), "", kEverything},
       {"MissingDirectory", "netid pc\r\nlogdir %TAVIHOME%/nologs\r\n", {}, {"--scan", "pc"}, 1,
-       Utf8(u8"(設定読込中) 行 2: {home}/nologs/ がみつかりません\n"), "", kEverything},
+       Utf8(u8"{home}/tavi.cfg 行 2: {home}/nologs/ がみつかりません\n"), "", kEverything},
       {"NetIdTooLong", "netid abcde\r\n" + kNet, {}, {"--scan", "pc"}, 1,
-       Utf8(u8"(設定読込中) 行 1: 4 バイト以上の netid が定義されています\n"), "", kEverything},
+       Utf8(u8"{home}/tavi.cfg 行 1: 4 バイト以上の netid が定義されています\n"), "", kEverything},
       {"NoNetRegistered", "editor vi\r\n", {}, {}, 1, Utf8(u8"ネットが登録されていません\n"), "", kEverything},
       {"LogmaxTooLarge", kNet + "logmax 16384\r\n", {}, {"--scan", "pc"}, 1, Utf8(u8"logmax が大きすぎます\n"), "",
        kEverything},
@@ -268,6 +269,17 @@ std::vector<Row> Rows() {
        {"--scan", "pc"}, 0, "", Summary(0, 1, 0, 1, 0), {"tavi.cfg", "logs/"},
        {MailDateIs({2000, 3, 1, 8, 0, 0})}},
 
+      // Header lines that would name a file outside decdir are article text
+      // to the scan like any other.
+      {"HostileEncodedBlockHeaders", kNet,
+       {Write("logs/pc0610.log",
+              "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : a\r\nSubject: files\r\nDate : 95/06/10 12:00:00\r\n"
+              "begin \v644 ../../../../x\r\n&:&5L;&\\*\r\n`\r\nend\r\nbegin-base64 \f644 \v/etc/x\r\n"
+              "aGVsbG8K\r\n====\r\n<<<\v../x.lzh ish [ 6 ]\r\ntext\rbegin 644 ../x\r\n"
+              "Note 1(FOO)\r\n[ RESPONSE: 1 ]\r\nFrom : b\r\nSubject: re\r\nDate : 95/06/10 13:00:00\r\n"
+              "begin644 ../x\r\n")},
+       {"--scan", "pc"}, 0, "", Summary(2, 0, 1, 1, 2), {"tavi.cfg", "logs/"}},
+
       // A run that ends in an error leaves the index as it was.
       {"DamagedIndexLeftUntouched", kNet, {GeneratedNet, ScanOnce, DamageIndexTrailer}, {"--scan", "pc"}, 1,
        Utf8(u8"目次ファイルが破壊されています\n"), "", kEverything},
@@ -275,6 +287,12 @@ std::vector<Row> Rows() {
        {"--scan", "pc"}, 1, Utf8(u8"目次ファイルが違います\n"), "", kEverything},
       {"LogWithABadDate", kNet, {GeneratedNet, ScanOnce, Write("logs/pc0613.log", bad_date_log)},
        {"--scan", "pc"}, 1, Utf8(u8"pc0613.log(4) : ログの日付が変です.\n\n"), "", kEverything},
+      // A name from disk reaches the message with its control bytes as "?".
+      {"LogWithABadDateAndAnEscapeSequenceInItsName", kNet,
+       {GeneratedNet, ScanOnce, Write("logs/pc0613\x1b]0;pwned\x07.log", bad_date_log)}, {"--scan", "pc"}, 1,
+       Utf8(u8"pc0613?]0;pwned?.log(4) : ログの日付が変です.\n\n"), "", kEverything},
+      {"ScanOfANetNamedWithAnEscapeSequence", kNet, {}, {"--scan", "p\x1b]0;x\x07"}, 1,
+       Utf8(u8"ネット p?]0;x? は {home}/tavi.cfg に登録されていません\n"), "", kEverything},
       {"LogBreakingOffInAHeader", kNet,
        {GeneratedNet, ScanOnce, Write("logs/pc0613.log", "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\n")},
        {"--scan", "pc"}, 1, Utf8(u8"pc0613.log(3) : ログが途中で切れています\n\n"), "", kEverything},

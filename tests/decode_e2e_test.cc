@@ -1,6 +1,7 @@
 // The decode command in a real terminal with the real uudecode: the file a
 // captured "begin" line names is written inside decdir under a plain name,
-// whatever path the line gave it.
+// whatever path the line gave it and whatever white space it separates its
+// fields with.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,18 +27,38 @@ void Press(TmuxSession& tmux, const std::string& key) {
   usleep(150 * 1000);  // the program drops keys typed ahead of its wait
 }
 
-TEST(DecodeE2eTest, AUuencodedFileIsWrittenInsideDecdirUnderAPlainName) {
+// A header line that climbs out of decdir, each with "hello\n" encoded
+// after it. An ordinary block later in the article makes the kind uuencode
+// where the header itself is no block start for the reader.
+struct Block {
+  std::string name, lines;
+};
+
+void PrintTo(const Block& block, std::ostream* out) { *out << block.name; }
+
+class DecodeE2eTest : public ::testing::TestWithParam<Block> {};
+
+const std::string kUuencodedHello = "&:&5L;&\\*\r\n`\r\nend\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, DecodeE2eTest,
+    ::testing::Values(Block{"Uuencode", "begin 644 ../../evil\r\n" + kUuencodedHello},
+                      Block{"VerticalTabBeforeTheMode", "begin \v644 ../../evil\r\n" + kUuencodedHello},
+                      Block{"FormFeedBeforeTheName", "begin 644\f../../evil\r\n" + kUuencodedHello},
+                      Block{"Base64", "begin-base64 \f644 \v../../evil\r\naGVsbG8K\r\n====\r\n"}),
+    [](const ::testing::TestParamInfo<Block>& info) { return info.param.name; });
+
+TEST_P(DecodeE2eTest, TheFileIsWrittenInsideDecdirUnderAPlainName) {
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   if (std::system("command -v uudecode >/dev/null 2>&1") != 0) GTEST_SKIP() << "no uudecode";
   TempDir home;
   const std::string h = home.path();
   for (const char* dir : {"/logs", "/work", "/dec", "/dec/sub"}) std::filesystem::create_directory(h + dir);
-  // "hello\n" uuencoded, under a name that climbs out of the directory.
   home.Write("logs/pc0610.log",
              "MAIN>\r\n \x08<GENERAL>\r\nNote 1(GENERAL)\r\n[ BASENOTE ]\r\nTitle: files\r\n"
              "Bytes: 100  Author: PCS00001 (Taro)  Date : 95/06/10 04:32:02\r\n\r\n"
-             "here it is\r\nbegin 644 ../../evil\r\n&:&5L;&\\*\r\n`\r\nend\r\n\r\nbye\r\n\r\n"
-             " \x08<GENERAL>\r\nMAIN>\r\n");
+             "here it is\r\n" + GetParam().lines + "\r\nbye\r\nbegin 644 later\r\n" +
+             kUuencodedHello + "\r\n \x08<GENERAL>\r\nMAIN>\r\n");
   home.Write("tavi.cfg", "savertime 0\r\nnetid pc\r\nlogdir " + h + "/logs/\r\nidxdir " + h +
                              "/work/\r\ntmpdir " + h + "/work/\r\ndecdir " + h + "/dec/sub/\r\n");
   TmuxSession tmux(80, 25, h);

@@ -116,7 +116,6 @@ class Checker:
         year, month, day, hour, minute, second = fields
         if year < 100:
             year += 2000 if year < 80 else 1900
-        second -= second % 2
         parsed = email.utils.parsedate_to_datetime(message.tavi_fields.get("Date"))
         want = (year, month, day, hour, minute, second)
         got = (parsed.year, parsed.month, parsed.day, parsed.hour, parsed.minute, parsed.second)
@@ -359,7 +358,7 @@ class Checker:
         net = a.net
         names = sorted(os.listdir(a.out))
         boards = [n for n in names if n.startswith(f"{net}-board-") and n.endswith(".mbox")]
-        expected = set(boards) | {f"{net}-mail.mbox", f"{net}-topic.mbox", f".{net}-export.lck"}
+        expected = set(boards) | {f"{net}-mail.mbox", f"{net}-topic.mbox"}
         if set(names) != expected:
             self.fault("directory", f"unexpected files {sorted(set(names) ^ expected)}")
         if len(boards) != a.boards:

@@ -169,6 +169,100 @@ TEST(ExportProcessTest, EveryDialectReadsBackAsMailThreadedByNote) {
   }
 }
 
+std::map<std::string, std::string> Files(const std::string& dir, bool hidden);
+
+// One base note of `board` as the default dialect shows it, CR LF ended.
+std::string NoteText(const std::string& board, int note, const std::string& body) {
+  return "<" + board + ">\r\nNote " + std::to_string(note) + "(" + board +
+         ")\r\n[ BASENOTE ]\r\nTitle: t\r\n"
+         "Bytes: 100  Author: PCS00001 (taro)  Date : 95/06/10 12:00:00\r\n\r\n" +
+         body + "\r\n\r\n";
+}
+
+// Board names the file system cannot take as they are, on a real one under
+// a UTF-8 locale: bytes with no character there (both written '?'), and
+// names longer than a file name may be. Every board gets a file of its own,
+// and the summary counts the files there are.
+TEST(ExportProcessTest, BoardNamesTheFileSystemCannotTakeAsTheyAre) {
+  TempDir home;
+  std::filesystem::create_directories(home.path() + "/logs");
+  std::filesystem::create_directories(home.path() + "/work");
+  std::filesystem::create_directories(home.path() + "/out");
+  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n");
+  const std::string long_name(240, 'L');
+  home.Write("logs/pc0610.log", "Type [?] for help.\r\n" + NoteText("X\x80", 1, "first") +
+                                    NoteText("X\xFF", 2, "second") + NoteText(long_name, 3, "third") +
+                                    NoteText(long_name + "2", 4, "fourth") + "-- DISCONNECTED --\r\n");
+  ProgramRun run = RunProgram({"--export", "pc", home.path() + "/out"}, Env(home));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("4 articles, 0 mails, 0 topics exported to 6 files in "), std::string::npos) << run.out;
+  std::map<std::string, std::string> files = Files(home.path() + "/out", false);
+  EXPECT_EQ(files.size(), 6u);
+  std::string all;
+  for (const auto& [name, content] : files) {
+    EXPECT_LE(name.size(), 247u) << name;
+    all += content;
+  }
+  for (const char* body : {"\nfirst\n", "\nsecond\n", "\nthird\n", "\nfourth\n"}) {
+    EXPECT_NE(all.find(body), std::string::npos) << body;
+  }
+  EXPECT_EQ(Files(home.path() + "/out", true).size(), 0u);
+}
+
+// A digest of a file's bytes (FNV-1a, 64 bits): enough to see that an
+// export wrote the same bytes as the reference run.
+uint64_t Digest(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+struct ReferenceFile {
+  const char* dialect;
+  const char* name;
+  size_t size;
+  uint64_t digest;
+};
+// What the export wrote for the generated nets of every dialect, kept so
+// that a change of how it reads or converts can show it writes the same
+// bytes. A change of the output on purpose writes the table anew: the
+// failure prints it.
+constexpr ReferenceFile kReference[] = {
+#include "export_reference.inc"
+};
+
+TEST(ExportProcessTest, TheGeneratedNetsGiveTheReferenceBytes) {
+  std::string table;
+  std::vector<std::string> wrong;
+  for (UpSystem upsystem : {UpSystem::KTXmmm, UpSystem::KTXasc, UpSystem::KTXzmm}) {
+    GeneratedNet net(upsystem, LateOctober(900));
+    ASSERT_EQ(net.Export().exit_code, 0) << net.dialect;
+    std::map<std::string, std::string> files = Files(net.Out(), false);
+    size_t expected = 0;
+    for (const ReferenceFile& r : kReference) {
+      if (r.dialect != net.dialect) continue;
+      ++expected;
+      auto file = files.find(r.name);
+      if (file == files.end() || file->second.size() != r.size || Digest(file->second) != r.digest) {
+        wrong.push_back(net.dialect + " " + r.name);
+      }
+    }
+    if (expected != files.size()) wrong.push_back(net.dialect + ": " + std::to_string(files.size()) + " files");
+    for (const auto& [name, content] : files) {
+      char line[200];
+      std::snprintf(line, sizeof line, "    {\"%s\", \"%s\", %zu, 0x%016llxull},\n", net.dialect.c_str(),
+                    name.c_str(), content.size(), static_cast<unsigned long long>(Digest(content)));
+      table += line;
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " files differ, the first " << wrong[0]
+                             << "; what was written now:\n" << table;
+}
+
 // Seconds on a monotonic clock (<chrono> cannot be compiled with the
 // program's character set).
 double Now() {
@@ -210,15 +304,17 @@ TEST(ExportProcessTest, AKilledRunLeavesEveryFileWhole) {
                           ShellQuote(net.Out()) + " >/dev/null 2>&1";
     EXPECT_NE(std::system(command.c_str()), -1);
     EXPECT_EQ(Files(net.Out(), false), written) << "killed after " << delay << " s";
-    left_temporaries += Files(net.Out(), true).size() > 1;
+    std::map<std::string, std::string> hidden = Files(net.Out(), true);
+    hidden.erase(".pc-export.lck");  // a killed run leaves its lock
+    left_temporaries += !hidden.empty();
   }
   EXPECT_GT(left_temporaries, 0) << "no kill came while a file was being written";
   ProgramRun last = net.Export();
   EXPECT_EQ(last.exit_code, 0);
   EXPECT_EQ(Files(net.Out(), false), written);
-  std::map<std::string, std::string> hidden = Files(net.Out(), true);
-  ASSERT_EQ(hidden.size(), 1u);
-  EXPECT_EQ(hidden.begin()->first, ".pc-export.lck");
+  // Nothing hidden stays: the temporaries are gone, and the lock with the
+  // run that held it.
+  EXPECT_EQ(Files(net.Out(), true).size(), 0u);
 }
 
 // On a terminal the count of records written is redrawn in place on the

@@ -50,7 +50,7 @@ TEST_F(InstallTest, FilesInTheirPlaces) {
   EXPECT_FALSE(fs::exists(prefix + "/bin/tavi.cfg"));
 
   ProgramRun version = RunProgram({"--version"}, UserEnv(), program);
-  EXPECT_EQ(version.out, Utf8(u8" TＡVi  0.Z00A \n"));
+  EXPECT_EQ(version.out, "tavi 0.Z00A\n");
   EXPECT_EQ(version.exit_code, 0);
 }
 
@@ -61,9 +61,8 @@ TEST_F(InstallTest, InstalledProgramFindsTheUsersConfiguration) {
   const std::string user = home.path() + "/.config/tavi/";
   EXPECT_NE(none.err.find("  " + prefix + "/bin/tavi.cfg\n  " + user + "tavi.cfg\n"), std::string::npos)
       << none.err;
-  EXPECT_NE(none.err.find("cp " + prefix + "/share/tavi/demo.cfg " + user + "tavi.cfg"),
-            std::string::npos)
-      << none.err;
+  EXPECT_NE(none.err.find("tavi --init NETID LOGDIR\n"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("tavi --demo\n"), std::string::npos) << none.err;
 
   fs::create_directories(user);
   fs::create_directories(home.path() + "/logs");
@@ -87,6 +86,8 @@ TEST_F(InstallTest, InstalledProgramShowsTheInstalledHelp) {
   std::ofstream(user + "tavi.cfg", std::ios::binary)
       << "savertime 0\r\nnetid pc\r\nlogdir " << home.path() << "/logs\r\nidxdir " << home.path()
       << "/logs\r\n";
+  std::ofstream(home.path() + "/logs/pc0610.log", std::ios::binary)
+      << "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : a\r\nSubject: s\r\nDate : 95/06/10 12:00:00\r\nbody\r\n";
   TmuxSession tmux(80, 25, home.path());
   tmux.Start({program.program}, {"HOME=" + home.path(), "TAVIHOME=", "XDG_CONFIG_HOME="});
   ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();

@@ -127,6 +127,42 @@ TEST(ScanProcessTest, ProgressOnATerminalOnly) {
   EXPECT_EQ(redirected.out, summary + "\n");
 }
 
+// A log named with an escape sequence that sets the terminal's title: in a
+// pty, the progress line and then the fatal message of a later scan show it
+// with "?" for its control bytes, as `ls -qN` does in the same run, and no
+// escape byte reaches the terminal.
+TEST(ScanProcessTest, NamesReachTheTerminalWithTheirControlBytesShown) {
+  if (Shell("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script command";
+  TempDir home;
+  std::filesystem::create_directories(home.path() + "/logs");
+  std::filesystem::create_directories(home.path() + "/work");
+  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n");
+  logindex::NetShape shape;
+  shape.days = 6;
+  shape.connections_per_day = 2;
+  logindex::LogGenerator generator(shape);
+  for (const auto& log : generator.GenerateNet()) home.Write("logs/" + log.name, log.text);
+  const std::string hostile = "pc0699\x1b]0;pwned\x07.log";
+  home.Write("logs/" + hostile, "MAIN>\r\n");
+  const std::string shown_name = "pc0699?]0;pwned?.log";
+
+  std::string tavi = "env -i TAVIHOME=" + home.path() + " LC_ALL=C.UTF-8 " + TAVI_BINARY + " --scan pc";
+  std::string command = tavi + "; ls -1qN " + ShellQuote(home.path() + "/logs");
+  std::string shown = CommandOutput("script -qec " + ShellQuote(command) + " /dev/null </dev/null");
+  EXPECT_NE(shown.find("logs: " + shown_name), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\n" + shown_name + "\r\n"), std::string::npos) << shown;  // ls
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+
+  // The log changed and no longer reads: the message names it.
+  home.Write("logs/" + hostile, "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\nDate : 95/13/10 12:00:00\r\n");
+  ASSERT_EQ(Shell("touch -d '+1 hour' " + ShellQuote(home.path() + "/logs/" + hostile)), 0);
+  shown = CommandOutput("script -qec " + ShellQuote(tavi) + " /dev/null </dev/null");
+  EXPECT_NE(shown.find(shown_name + "(4) : "), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+}
+
 TEST(ScanProcessTest, AKilledRunNeverLeavesAnIndexTheNextRejects) {
   TempDir home;
   logindex::NetTruth truth = WriteNet(home, 3000, false);

@@ -106,9 +106,12 @@ TEST_F(E2eTest, PlainAsciiLocaleShowsTheScreenAsUtf8) {
   }
 }
 
+// Too narrow to start in: the size needed is shown until ESC gives up.
 TEST_F(E2eTest, TooNarrowTerminalIsRefusedCleanly) {
   auto session = StartTavi(kThreeNets, 79, 25);
   TmuxSession& tmux = *session;
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"80 桁 × 20 行以上が必要です"))) << tmux.ScreenText();
+  tmux.SendKeys("Escape");
   EXPECT_EQ(tmux.WaitForExit(), 1);
   ExpectTerminalRestored(tmux);
   EXPECT_NE(tmux.ScreenText().find(Utf8(u8"80 桁 × 20 行以上が必要です (いまは 79 桁 × 25 行)")),
@@ -125,8 +128,13 @@ TEST_F(E2eTest, ChoosingANetComesBackToTheChooser) {
   ASSERT_TRUE(WaitForReversedLine(tmux, 11));
   tmux.SendKeys("Down");
   ASSERT_TRUE(WaitForReversedLine(tmux, 12));
-  // The net's main menu opens; leaving it opens the chooser again on it.
+  // The net has no log yet: the scan says where it looked and what names
+  // it takes; a key, and the net's main menu opens.
   tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"ログがみつかりません。読んだディレクトリ: ./"))) << tmux.ScreenText();
+  EXPECT_NE(tmux.ScreenText().find(Utf8(u8"名前が ccc で始まり")), std::string::npos);
+  tmux.SendKeys("Space");
+  // Leaving the menu opens the chooser again on the net left.
   ASSERT_TRUE(tmux.WaitFor("<config>")) << tmux.ScreenText();
   tmux.SendKeys("Escape");
   EXPECT_TRUE(WaitForReversedLine(tmux, 12));
@@ -165,7 +173,7 @@ TEST_F(E2eTest, FatalErrorInsideANetRestoresTheTerminalFirst) {
   ExpectTerminalRestored(tmux);
   std::vector<std::string> lines = tmux.Screen();
   int before = LineOf(lines, "before");
-  int message = LineOf(lines, Utf8(u8"(設定読込中) 行 8: "));
+  int message = LineOf(lines, Utf8(u8"tavi.cfg 行 8: "));
   EXPECT_GE(before, 0);
   EXPECT_GT(message, before) << tmux.ScreenText();
 }
@@ -314,6 +322,25 @@ TEST_F(ResizeTest, AKeyTypedWhileTooSmallActsOnlyWhenTheScreenIsBack) {
   EXPECT_EQ(tmux->ScreenText().find("exit="), std::string::npos);
   tmux->Resize(80, 25);
   EXPECT_EQ(tmux->WaitForExit(), 0);
+}
+
+// Started in a terminal smaller than 80 x 20: the same centred line as a
+// resize shows, until the terminal is large enough; then the screen. (ESC
+// instead ends the program: E2eTest.TooNarrowTerminalIsRefusedCleanly.)
+TEST(StartTooSmallTest, WaitsUntilTheTerminalIsLargeEnough) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  const std::string needed = Utf8(u8"80 桁 × 20 行以上が必要です");
+  TempDir home;
+  home.Write("tavi.cfg", kThreeNets);
+  TmuxSession tmux(60, 15, home.path());
+  tmux.Start({TAVI_BINARY}, {"TAVIHOME=" + home.path()});
+  ASSERT_TRUE(tmux.WaitFor(needed)) << tmux.ScreenText();
+  EXPECT_EQ(LineOf(tmux.Screen(), needed), 7) << tmux.ScreenText();
+  tmux.Resize(80, 25);
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"│ ３番"))) << tmux.ScreenText();
+  EXPECT_EQ(tmux.ScreenText().find(needed), std::string::npos);
+  tmux.SendKeys("Escape");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
 }
 
 }  // namespace

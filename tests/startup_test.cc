@@ -20,8 +20,9 @@ TEST(StartupTest, OptionsEndTheProgramBeforeAnythingElse) {
       {{"-V"}, Utf8(u8" TＡVi  0.Z00A \n")},
       {{"-i", "-V"}, Utf8(u8" TＡVi  0.Z00A \n")},
       {{"-?"}, "tavi [netid|filename]\n"},
-      {{"-"}, Utf8(u8"不正なオプションです\n")},
-      {{"/x"}, Utf8(u8"不正なオプションです\n")},
+      {{"-"}, Utf8(u8"不正なオプションです: -\n使い方は tavi --help で表示します\n")},
+      {{"/x"}, Utf8(u8"不正なオプションです: /x\n使い方は tavi --help で表示します\n")},
+      {{"--bogus"}, Utf8(u8"不正なオプションです: --bogus\n使い方は tavi --help で表示します\n")},
   };
   for (const auto& c : cases) {
     ProgramRun run = RunProgram(c.args, Env(home));
@@ -39,10 +40,10 @@ TEST(StartupTest, MissingConfigurationIsReported) {
   ProgramRun run = RunProgram({}, env);
   EXPECT_EQ(run.err, Utf8(u8"設定ファイルがみつかりません。次の順に探しました:\n  ") + home.path() +
                          "/tavi.cfg\n  " + bin + "/tavi.cfg\n  " + user.path() + "/.config/tavi/tavi.cfg\n" +
-                         Utf8(u8"始めるには ") + home.path() +
-                         Utf8(u8"/tavi.cfg に設定ファイルを書いてください (書き方は man tavi)。\nデモ用の設定 ") + bin +
-                         Utf8(u8"/demo.cfg を写して、logdir と idxdir を直すのが早道です:\n  mkdir -p ") +
-                         home.path() + "/ && cp " + bin + "/demo.cfg " + home.path() + "/tavi.cfg\n");
+                         Utf8(u8"始めるには、ネットの netid (ログの名前の頭) とログのあるディレクトリを"
+                              u8"指定して設定ファイルを作ります:\n  tavi --init NETID LOGDIR\n"
+                              u8"すぐに試すには、付属のデモのネットを開きます:\n  tavi --demo\n"
+                              u8"設定の書き方は man tavi にあります。\n"));
   EXPECT_EQ(run.exit_code, 1);
   // Found in the user's configuration directory, it is read from there.
   std::filesystem::create_directories(user.path() + "/.config/tavi");
@@ -57,13 +58,20 @@ TEST(StartupTest, ConfigurationErrorsCarryTheLineNumber) {
   for (int i = 1; i < 12; ++i) config += "; line\r\n";
   home.Write("tavi.cfg", config + "highspeed On\r\n");
   ProgramRun run = RunProgram({}, Env(home));
-  EXPECT_EQ(run.err, Utf8(u8"(設定読込中) 行 12: 環境ファイルに不正な記述があります\n"));
+  EXPECT_EQ(run.err, home.path() + Utf8(u8"/tavi.cfg 行 12: 環境ファイルに不正な記述があります\n"));
   EXPECT_EQ(run.exit_code, 1);
   // The same in a file written in UTF-8, Japanese on the lines before.
   home.Write("tavi.cfg", Utf8(u8"; 設定ファイル\r\nnetname 全体\r\n") + config.substr(16) +
                              "highspeed On\r\n");
   run = RunProgram({}, Env(home));
-  EXPECT_EQ(run.err, Utf8(u8"(設定読込中) 行 12: 環境ファイルに不正な記述があります\n"));
+  EXPECT_EQ(run.err, home.path() + Utf8(u8"/tavi.cfg 行 12: 環境ファイルに不正な記述があります\n"));
+  // The per-user configuration is named the way its owner writes it.
+  TempDir user;
+  std::filesystem::create_directories(user.path() + "/.config/tavi");
+  user.Write(".config/tavi/tavi.cfg", "; tavi\r\nviewlinemax -5\r\n");
+  run = RunProgram({}, {"HOME=" + user.path(), "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"});
+  EXPECT_EQ(run.err, Utf8(u8"~/.config/tavi/tavi.cfg 行 2: viewlinemax は負の数を指定できません\n"));
+  EXPECT_EQ(run.exit_code, 1);
 }
 
 TEST(StartupTest, NoRegisteredNet) {

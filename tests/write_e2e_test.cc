@@ -79,6 +79,40 @@ struct WriteE2eTest : ::testing::Test {
     ADD_FAILURE() << tmux->ScreenText();
     return 0;
   }
+  // In the reader, the first note from the cursor on that is neither
+  // closed nor authorize write only; its number, 0 when there is none.
+  int ReadAWritableNote() {
+    for (int i = 0; i < 10; ++i) {
+      Key(*tmux, "Enter");
+      if (!tmux->WaitFor("(GENERAL)")) break;
+      if (tmux->Screen()[1].find("**") == std::string::npos) {
+        return std::atoi(tmux->Screen()[0].substr(5).c_str());
+      }
+      Key(*tmux, "Escape");
+      if (!tmux->WaitFor("Num___ Res__ Openner")) break;
+      Key(*tmux, "Down");
+    }
+    return 0;
+  }
+  // A reply to the first writable note of the reader, written and quit:
+  // the pad holds it whole, the temporary files are gone. What the editor
+  // was given.
+  std::string ReplyFromTheReader(const std::string& extra = "") {
+    StartTavi(extra);
+    OpenGeneralOnANote();
+    int note = ReadAWritableNote();
+    EXPECT_GT(note, 0) << tmux->ScreenText();
+    Key(*tmux, "w");
+    ConfirmWrite();
+    EXPECT_TRUE(tmux->WaitFor("Note " + std::to_string(note) + "(GENERAL)")) << tmux->ScreenText();
+    Quit(3);
+    std::string seen = Seen();
+    EXPECT_TRUE(seen.starts_with("- from PCS")) << seen;
+    EXPECT_EQ(Pad(), "\r\n*R\r\nGENERAL\r\n" + std::to_string(note) + "\r\n" +
+                         PadForm(seen + "E2E " + Utf8(u8"こんにちは") + "\n") + ".\r\n");
+    EXPECT_TRUE(TemporaryFilesGone());
+    return seen;
+  }
   // The write confirmation answered yes, and the notice after it.
   void ConfirmWrite() {
     ASSERT_TRUE(tmux->WaitFor(Utf8(u8"書き込みますか？  [ret] [esc] [bs] [u]"))) << tmux->ScreenText();
@@ -116,34 +150,22 @@ struct WriteE2eTest : ::testing::Test {
 // the template line first, every line with the quotation prefix) and the
 // pad the whole text in Shift-JIS, closed at the net's end.
 TEST_F(WriteE2eTest, ReplyFromTheReaderWithQuotation) {
-  StartTavi();
-  OpenGeneralOnANote();
-  // The first note, from the cursor on, that is neither closed nor
-  // authorize write only.
-  int note = 0;
-  for (int i = 0; i < 10 && note == 0; ++i) {
-    Key(*tmux, "Enter");
-    ASSERT_TRUE(tmux->WaitFor("(GENERAL)")) << tmux->ScreenText();
-    if (tmux->Screen()[1].find("**") == std::string::npos) {
-      note = std::atoi(tmux->Screen()[0].substr(5).c_str());
-      break;
-    }
-    Key(*tmux, "Escape");
-    ASSERT_TRUE(tmux->WaitFor("Num___ Res__ Openner")) << tmux->ScreenText();
-    Key(*tmux, "Down");
-  }
-  ASSERT_GT(note, 0) << tmux->ScreenText();
-  Key(*tmux, "w");
-  ConfirmWrite();
-  ASSERT_TRUE(tmux->WaitFor("Note " + std::to_string(note) + "(GENERAL)")) << tmux->ScreenText();
-  Quit(3);
-  std::string seen = Seen();
-  EXPECT_TRUE(seen.starts_with("- from PCS")) << seen;
+  std::string seen = ReplyFromTheReader();
   EXPECT_NE(seen.find("\n" + Utf8(u8"〉") + "Title: "), std::string::npos) << seen;
   EXPECT_EQ(seen.find('\r'), std::string::npos);
-  EXPECT_EQ(Pad(), "\r\n*R\r\nGENERAL\r\n" + std::to_string(note) + "\r\n" +
-                       PadForm(seen + "E2E " + Utf8(u8"こんにちは") + "\n") + ".\r\n");
-  EXPECT_TRUE(TemporaryFilesGone());
+}
+
+// Links planted at the names of the edit and formatted files are removed,
+// never followed: the files they point to keep their bytes, and the reply
+// is written as without them.
+TEST_F(WriteE2eTest, PlantedLinksAtTheTemporaryFilesAreNotFollowed) {
+  home.Write("victim-tmp", "keep me\n");
+  home.Write("victim-fmt", "keep me too\n");
+  std::filesystem::create_symlink(home.path() + "/victim-tmp", home.path() + "/tmp/tavi.tmp");
+  std::filesystem::create_symlink(home.path() + "/victim-fmt", home.path() + "/tmp/tavi.fmt");
+  ReplyFromTheReader("formatter cat\r\n");
+  EXPECT_EQ(FileBytes(home.path() + "/victim-tmp"), "keep me\n");
+  EXPECT_EQ(FileBytes(home.path() + "/victim-fmt"), "keep me too\n");
 }
 
 // A new base note from the note list: the title asked first, the text

@@ -50,17 +50,27 @@ class BytesFile : public platform::RawFile {
 
 }  // namespace
 
+File::File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, bool writing,
+           size_t buffer_bytes)
+    : raw_(std::move(raw)), path_(std::move(path)), text_(text), writing_(writing), window_(buffer_bytes) {
+  // A file held in memory whole is read there, not copied into a window.
+  if (!writing_) {
+    if (std::string_view held = raw_->Held(); held.data() != nullptr) window_.Lend(held.data(), held.size());
+  }
+}
+
 File File::OverBytes(std::string bytes, bool text) {
-  return File(std::make_unique<BytesFile>(std::move(bytes)), text, false);
+  return File(std::make_unique<BytesFile>(std::move(bytes)), "", text, false);
 }
 
 File File::OverRaw(std::unique_ptr<platform::RawFile> raw, bool text, size_t buffer_bytes) {
-  return File(std::move(raw), text, false, buffer_bytes);
+  return File(std::move(raw), "", text, false, buffer_bytes);
 }
 
 std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
                                   std::string_view mode) {
-  if (mode.size() != 2) return std::nullopt;
+  bool fresh = mode.size() == 3 && mode[0] == 'w' && mode[2] == 'x';
+  if (mode.size() != 2 && !fresh) return std::nullopt;
   bool text = mode[1] == 't';
   platform::OpenMode m;
   switch (mode[0]) {
@@ -69,16 +79,22 @@ std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,
     case 'a': m = platform::OpenMode::kAppend; break;
     default: return std::nullopt;
   }
+  if (fresh) {
+    // A link is removed, not followed; should one be planted again before
+    // the creation, the exclusive creation fails.
+    env.Remove(path);
+    m = platform::OpenMode::kCreateNew;
+  }
   if (m == platform::OpenMode::kAppend && text) DropEndOfTextMarker(env, path);
   auto raw = env.Open(path, m);
   if (!raw) return std::nullopt;
-  return File(std::move(raw), text, m != platform::OpenMode::kRead);
+  return File(std::move(raw), std::string(path), text, m != platform::OpenMode::kRead);
 }
 
 size_t File::Read(char* out, size_t n) {
   size_t done = 0;
   while (done < n && !ended_) {
-    if (!text_ && Available() == 0 && n - done >= kBufferSize) {
+    if (!text_ && Available() == 0 && n - done >= kBufferSize && window_.lent == nullptr) {
       // A large block goes straight to the caller, not through the buffer.
       size_t k = raw_->Read(out + done, n - done);
       window_.Restart(window_.offset + window_.end + k);
@@ -122,18 +138,25 @@ bool File::Write(std::string_view data) {
   return raw_->Write(converted.data(), converted.size()) == converted.size();
 }
 
-std::string_view File::Peek(size_t n) {
-  while (Available() < n && Fill()) {
-  }
-  return {window_.data() + window_.pos, std::min(n, Available())};
-}
-
 uint64_t File::Tell() const { return writing_ ? raw_->Tell() : window_.offset + window_.pos; }
 
 bool File::Seek(uint64_t offset) {
-  window_.Restart(offset);
   ended_ = false;
+  // The raw file stays where the window's bytes end.
+  if (!writing_ && window_.Holds(offset)) {
+    window_.pos = static_cast<size_t>(offset - window_.offset);
+    return true;
+  }
+  window_.Restart(offset);
+  if (window_.lent != nullptr) return offset <= window_.end;
   return raw_->Seek(offset);
+}
+
+std::string_view File::Peek(size_t n) {
+  if (text_) return {};
+  while (Available() < n && Fill()) {
+  }
+  return std::string_view(window_.data() + window_.pos, Available());
 }
 
 const char* File::FindLineEnd(const char* from, size_t n) const {
@@ -206,6 +229,10 @@ File OpenFile(platform::Env& env, std::string_view path, std::string_view mode) 
   return std::move(*file);
 }
 
+std::string WriteFailed(std::string_view path) {
+  return std::string(path) + " の書き込みに失敗しました";
+}
+
 void ReadBlock(void* buffer, size_t item_size, size_t count, File& file) {
   size_t want = item_size * count;
   if (file.Read(static_cast<char*>(buffer), want) != want) ExitProgram("読み込みに失敗しました");
@@ -213,7 +240,7 @@ void ReadBlock(void* buffer, size_t item_size, size_t count, File& file) {
 
 void WriteBlock(const void* data, size_t item_size, size_t count, File& file) {
   if (!file.Write(std::string_view(static_cast<const char*>(data), item_size * count))) {
-    ExitProgram("書き込みに失敗しました");
+    ExitProgram(WriteFailed(file.path()));
   }
 }
 

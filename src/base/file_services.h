@@ -1,12 +1,13 @@
 // Files opened in the DOS modes, with every failure fatal: an open that fails
 // ends the program with "<path> がオープンできません", a short block read with
-// "読み込みに失敗しました", a short block write with "書き込みに失敗しました".
+// "読み込みに失敗しました", a short block write with "<path> の書き込みに失敗しました".
 //
 // Text mode turns CR LF into LF and stops at a 1Ah byte when reading, and
 // turns LF into CR LF when writing. Offsets are true byte offsets in the file.
 #ifndef TAVI_BASE_FILE_SERVICES_H_
 #define TAVI_BASE_FILE_SERVICES_H_
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,11 @@ namespace tavi {
 
 class File {
  public:
-  // mode: "rt", "rb", "wt", "wb", "at" or "ab"; nullopt when it cannot be opened.
+  // mode: "rt", "rb", "wt", "wb", "at" or "ab"; nullopt when it cannot be
+  // opened. "wtx" and "wbx" make a new file for the program's own temporary
+  // files (the edit, formatted and copy files, the swap image): whatever is
+  // at the name, a stale file or a planted link, is removed first (never
+  // what a link points to), then the file is created exclusively.
   static std::optional<File> TryOpen(platform::Env& env, std::string_view path,
                                      std::string_view mode);
   // A file opened for reading on bytes held in memory, in text mode or not:
@@ -41,18 +46,20 @@ class File {
   bool Write(std::string_view data);
   // The true byte offset of the next byte to be read, or the end after a write.
   uint64_t Tell() const;
-  // Seeks to a true byte offset; the text-mode end marker is forgotten.
+  // Seeks to a true byte offset; the text-mode end marker is forgotten. A
+  // seek inside what is held in memory only moves the position there.
   bool Seek(uint64_t offset);
+  // The next bytes of a file read in binary mode, at least `n` unless the
+  // file ends first, without taking them (more may be given); Skip takes
+  // them. In text mode nothing is given.
+  std::string_view Peek(size_t n);
+  void Skip(size_t n) { window_.pos += std::min(n, Available()); }
+  bool text() const { return text_; }
   uint64_t Size() const { return raw_->Size(); }
+  // The path the file was opened by (empty for one over bytes).
+  const std::string& path() const { return path_; }
   bool Truncate(uint64_t size) { return raw_->Truncate(size); }
   bool Sync() { return raw_->Sync(); }
-  // Binary mode: the next bytes, at most n (fewer only at the end of the
-  // file), left unread until Skip takes them; for a reader that looks ahead
-  // without a read per byte.
-  std::string_view Peek(size_t n);
-  // Takes n bytes of the last Peek.
-  void Skip(size_t n) { window_.pos += n; }
-  bool text() const { return text_; }
   // Reads the next line into `line` (see ReadLine).
   bool ReadLineInto(LineBuffer& line);
   // The memory held for reading, which no line makes larger.
@@ -60,15 +67,15 @@ class File {
 
  private:
   static constexpr size_t kBufferSize = 64 * 1024;
-  File(std::unique_ptr<platform::RawFile> raw, bool text, bool writing,
-       size_t buffer_bytes = kBufferSize)
-      : raw_(std::move(raw)), text_(text), writing_(writing), window_(buffer_bytes) {}
+  File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, bool writing,
+       size_t buffer_bytes = kBufferSize);
   bool Fill() { return window_.Refill(*raw_).read > 0; }
   // The first LF, or in text mode a 1Ah before it, among the n bytes at from.
   const char* FindLineEnd(const char* from, size_t n) const;
   size_t Available() const { return window_.available(); }
 
   std::unique_ptr<platform::RawFile> raw_;
+  std::string path_;
   bool text_;
   bool writing_;
   bool ended_ = false;  // a 1Ah byte was met (text mode)
@@ -76,6 +83,10 @@ class File {
 };
 
 File OpenFile(platform::Env& env, std::string_view path, std::string_view mode);
+
+// The write-failure report: the file that could not be written, then
+// "の書き込みに失敗しました", so that the user knows which disk is full.
+std::string WriteFailed(std::string_view path);
 
 // Reads count items of item_size bytes; fewer is the read-failure report.
 void ReadBlock(void* buffer, size_t item_size, size_t count, File& file);

@@ -28,6 +28,7 @@ struct ReadWindow {
   // that one line fills wholly is doubled (the line readers let a long line go
   // before that happens).
   Refilled Refill(platform::RawFile& file, size_t limit = SIZE_MAX) {
+    if (lent != nullptr) return {0, true};
     if (!bytes) {
       bytes.reset(new char[initial_capacity]);
       capacity = initial_capacity;
@@ -51,14 +52,30 @@ struct ReadWindow {
   }
   // Forgets what is held; the next byte read lies at `at` in the file.
   void Restart(uint64_t at) {
+    if (lent != nullptr) {
+      pos = at < end ? static_cast<size_t>(at) : end;
+      return;
+    }
     pos = end = 0;
     offset = at;
   }
-  char* data() const { return bytes.get(); }
+  // Whether the byte at `at` in the file is held (or is the one just past
+  // what is held), so that a seek there only moves pos.
+  bool Holds(uint64_t at) const { return at >= offset && at - offset <= end; }
+  // The whole file, held by its owner for longer than the window lives:
+  // read in place, never refilled or moved.
+  void Lend(const char* whole, size_t size) {
+    lent = whole;
+    offset = pos = 0;
+    end = capacity = size;
+  }
+  // Readers only read what data() points to; lent bytes are never written.
+  char* data() const { return lent != nullptr ? const_cast<char*>(lent) : bytes.get(); }
   size_t available() const { return end - pos; }
 
   size_t initial_capacity;
   std::unique_ptr<char[]> bytes;
+  const char* lent = nullptr;
   size_t capacity = 0;
   uint64_t offset = 0;
   size_t pos = 0;

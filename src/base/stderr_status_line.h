@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/printable_text.h"
 #include "platform/env.h"
 
 namespace tavi {
@@ -15,8 +16,10 @@ class StderrStatusLine {
  public:
   explicit StderrStatusLine(platform::Env& env) : env_(env) {}
 
-  // `line` counts a column a byte (ASCII, or Shift-JIS at most).
+  // `line` counts a column a byte (ASCII, or Shift-JIS at most). The names
+  // in it come from disk: its control bytes are shown as "?".
   void Show(std::string line) {
+    line = PrintableText(line);
     size_t width = line.size();
     if (width < shown_) line.append(shown_ - width, ' ');
     env_.WriteError("\r" + line);

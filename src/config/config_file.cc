@@ -24,7 +24,7 @@ std::string_view ReadPart(std::string_view line) {
   return line.substr(0, line.find(';'));
 }
 
-std::string Converted(std::string_view utf8) {
+std::string Converted(platform::Env& env, std::string_view path, std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   uint32_t number = 0;
@@ -37,8 +37,9 @@ std::string Converted(std::string_view utf8) {
     if (converted.unconvertible_at && *converted.unconvertible_at < ReadPart(line).size()) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(converted.unconvertible));
-      ConfigErrorOnLine(number, "Shift-JIS にない文字 " + std::string(code) +
-                                    " があります (UTF-8 の設定ファイルとして読んでいます)");
+      ConfigErrorOnLine(env, path, number,
+                        "Shift-JIS にない文字 " + std::string(code) +
+                            " があります (UTF-8 の設定ファイルとして読んでいます)");
     }
     out += converted.sjis;
     start = end;
@@ -57,7 +58,7 @@ File OpenConfigFile(platform::Env& env, std::string_view path) {
   bool marked = bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
   if ((marked || !IsAscii(bytes)) && platform::IsUtf8(bytes)) {
     if (marked) bytes.erase(0, kByteOrderMark.size());
-    bytes = Converted(bytes);
+    bytes = Converted(env, path, bytes);
   }
   return File::OverBytes(std::move(bytes), true);
 }

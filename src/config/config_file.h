@@ -15,7 +15,7 @@ namespace tavi {
 
 // The file in text mode, as OpenFile(env, path, "rt") would give it, but
 // converted when it is UTF-8. A character that Shift-JIS has no form for
-// ends the program with its line number ("(設定読込中) 行 N: ...") unless it
+// ends the program with the file and its line number ("PATH 行 N: ...") unless it
 // stands where nothing is read (a comment, an indented line), where it
 // becomes "?".
 File OpenConfigFile(platform::Env& env, std::string_view path);

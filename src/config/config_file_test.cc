@@ -71,13 +71,13 @@ TEST(ConfigFileTest, LineNumbersAndCharactersWithoutAShiftJisForm) {
     std::string message;
   } cases[] = {
       {"a bad value", Utf8(u8"; 日本語の説明\r\nnetname 会議室\r\n\r\n  字下げ\r\nhighspeed オン\r\n"),
-       "(設定読込中) 行 5: 環境ファイルに不正な記述があります"},
+       "/tavi/tavi.cfg 行 5: 環境ファイルに不正な記述があります"},
       {"in a value", Utf8(u8"netname 会議室\nnetid pc\nnetname 絵文字😀\n"),
-       "(設定読込中) 行 3: Shift-JIS にない文字 U+1F600 があります (UTF-8 の設定ファイルとして読んでいます)"},
+       "/tavi/tavi.cfg 行 3: Shift-JIS にない文字 U+1F600 があります (UTF-8 の設定ファイルとして読んでいます)"},
       {"in a key", Utf8(u8"; x\nnetnamé x\n"),
-       "(設定読込中) 行 2: Shift-JIS にない文字 U+00E9 があります (UTF-8 の設定ファイルとして読んでいます)"},
+       "/tavi/tavi.cfg 行 2: Shift-JIS にない文字 U+00E9 があります (UTF-8 の設定ファイルとして読んでいます)"},
       {"in a comment", Utf8(u8"netname 会議室 ; 😀\n  😀 indented\n;😀\nhighspeed On\n"),
-       "(設定読込中) 行 4: 環境ファイルに不正な記述があります"},
+       "/tavi/tavi.cfg 行 4: 環境ファイルに不正な記述があります"},
   };
   for (const Case& c : cases) {
     TestConfig t(c.config);

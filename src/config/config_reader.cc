@@ -6,6 +6,7 @@
 
 #include "base/exit_program.h"
 #include "config/key_table.h"
+#include "platform/environment.h"
 #include "sjis/sjis.h"
 
 namespace tavi {
@@ -33,11 +34,23 @@ void ReadSection(ConfigReading& reading, File& file) {
 }
 
 void ConfigError(const ConfigReading& reading, std::string_view message) {
-  ConfigErrorOnLine(reading.line_number, message);
+  ConfigErrorOnLine(reading.env, reading.paths.config_file, reading.line_number, message);
 }
 
-void ConfigErrorOnLine(uint32_t line_number, std::string_view message) {
-  ExitProgram("(設定読込中) 行 " + std::to_string(line_number) + ": " + std::string(message));
+void ConfigErrorOnLine(platform::Env& env, std::string_view path, uint32_t line_number,
+                       std::string_view message) {
+  ExitProgram(PathForUser(env, path) + " 行 " + std::to_string(line_number) + ": " +
+              std::string(message));
+}
+
+std::string PathForUser(platform::Env& env, std::string_view path) {
+  std::string home = platform::FindEnvironmentValue(env.Environment(), "HOME").value_or("");
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  if (home.size() > 1 && home[0] == '/' && path.size() > home.size() &&
+      path.compare(0, home.size(), home) == 0 && path[home.size()] == '/') {
+    return "~" + std::string(path.substr(home.size()));
+  }
+  return std::string(path);
 }
 
 void ExpandEnvironment(const ConfigReading& reading, std::string& text) {

@@ -46,9 +46,13 @@ KeyValue SplitKeyValue(std::string_view line);
 // number and dispatching those with a key.
 void ReadSection(ConfigReading& reading, File& file);
 
-// "(設定読込中) 行 N: message"
+// "PATH 行 N: message": the configuration file (the home directory shown
+// as "~") and the line.
 [[noreturn]] void ConfigError(const ConfigReading& reading, std::string_view message);
-[[noreturn]] void ConfigErrorOnLine(uint32_t line_number, std::string_view message);
+[[noreturn]] void ConfigErrorOnLine(platform::Env& env, std::string_view path, uint32_t line_number,
+                                    std::string_view message);
+// The path as a user would type it: under $HOME it begins with "~/".
+std::string PathForUser(platform::Env& env, std::string_view path);
 
 // Replaces %NAME% by the variable's value, at most once per variable, for
 // each environment entry in environment order.

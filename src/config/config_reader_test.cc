@@ -51,7 +51,7 @@ TEST(ConfigReaderTest, RejectionsCarryTheLineNumber) {
     TestConfig t(config);
     t.env.SetEnvironment({"LONG=" + std::string(75, 'v')});
     std::string got = ExitMessageOf([&] { ResetSettings(t.reading); });
-    EXPECT_EQ(got, "(設定読込中) 行 12: " + c.message) << c.line;
+    EXPECT_EQ(got, "/tavi/tavi.cfg 行 12: " + c.message) << c.line;
   }
 }
 

@@ -70,6 +70,8 @@ void SetDefaultBindings(KeyBindings& bindings) {
   Bind(t, " ", C::forward);
   Bind(t, "\x1b", C::escape);
   t.extended[kDel] = C::escape;
+  // "q" leaves a view as in most readers; no key of the table had it.
+  Bind(t, "q", C::escape);
   Bind(t, std::string{'\t', 'l', Ctrl('C')}, C::new_f);
   t.extended[kRollUp] = C::new_f;
   Bind(t, std::string{Ctrl('R')}, C::new_b);

@@ -24,6 +24,10 @@ TEST(KeyBindingTest, DefaultsOfBothContexts) {
   EXPECT_EQ(b.command.extended[kHome], Command::unbound);
   EXPECT_EQ(b.command.extended[kClr], Command::unbound);
   EXPECT_EQ(Char(b.command, 'y'), Command::unbound);
+  // "q" leaves, as ESC does; CTRL+C keeps new_f.
+  EXPECT_EQ(Char(b.command, 'q'), Command::escape);
+  EXPECT_EQ(Char(b.command, 'Q'), Command::unbound);
+  EXPECT_EQ(Char(b.answer, 'q'), Command::unbound);
   EXPECT_EQ(Char(b.answer, 0xDD), Command::yes);
   EXPECT_EQ(Char(b.answer, ' '), Command::no);
   EXPECT_EQ(Char(b.answer, 0x08), Command::hesitate);
@@ -42,7 +46,8 @@ TEST(KeyBindingTest, KeyLinesRebind) {
       "key_top ^ ^[ ^_ ^@ ^a\n"
       "key_nothing x\n"
       "key_write\n"
-      "key_up ↑ HOME\n");
+      "key_up ↑ HOME\n"
+      "key_save q\n");
   ResetSettings(t.reading);
   const KeyBindings& b = t.settings.bindings;
   EXPECT_EQ(b.command.extended[kRollUp], Command::forward);
@@ -62,6 +67,7 @@ TEST(KeyBindingTest, KeyLinesRebind) {
   EXPECT_EQ(Char(b.command, 'x'), Command::exec);
   EXPECT_EQ(b.command.extended[kUp], Command::up);
   EXPECT_EQ(b.command.extended[kHome], Command::up);
+  EXPECT_EQ(Char(b.command, 'q'), Command::save);  // a key_ line wins over "q"
 }
 
 TEST(KeyBindingTest, BadTokensAndTheirTwoRoutes) {
@@ -70,7 +76,7 @@ TEST(KeyBindingTest, BadTokensAndTheirTwoRoutes) {
   } cases[] = {
       {"key_write w F1", "キーカスタマイズが変です。(key_write → 'F1')"},
       {"key_top ^1", "キーカスタマイズが変です。(key_top → '^1')"},
-      {"key_top ^abc", "(設定読込中) 行 2: キーカスタマイズが変です。(key_top → '^abc')"},
+      {"key_top ^abc", "/tavi/tavi.cfg 行 2: キーカスタマイズが変です。(key_top → '^abc')"},
       {"key_top rolldown", "キーカスタマイズが変です。(key_top → 'rolldown')"},
   };
   for (const auto& c : cases) {

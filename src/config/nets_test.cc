@@ -118,9 +118,9 @@ TEST(ReadNetSettingsTest, ASectionReaderConsumesTheNextNetidLine) {
 TEST(ReadNetSettingsTest, NetidErrorsApplyToEverySection) {
   TestConfig t("netid xy\n\nnetid abcde\nnetid ok\n");
   EXPECT_EQ(ExitMessageOf([&] { Open(t, "ok"); }),
-            "(設定読込中) 行 3: 4 バイト以上の netid が定義されています");
+            "/tavi/tavi.cfg 行 3: 4 バイト以上の netid が定義されています");
   t.SetConfig("netid\n");
-  EXPECT_EQ(ExitMessageOf([&] { Open(t, "ok"); }), "(設定読込中) 行 1: netid が空になっています");
+  EXPECT_EQ(ExitMessageOf([&] { Open(t, "ok"); }), "/tavi/tavi.cfg 行 1: netid が空になっています");
   std::string deep = "/" + std::string(80, 'd') + "/x.log";
   t.SetConfig("");
   EXPECT_EQ(ExitMessageOf([&] { Open(t, deep); }), "ログディレクトリが長すぎます");
@@ -154,7 +154,7 @@ TEST(MenuAndBoxTest, SeventeenEntriesAtMost) {
     EXPECT_EQ((key == "menu" ? t.settings.menu : t.settings.box).size(), 17u);
     t.SetConfig(config + key + " one more\n");
     EXPECT_EQ(ExitMessageOf([&] { ResetSettings(t.reading); }),
-              "(設定読込中) 行 18: " +
+              "/tavi/tavi.cfg 行 18: " +
                   std::string(key == "menu" ? "メニューが多すぎます" : "ボックスの指定が多すぎます"));
   }
   // A line without a value adds an entry with an empty label and command,

@@ -43,12 +43,12 @@ std::string NonEmpty(const std::vector<std::string>& environment, std::string_vi
   return platform::FindEnvironmentValue(environment, name).value_or("");
 }
 
-// The per-user configuration directory ("" when neither variable gives one).
-std::string UserConfigDirectory(const std::vector<std::string>& environment) {
-  std::string xdg = NonEmpty(environment, "XDG_CONFIG_HOME");
+std::string UserDirectory(const std::vector<std::string>& environment, std::string_view variable,
+                          std::string_view under_home) {
+  std::string xdg = NonEmpty(environment, variable);
   if (!xdg.empty() && xdg[0] == '/') return WithSlash(xdg) + "tavi/";
   std::string home = NonEmpty(environment, "HOME");
-  if (!home.empty()) return WithSlash(home) + ".config/tavi/";
+  if (!home.empty()) return WithSlash(home) + std::string(under_home) + "tavi/";
   return "";
 }
 
@@ -57,34 +57,42 @@ bool IsFile(platform::Env& env, const std::string& path) {
   return info && !info->is_directory;
 }
 
-// "設定ファイルがみつかりません", every place tried, where to write one and
-// the demo configuration to start from. The place to write is the first
-// one tried ($TAVIHOME), else the user's, else the one beside the program.
+// "設定ファイルがみつかりません", every place tried, how to write a starter
+// configuration (tavi --init) and how to try the bundled demo net.
 [[noreturn]] void NoConfiguration(platform::Env& env, std::string_view executable,
                                   const std::vector<std::string>& tried) {
   std::string message = "設定ファイルがみつかりません。次の順に探しました:\n";
   for (const std::string& home : tried) message += "  " + WithExtension(home, ".cfg") + "\n";
-  bool beside = tried.front() == executable && tried.size() == 1;
-  const std::string& home = tried.front() == executable ? tried.back() : tried.front();
-  std::string place = WithExtension(home, ".cfg");
-  message += "始めるには " + place + " に設定ファイルを書いてください (書き方は man tavi)。";
-  std::string example;
-  for (const std::string& candidate :
-       {DirectoryOf(executable) + "demo.cfg", PrefixOf(executable) + "share/tavi/demo.cfg"}) {
-    if (IsFile(env, candidate)) {
-      example = candidate;
-      break;
-    }
+  message +=
+      "始めるには、ネットの netid (ログの名前の頭) とログのあるディレクトリを指定して"
+      "設定ファイルを作ります:\n  tavi --init NETID LOGDIR\n";
+  if (!FindDemoNet(env, executable).empty()) {
+    message += "すぐに試すには、付属のデモのネットを開きます:\n  tavi --demo\n";
   }
-  if (!example.empty()) {
-    message += "\nデモ用の設定 " + example + " を写して、logdir と idxdir を直すのが早道です:\n  ";
-    if (!beside) message += "mkdir -p " + DirectoryOf(place) + " && ";
-    message += "cp " + example + " " + place;
-  }
+  message += "設定の書き方は man tavi にあります。";
   ExitProgram(message);
 }
 
 }  // namespace
+
+std::string FindDemoNet(platform::Env& env, std::string_view executable) {
+  for (const std::string& dir : {DirectoryOf(executable), PrefixOf(executable) + "share/tavi/"}) {
+    if (IsFile(env, dir + "demo.cfg") && env.IsDirectory(dir + "demo")) return dir;
+  }
+  return "";
+}
+
+std::string UserConfigDirectory(const std::vector<std::string>& environment) {
+  return UserDirectory(environment, "XDG_CONFIG_HOME", ".config/");
+}
+
+std::string UserStateDirectory(const std::vector<std::string>& environment) {
+  return UserDirectory(environment, "XDG_STATE_HOME", ".local/state/");
+}
+
+std::string UserCacheDirectory(const std::vector<std::string>& environment) {
+  return UserDirectory(environment, "XDG_CACHE_HOME", ".cache/");
+}
 
 ProgramPaths DeriveProgramPaths(std::string_view program, std::string_view interpreter) {
   ProgramPaths paths;
@@ -119,7 +127,12 @@ ProgramPaths LocateProgramPaths(platform::Env& env) {
     }
   }
   if (found == nullptr) NoConfiguration(env, executable, homes);
-  ProgramPaths paths = DeriveProgramPaths(*found, NonEmpty(environment, "COMSPEC"));
+  return ProgramPathsAt(env, *found);
+}
+
+ProgramPaths ProgramPathsAt(platform::Env& env, std::string_view program) {
+  const std::string executable = env.ProgramPath();
+  ProgramPaths paths = DeriveProgramPaths(program, NonEmpty(env.Environment(), "COMSPEC"));
   for (const std::string& help : {paths.help_file, WithExtension(executable, ".hlp"),
                                   PrefixOf(executable) + "share/tavi/tavi.hlp"}) {
     if (IsFile(env, help)) {

@@ -37,6 +37,23 @@ ProgramPaths DeriveProgramPaths(std::string_view program, std::string_view inter
 std::vector<std::string> ConfigurationHomes(std::string_view executable,
                                             const std::vector<std::string>& environment);
 
+// The per-user directories of the XDG base directory rules, each with "tavi/"
+// and ending in "/", or "" when neither its variable (an absolute path) nor
+// $HOME gives one: $XDG_CONFIG_HOME (~/.config), $XDG_STATE_HOME
+// (~/.local/state) and $XDG_CACHE_HOME (~/.cache).
+std::string UserConfigDirectory(const std::vector<std::string>& environment);
+std::string UserStateDirectory(const std::vector<std::string>& environment);
+std::string UserCacheDirectory(const std::vector<std::string>& environment);
+
+// The directory of the bundled demo net (its configuration demo.cfg and its
+// logs in demo/): beside the executable, else share/tavi/ of its prefix; ""
+// when neither has it.
+std::string FindDemoNet(platform::Env& env, std::string_view executable);
+
+// The paths of a program whose configuration is `program` with ".cfg", and
+// the help file found for it (see LocateProgramPaths).
+ProgramPaths ProgramPathsAt(platform::Env& env, std::string_view program);
+
 // The paths from the first place that holds a configuration file. The help
 // file is the one beside the configuration, else beside the executable, else
 // the installed one (share/tavi/tavi.hlp of the executable's prefix); when

@@ -90,37 +90,54 @@ TEST(ProgramPathsTest, HelpFileBesideTheConfigurationElseTheProgramElseInstalled
 }
 
 TEST(ProgramPathsTest, NoConfigurationNamesEveryPlaceAndHowToStart) {
-  // Installed, with the demo configuration beside the help file.
+  const std::string init =
+      "始めるには、ネットの netid (ログの名前の頭) とログのあるディレクトリを指定して"
+      "設定ファイルを作ります:\n  tavi --init NETID LOGDIR\n";
+  const std::string demo = "すぐに試すには、付属のデモのネットを開きます:\n  tavi --demo\n";
+  const std::string manual = "設定の書き方は man tavi にあります。";
+  // Installed, with the demo net beside the help file.
   Installed installed({"TAVIHOME=/h", "HOME=/u"}, {"/usr/local/share/tavi/demo.cfg"});
+  installed.env.AddDirectory("/usr/local/share/tavi/demo");
   EXPECT_EQ(ExitMessageOf([&] { installed.Located(); }),
             "設定ファイルがみつかりません。次の順に探しました:\n"
             "  /h/tavi.cfg\n"
             "  /usr/local/bin/tavi.cfg\n"
-            "  /u/.config/tavi/tavi.cfg\n"
-            "始めるには /h/tavi.cfg に設定ファイルを書いてください (書き方は man tavi)。\n"
-            "デモ用の設定 /usr/local/share/tavi/demo.cfg を写して、logdir と idxdir を直すのが早道です:\n"
-            "  mkdir -p /h/ && cp /usr/local/share/tavi/demo.cfg /h/tavi.cfg");
-  Installed user({"HOME=/u"}, {"/usr/local/share/tavi/demo.cfg"});
-  EXPECT_NE(ExitMessageOf([&] { user.Located(); })
-                .find("  mkdir -p /u/.config/tavi/ && cp /usr/local/share/tavi/demo.cfg "
-                      "/u/.config/tavi/tavi.cfg"),
-            std::string::npos);
-  // A build tree, with no home: the program's own place is the one to write,
-  // and the demo configuration lies beside the program.
+            "  /u/.config/tavi/tavi.cfg\n" +
+                init + demo + manual);
+  // A build tree, with no home: the demo net lies beside the program.
   Installed built({}, {"/usr/local/bin/demo.cfg"});
+  built.env.AddDirectory("/usr/local/bin/demo");
   EXPECT_EQ(ExitMessageOf([&] { built.Located(); }),
             "設定ファイルがみつかりません。次の順に探しました:\n"
-            "  /usr/local/bin/tavi.cfg\n"
-            "始めるには /usr/local/bin/tavi.cfg に設定ファイルを書いてください (書き方は man tavi)。\n"
-            "デモ用の設定 /usr/local/bin/demo.cfg を写して、logdir と idxdir を直すのが早道です:\n"
-            "  cp /usr/local/bin/demo.cfg /usr/local/bin/tavi.cfg");
-  // Without the demo configuration, no example.
-  Installed bare({"XDG_CONFIG_HOME=/x"});
+            "  /usr/local/bin/tavi.cfg\n" +
+                init + demo + manual);
+  // Without the demo net (its configuration alone is not one), no demo.
+  Installed bare({"XDG_CONFIG_HOME=/x"}, {"/usr/local/share/tavi/demo.cfg"});
   EXPECT_EQ(ExitMessageOf([&] { bare.Located(); }),
             "設定ファイルがみつかりません。次の順に探しました:\n"
             "  /usr/local/bin/tavi.cfg\n"
-            "  /x/tavi/tavi.cfg\n"
-            "始めるには /x/tavi/tavi.cfg に設定ファイルを書いてください (書き方は man tavi)。");
+            "  /x/tavi/tavi.cfg\n" +
+                init + manual);
+}
+
+TEST(ProgramPathsTest, UserDirectoriesFollowTheXdgVariablesElseHome) {
+  struct Case {
+    std::vector<std::string> environment;
+    std::string config, state, cache;
+  } cases[] = {
+      {{"HOME=/u"}, "/u/.config/tavi/", "/u/.local/state/tavi/", "/u/.cache/tavi/"},
+      {{"HOME=/u/", "XDG_CONFIG_HOME=/c", "XDG_STATE_HOME=/s/", "XDG_CACHE_HOME=/k"},
+       "/c/tavi/", "/s/tavi/", "/k/tavi/"},
+      // A relative or empty variable is passed over, as the rules say.
+      {{"HOME=/u", "XDG_STATE_HOME=rel", "XDG_CACHE_HOME="}, "/u/.config/tavi/",
+       "/u/.local/state/tavi/", "/u/.cache/tavi/"},
+      {{}, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UserConfigDirectory(c.environment), c.config);
+    EXPECT_EQ(UserStateDirectory(c.environment), c.state);
+    EXPECT_EQ(UserCacheDirectory(c.environment), c.cache);
+  }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "base/exit_program.h"
+#include "export/captured_date.h"
 #include "export/export_progress.h"
 #include "export/file_replacement.h"
 #include "export/mail_date.h"
@@ -14,7 +17,11 @@
 #include "views/record_text.h"
 #include "logindex/log_text.h"
 #include "platform/cp932_to_utf8.h"
+#include "platform/unique_names.h"
+#include "views/article_loader.h"
 #include "views/author_line.h"
+#include "views/mail_reader.h"
+#include "views/mail_topic_log.h"
 #include "views/list_rows.h"
 #include "views/note_list.h"
 
@@ -27,15 +34,17 @@ using logindex::StartsWith;
 // before it says so.
 constexpr int kLockMomentMs = 500;
 constexpr std::string_view kIdDomain = "@tavi>";
+// The lines an article's header may take.
+constexpr int kOddHeaderLines = 11;
 
-std::string FileNamePart(std::string_view bytes) {
+// A name from disk as it may reach a terminal: control bytes as "^X".
+std::string PrintableName(std::string_view name) {
   std::string out;
-  for (char c : bytes) {
+  for (char c : name) {
     auto b = static_cast<unsigned char>(c);
-    if (b == '/' || b == '%' || b < 0x20 || b == 0x7F) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", b);
-      out += hex;
+    if (b < 0x20 || b == 0x7F) {
+      out.push_back('^');
+      out.push_back(static_cast<char>(b ^ 0x40));
     } else {
       out.push_back(c);
     }
@@ -95,9 +104,10 @@ class Exporter {
   }
 
   ExportCounts Run() {
+    RemoveTemporaries();
     size_t article = 0;
     for (size_t board = 0; board < index_.boards().size(); ++board) {
-      FileReplacement file(env_, InDirectory(dir_, BoardFileName(settings_.netid, index_.boards()[board])));
+      FileReplacement file(env_, BoardPath(index_.boards()[board]));
       NoteSummary note;
       for (; article < index_.article_count() && index_.article(article).board() == board; ++article) {
         const logindex::ArticleRecord& record = index_.article(article);
@@ -109,6 +119,7 @@ class Exporter {
         ++counts_.articles;
       }
       Commit(file);
+      Written(file.path());
     }
     FileReplacement mails(env_, InDirectory(dir_, MailFileName(settings_.netid)));
     for (size_t mail = 0; mail < index_.mail_count(); ++mail, ++counts_.mails) {
@@ -125,6 +136,33 @@ class Exporter {
   }
 
  private:
+  // What killed runs left: they may have been writing boards this run has
+  // not (a board renamed since, a net rescanned from other logs).
+  void RemoveTemporaries() {
+    for (const platform::DirEntry& e : env_.ListDirectory(dir_)) {
+      if (!IsExportTemporary(settings_.netid, e.name)) continue;
+      env_.RemoveUniqueFiles(
+          InDirectory(dir_, e.name.substr(0, e.name.size() - platform::kUniqueSuffixLength)));
+    }
+  }
+
+  // The board's file: its own name, numbered when that is a file this run
+  // wrote already (two names the file system takes for one: bytes the locale
+  // has no character for, two codes of one character).
+  std::string BoardPath(std::string_view board) {
+    const std::string name = BoardFileName(settings_.netid, board);
+    std::string path = InDirectory(dir_, name);
+    for (int n = 2; WrittenBefore(path); ++n) path = InDirectory(dir_, NumberedFileName(name, n));
+    return path;
+  }
+  bool WrittenBefore(const std::string& path) {
+    auto info = env_.Stat(path);
+    return info && written_.contains({info->device, info->inode});
+  }
+  void Written(const std::string& path) {
+    if (auto info = env_.Stat(path)) written_.insert({info->device, info->inode});
+  }
+
   void Write(FileReplacement& file, const MboxMessage& message) {
     out_.clear();
     AppendMboxMessage(out_, message);
@@ -141,13 +179,14 @@ class Exporter {
   std::string HeaderText(std::string_view sjis) { return header_utf8_.Convert(sjis); }
   std::string NetAtom() { return AtomText(settings_.netid); }
 
-  // What every message has: the writer, the date, the text and where it
-  // came from.
-  MboxMessage Common(const Author& author, uint32_t date, uint8_t log, uint32_t offset) {
+  // What every message has: the writer, the date (as captured, found in the
+  // text's first `date_lines` lines), the text and where it came from.
+  MboxMessage Common(const Author& author, uint32_t date, DateLine where, int date_lines, uint8_t log,
+                     uint32_t offset) {
     MboxMessage m;
     m.address = AtomText(author.id.empty() ? "********" : author.id) + "@" + NetAtom();
     m.writer_name = HeaderText(author.handle);
-    m.date = MailDateTime(date);
+    m.date = CapturedDate(text_, date_lines, where, index_.header_style != 0, settings_.upsystem, date);
     m.offset_minutes = env_.LocalOffsetMinutes(m.date);
     m.fields.emplace_back("X-Tavi-Net", HeaderText(settings_.netid));
     m.fields.emplace_back("X-Tavi-Log", HeaderText(index_.log_files()[log].name));
@@ -163,25 +202,38 @@ class Exporter {
            Number(response) + std::string(kIdDomain);
   }
 
+  // A record the reader refuses, and why.
+  void KeptAsCaptured(uint8_t log, uint32_t offset, std::string_view why) {
+    ++counts_.as_captured;
+    progress_.Note(PrintableName(index_.log_files()[log].name) + " " + Number(offset) + ": " +
+                   std::string(why) + " (exported as captured)\n");
+  }
+
   MboxMessage ArticleMessage(size_t article, const NoteSummary& note) {
     const logindex::ArticleRecord& r = index_.article(article);
-    text_.LoadArticle(article, note);
+    bool whole = text_.LoadArticle(article, note);
+    if (!whole) KeptAsCaptured(r.log_file(), r.offset(), kOddHeader);
     // The writer as the lists take it, from the line that carries it (on a
-    // KTXasc host the reader's header ends at an earlier line).
+    // KTXasc host the reader's header ends at an earlier line; in a text
+    // kept as captured, it is the first line of the kind before an empty one).
     Author author = text_.author();
     std::string_view prefix = AuthorLinePrefix(index_.header_style != 0);
-    for (int i = 0; i < std::min(text_.line_count(), text_.header_lines() + 1); ++i) {
+    int author_lines = whole ? text_.header_lines() + 1 : text_.line_count();
+    for (int i = 0; i < std::min(text_.line_count(), author_lines); ++i) {
+      if (!whole && text_.line(i).empty()) break;
       if (StartsWith(text_.line(i), prefix)) {
         author = ParseAuthorLine(text_.line(i));
         break;
       }
     }
-    MboxMessage m = Common(author, r.date(), r.log_file(), r.offset());
-    // The captured subject, else the title, a response's answering it.
-    if (auto subject = Tagged(text_, text_.header_lines(), "Subject:")) {
+    MboxMessage m = Common(author, r.date(), DateLine::kArticle, author_lines, r.log_file(), r.offset());
+    // The captured subject, else the title, a response's answering it; in a
+    // text kept as captured, from the lines that would have been its header.
+    const int header = whole ? text_.header_lines() : kOddHeaderLines;
+    if (auto subject = Tagged(text_, header, "Subject:")) {
       m.subject = HeaderText(*subject);
     } else {
-      std::string title(Tagged(text_, text_.header_lines(), "Title:").value_or(""));
+      std::string title(Tagged(text_, header, "Title:").value_or(""));
       if (r.response() != 0 && !BeginsWithRe(title)) title = "Re: " + title;
       m.subject = HeaderText(title);
     }
@@ -200,8 +252,10 @@ class Exporter {
 
   MboxMessage MailMessage(size_t mail) {
     const logindex::MailRecord& r = index_.mail(mail);
-    text_.LoadMail(mail);
-    MboxMessage m = Common(text_.author(), r.date(), r.log_file(), r.offset());
+    if (!text_.LoadMail(mail)) KeptAsCaptured(r.log_file(), r.offset(), kLogBroken);
+    bool asc = settings_.upsystem == UpSystem::KTXasc;
+    MboxMessage m = Common(text_.author(), r.date(), asc ? DateLine::kMailbox : DateLine::kStamp,
+                           text_.header_lines(), r.log_file(), r.offset());
     std::string_view tag = settings_.upsystem == UpSystem::KTXasc ? "Subject: " : "Title  : ";
     m.subject = HeaderText(Tagged(text_, text_.header_lines(), tag).value_or(""));
     m.message_id = PlaceId("mail", r.log_file(), r.offset());
@@ -212,7 +266,8 @@ class Exporter {
   MboxMessage TopicMessage(size_t topic) {
     const logindex::TopicRecord& r = index_.topic(topic);
     text_.LoadTopic(topic);
-    MboxMessage m = Common(text_.author(), r.date(), r.log_file(), r.offset());
+    MboxMessage m = Common(text_.author(), r.date(), DateLine::kStamp, text_.line_count(), r.log_file(),
+                           r.offset());
     m.subject = HeaderText(Tagged(text_, text_.line_count(), "Subject: ").value_or(""));
     m.message_id = PlaceId("topic", r.log_file(), r.offset());
     m.fields.emplace_back("X-Tavi-Topic", Number(r.number()));
@@ -229,26 +284,20 @@ class Exporter {
   ExportProgress progress_;
   ExportCounts counts_;
   std::string out_;
+  std::set<std::pair<uint64_t, uint64_t>> written_;  // device and inode of each board file
 };
 
 }  // namespace
 
-std::string BoardFileName(std::string_view netid, std::string_view board) {
-  return FileNamePart(netid) + "-board-" + FileNamePart(board) + ".mbox";
-}
-
-std::string MailFileName(std::string_view netid) { return FileNamePart(netid) + "-mail.mbox"; }
-
-std::string TopicFileName(std::string_view netid) { return FileNamePart(netid) + "-topic.mbox"; }
-
-std::string ExportLockName(std::string_view netid) {
-  return "." + FileNamePart(netid) + "-export.lck";
-}
-
 ExportCounts ExportNet(const ViewParts& views, std::string_view dir) {
   platform::Env& env = views.screen.env;
-  auto lock = LockExport(env, InDirectory(dir, ExportLockName(views.screen.settings.netid)));
-  return Exporter(views, dir).Run();
+  const std::string lock_path = InDirectory(dir, ExportLockName(views.screen.settings.netid));
+  auto lock = LockExport(env, lock_path);
+  ExportCounts counts = Exporter(views, dir).Run();
+  // Removed while held: an export waiting for it then locks a file of its
+  // own (a lock is always taken on the file at the path).
+  env.Remove(lock_path);
+  return counts;
 }
 
 std::string ExportSummary(const ExportCounts& c, std::string_view dir) {
@@ -256,8 +305,10 @@ std::string ExportSummary(const ExportCounts& c, std::string_view dir) {
   std::snprintf(counts, sizeof counts, "%zu articles, %zu mails, %zu topics exported to %zu files in ",
                 c.articles, c.mails, c.topics, c.files);
   char replaced[96];
-  std::snprintf(replaced, sizeof replaced, ", %zu byte sequences replaced by U+FFFD\n", c.replaced);
-  return counts + std::string(dir) + replaced;
+  std::snprintf(replaced, sizeof replaced, ", %zu byte sequences replaced by U+FFFD", c.replaced);
+  std::string summary = counts + std::string(dir) + replaced;
+  if (c.as_captured > 0) summary += ", " + std::to_string(c.as_captured) + " records exported as captured";
+  return summary + "\n";
 }
 
 }  // namespace tavi

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "testing/exit_message.h"
+#include "views/article_loader.h"
+#include "views/mail_topic_log.h"
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
 #include "testing/utf8_literal.h"
@@ -25,7 +27,7 @@ struct ExportTest : NetFixture {
   std::string Out(std::string_view name) {
     return test.env.FileContent("/out/" + std::string(name)).value_or("(none)");
   }
-  // The names in /out/, the lock file included.
+  // The names in /out/, hidden ones included.
   std::vector<std::string> Names() {
     std::vector<std::string> names;
     for (const auto& e : test.env.ListDirectory("/out")) names.push_back(e.name);
@@ -121,7 +123,7 @@ TEST(ExportNetTest, ANoteAsMessagesThreadedUnderItsBaseNote) {
                 "\n");
   EXPECT_EQ(t.Out("pc-mail.mbox"), "");
   EXPECT_EQ(t.Out("pc-topic.mbox"), "");
-  EXPECT_EQ(t.Names(), (std::vector<std::string>{".pc-export.lck", "pc-board-GENERAL.mbox",
+  EXPECT_EQ(t.Names(), (std::vector<std::string>{"pc-board-GENERAL.mbox",
                                                  "pc-mail.mbox", "pc-topic.mbox"}));
 }
 
@@ -211,7 +213,7 @@ TEST(ExportNetTest, AnyBoardNameGivesAFileNameAndMessageIds) {
   t.Scan();
   ExportCounts counts = t.Export();
   EXPECT_EQ(counts.files, 6u);
-  EXPECT_EQ(t.Names(), (std::vector<std::string>{".pc-export.lck", "pc-board-50%25.mbox",
+  EXPECT_EQ(t.Names(), (std::vector<std::string>{"pc-board-50%25.mbox",
                                                  "pc-board-A%2FB.mbox", "pc-board-SF.FAN.mbox",
                                                  "pc-board-日本.mbox", "pc-mail.mbox",
                                                  "pc-topic.mbox"}));
@@ -222,6 +224,160 @@ TEST(ExportNetTest, AnyBoardNameGivesAFileNameAndMessageIds) {
   EXPECT_NE(japanese.find("Message-ID: <pc.%93%FA%96{.4.0@tavi>\n"), std::string::npos);
   EXPECT_NE(japanese.find("X-Tavi-Board: =?UTF-8?B?5pel5pys?=\n"), std::string::npos);
   EXPECT_NE(japanese.find(Utf8(u8"\nNote 4(日本)\n")), std::string::npos);
+}
+
+// A board name too long for a file name is cut at a character and told
+// apart from others that begin alike by a digest of the whole name; the
+// temporary beside it fits as well.
+TEST(ExportNetTest, LongBoardNamesAreCutToFitTheFileSystem) {
+  ExportTest t;
+  const std::string ascii(240, 'B');
+  std::string japanese;
+  for (int i = 0; i < 120; ++i) japanese += "日";
+  t.AddArticles("pc0610.log", {Article(ascii + "1", 1, 0, {"one"}), Article(ascii + "2", 2, 0, {"two"}),
+                               Article(japanese, 3, 0, {"three"})});
+  t.Scan();
+  ExportCounts counts = t.Export();
+  EXPECT_EQ(counts.files, 5u);
+  std::vector<std::string> boards;
+  for (const std::string& name : t.Names()) {
+    if (name.starts_with("pc-board-")) boards.push_back(name);
+  }
+  ASSERT_EQ(boards.size(), 3u);
+  for (const std::string& name : boards) {
+    EXPECT_LE(LongestLocaleLength(name) + 8, kLongestFileName) << name;
+    EXPECT_TRUE(name.ends_with(".mbox")) << name;
+    EXPECT_EQ(name[name.size() - 14], '~') << name;
+  }
+  EXPECT_TRUE(boards[0].starts_with("pc-board-" + ascii.substr(0, 200)));
+  EXPECT_NE(t.Out(boards[0]).find("\none\n"), std::string::npos);
+  EXPECT_NE(t.Out(boards[1]).find("\ntwo\n"), std::string::npos);
+  // Whole characters only, three bytes each at the most.
+  EXPECT_EQ(boards[2].size(), std::string("pc-board-").size() + 2 * 74 + 14);
+  EXPECT_NE(t.Out(boards[2]).find("\nthree\n"), std::string::npos);
+  // Names that fit are as they were.
+  EXPECT_EQ(BoardFileName("pc", std::string(233, 'C')), "pc-board-" + std::string(233, 'C') + ".mbox");
+  EXPECT_NE(BoardFileName("pc", std::string(234, 'C')), "pc-board-" + std::string(234, 'C') + ".mbox");
+}
+
+// An article whose header does not end where the reader needs it (a title
+// over more display lines than a header may have) ends the reader; the
+// export writes it as captured, names it and goes on.
+TEST(ExportNetTest, AnArticleTheReaderRefusesIsWrittenAsCaptured) {
+  ExportTest t;
+  TestArticle odd = Article("FOO", 1, 0, {"odd body"});
+  odd.title = "spread ";
+  for (int i = 1; i <= 90; ++i) odd.title += "over " + std::string(i < 10 ? "0" : "") + std::to_string(i) + " ";
+  t.AddArticles("pc0610.log", {odd, Article("FOO", 2, 0, {"fine"}), Article("BAR", 3, 0, {"bar"})});
+  t.Scan();
+  ASSERT_EQ(t.app.log_index.article_count(), 3u);
+  ExportCounts counts = t.Export();
+  EXPECT_EQ(counts.articles, 3u);
+  EXPECT_EQ(counts.as_captured, 1u);
+  const size_t offset = std::string("Type [?] for help.\r\n<FOO>\r\n").size();
+  EXPECT_EQ(t.test.env.error_output(), "pc0610.log " + std::to_string(offset) + ": " +
+                                           std::string(kOddHeader) + " (exported as captured)\n");
+  std::string box = t.Out("pc-board-FOO.mbox");
+  EXPECT_NE(box.find("Subject: spread over 01 over 02 "), std::string::npos) << box;
+  // Its lines as the reader cuts them, none of them fixed as a header.
+  EXPECT_NE(box.find("From: =?UTF-8?B?44Gf44KN44GG?= <TARO0001@pc>\n"), std::string::npos);
+  EXPECT_NE(box.find("Content-Transfer-Encoding: 8bit\n\nNote 1(FOO)\n[ BASENOTE ]\n"
+                     "Title: spread over 01 "),
+            std::string::npos)
+      << box;
+  EXPECT_NE(box.find("over 90 \nBytes: 100  Author: TARO0001"), std::string::npos) << box;
+  EXPECT_NE(box.find("\nodd body\n"), std::string::npos);
+  EXPECT_NE(box.find("\nfine\n"), std::string::npos);
+  EXPECT_NE(t.Out("pc-board-BAR.mbox").find("\nbar\n"), std::string::npos);
+  EXPECT_TRUE(ExportSummary(counts, "/out").ends_with(", 1 records exported as captured\n"));
+}
+
+// A mail without the header the reader needs (no title line where it must
+// be) ends the reader; the export writes it as captured and goes on.
+TEST(ExportNetTest, AMailTheReaderRefusesIsWrittenAsCaptured) {
+  ExportTest t;
+  std::string log = MailsAndTopicsLog();
+  const std::string title = "Title  : " "はじめまして" "\r\n";
+  ASSERT_NE(log.find(title), std::string::npos);
+  log.erase(log.find(title), title.size());
+  t.AddLog("pc0610.log", log);
+  t.Scan();
+  ExportCounts counts = t.Export();
+  EXPECT_EQ(counts.mails, 3u);
+  EXPECT_EQ(counts.topics, 3u);
+  EXPECT_EQ(counts.as_captured, 1u);
+  EXPECT_EQ(t.test.env.error_output(), "pc0610.log " + std::to_string(t.app.log_index.mail(0).offset()) +
+                                           ": " + std::string(kLogBroken) + " (exported as captured)\n");
+  std::string mails = t.Out("pc-mail.mbox");
+  EXPECT_NE(mails.find(Utf8(u8"\n\nメール 1 of 3\nSender : PCS00001 (たろう)\nStamp  : 95/06/10 12:34:56\n")),
+            std::string::npos)
+      << mails;
+  EXPECT_NE(mails.find(Utf8(u8"\n表示の件です。\n")), std::string::npos);
+  EXPECT_NE(mails.find("Subject: photo.lzh\n"), std::string::npos);
+}
+
+// What killed runs left is removed, whatever they were writing; what is
+// not an export's temporary of this net stays.
+TEST(ExportNetTest, TemporariesOfKilledRunsAreRemoved) {
+  ExportTest t;
+  t.AddArticles("pc0610.log", {Article("FOO", 1, 0, {"x"})});
+  t.Scan();
+  const std::vector<std::string> left = {".pc-board-GONE.mbox~k1ll3d", ".pc-mail.mbox~AbC123",
+                                         ".pc-topic.mbox~zzzzzz"};
+  const std::vector<std::string> kept = {".pc-board-GONE.mbox~k1ll", ".pc-notes.txt~k1ll3d",
+                                         ".px-board-FOO.mbox~k1ll3d", "pc-board-GONE.mbox~k1ll3d"};
+  for (const std::string& name : left) t.test.env.AddFile("/out/" + name, "half");
+  for (const std::string& name : kept) t.test.env.AddFile("/out/" + name, "other");
+  t.Export();
+  for (const std::string& name : left) EXPECT_EQ(t.Out(name), "(none)") << name;
+  for (const std::string& name : kept) EXPECT_EQ(t.Out(name), "other") << name;
+  EXPECT_TRUE(IsExportTemporary("pc", ".pc-board-A%2FB.mbox~Q9q9Q9"));
+  EXPECT_FALSE(IsExportTemporary("pc", ".pc-board-A.mbox~Q9q9Q"));
+  EXPECT_FALSE(IsExportTemporary("pc", ".pc-boardA.mbox~Q9q9Q9"));
+  EXPECT_FALSE(IsExportTemporary("pc", ".pc-mail.mbox-Q9q9Q9"));
+}
+
+// The Date field says what the host said, to the second (the index keeps
+// two-second steps); a date line the reader shows in pieces, or none, leaves
+// the index's date.
+TEST(ExportNetTest, TheDateIsTheCapturedOneToTheSecond) {
+  struct Case {
+    std::string captured;  // the author line's date, as the host wrote it
+    bool lines_headers;
+    std::string field;
+  } cases[] = {
+      {"95/06/10 12:34:57", false, "Date: Sat, 10 Jun 1995 12:34:57 +0900\n"},
+      {"1995/06/10 23:59:59", false, "Date: Sat, 10 Jun 1995 23:59:59 +0900\n"},
+      {"95/06/10 12:34:56", false, "Date: Sat, 10 Jun 1995 12:34:56 +0900\n"},
+      // The clock's carry, as the index date has it.
+      {"95/06/30 24:00:01", false, "Date: Sat, 1 Jul 1995 00:00:01 +0900\n"},
+      {"1995-06-10 08:00:03", true, "Date: Sat, 10 Jun 1995 08:00:03 +0900\n"},
+  };
+  for (const Case& c : cases) {
+    ExportTest t;
+    t.app.settings.upsystem = c.lines_headers ? UpSystem::KTXzmm : UpSystem::KTXmmm;
+    TestArticle a = Article("FOO", 1, 0, {"x"});
+    std::string text = ArticleText(a, c.lines_headers);
+    const std::string usual = c.lines_headers ? "1995-06-10 12:00:00" : "95/06/10 12:00:00";
+    text.replace(text.find(usual), usual.size(), c.captured);
+    t.AddLog("pc0610.log", "<FOO>\r\n" + text);
+    t.Scan();
+    t.Export();
+    EXPECT_NE(t.Out("pc-board-FOO.mbox").find(c.field), std::string::npos)
+        << c.captured << "\n" << t.Out("pc-board-FOO.mbox");
+  }
+  // A long handle pushes the date past the screen's width: the line the
+  // reader cuts there holds "12:34:5", which is not the index's date.
+  ExportTest t;
+  TestArticle a = Article("FOO", 1, 0, {"x"});
+  a.handle = std::string(45, 'h');
+  std::string text = ArticleText(a);
+  text.replace(text.find("12:00:00"), 8, "12:34:57");
+  t.AddLog("pc0610.log", "<FOO>\r\n" + text);
+  t.Scan();
+  t.Export();
+  EXPECT_NE(t.Out("pc-board-FOO.mbox").find("Date: Sat, 10 Jun 1995 12:34:56 +0900\n"), std::string::npos)
+      << t.Out("pc-board-FOO.mbox");
 }
 
 // The messages of the mail and topic files: the readers' text (its first
@@ -309,7 +465,7 @@ TEST(ExportNetTest, RunsReplaceTheFilesAndWaitForEachOther) {
   std::string box = t.Out("pc-board-FOO.mbox");
   EXPECT_TRUE(box.starts_with(before)) << box;
   EXPECT_NE(box.find("\nsecond\n", before.size()), std::string::npos);
-  EXPECT_EQ(t.Names(), (std::vector<std::string>{".pc-export.lck", "pc-board-FOO.mbox",
+  EXPECT_EQ(t.Names(), (std::vector<std::string>{"pc-board-FOO.mbox",
                                                  "pc-mail.mbox", "pc-topic.mbox"}));
   EXPECT_FALSE(t.test.env.IsLocked("/out/.pc-export.lck"));
 }

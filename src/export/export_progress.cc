@@ -5,7 +5,7 @@
 namespace tavi {
 
 ExportProgress::ExportProgress(platform::Env& env, size_t total)
-    : line_(env), total_(total), shown_(total >= kProgressFrom && env.ErrorIsTerminal()) {
+    : env_(env), line_(env), total_(total), shown_(total >= kProgressFrom && env.ErrorIsTerminal()) {
   Draw();
 }
 
@@ -15,6 +15,13 @@ ExportProgress::~ExportProgress() {
 
 void ExportProgress::Advance() {
   ++done_;
+  Draw();
+}
+
+void ExportProgress::Note(const std::string& line) {
+  line_.Clear();
+  env_.WriteError(line);
+  percent_ = -1;
   Draw();
 }
 

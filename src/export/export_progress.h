@@ -25,10 +25,14 @@ class ExportProgress {
 
   // One more record written; the line is redrawn at every percent.
   void Advance();
+  // A line of its own on the standard error stream, the progress drawn again
+  // below it.
+  void Note(const std::string& line);
 
  private:
   void Draw();
 
+  platform::Env& env_;
   StderrStatusLine line_;
   size_t total_;
   size_t done_ = 0;

@@ -1,12 +1,12 @@
 #include "export/file_replacement.h"
 
 #include "base/exit_program.h"
+#include "base/file_services.h"
 
 namespace tavi {
 namespace {
 
 constexpr size_t kFlushBytes = 256 * 1024;
-constexpr std::string_view kWriteFailed = "書き込みに失敗しました";
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void FileReplacement::Write(std::string_view bytes) {
 
 void FileReplacement::Flush() {
   if (file_->Write(pending_.data(), pending_.size()) != pending_.size()) {
-    ExitProgram(std::string(kWriteFailed));
+    ExitProgram(WriteFailed(path_));
   }
   pending_.clear();
 }
@@ -46,7 +46,7 @@ void FileReplacement::Commit() {
   Flush();
   bool synced = file_->Sync();
   file_.reset();  // closed before the rename
-  if (!synced || !env_.Rename(temporary_, path_)) ExitProgram(std::string(kWriteFailed));
+  if (!synced || !env_.Rename(temporary_, path_)) ExitProgram(WriteFailed(path_));
   committed_ = true;
 }
 

@@ -28,11 +28,13 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Appends bytes (held until enough have come); a failed write ends the
-  // program with "書き込みに失敗しました".
+  // program with "<path> の書き込みに失敗しました".
   void Write(std::string_view bytes);
   // Writes what is held, makes the file durable and renames it over `path`;
-  // a failure ends the program with "書き込みに失敗しました".
+  // a failure ends the program with "<path> の書き込みに失敗しました".
   void Commit();
+
+  const std::string& path() const { return path_; }
 
  private:
   void Flush();

@@ -45,7 +45,7 @@ TEST_F(FileReplacementTest, AFailureLeavesTheOldFileAndNoTemporary) {
     file.Write(std::string(300 * 1024, 'x'));
     file.Commit();
   });
-  EXPECT_EQ(message, "書き込みに失敗しました");
+  EXPECT_EQ(message, "/out/pc-mail.mbox の書き込みに失敗しました");
   EXPECT_EQ(env.FileContent("/out/pc-mail.mbox"), "old");
   EXPECT_EQ(env.ListDirectory("/out").size(), 1u);
 

@@ -16,8 +16,9 @@ int Weekday(const platform::DateTime& t) {
 
 }  // namespace
 
-platform::DateTime MailDateTime(uint32_t packed) {
-  platform::DateTime t = platform::UnpackDateTime(packed);
+platform::DateTime MailDateTime(uint32_t packed) { return MailDateTime(platform::UnpackDateTime(packed)); }
+
+platform::DateTime MailDateTime(const platform::DateTime& t) {
   int month = t.month == 0 ? 1 : t.month;
   int day = t.day == 0 ? 1 : t.day;
   // The packed month has four bits: a damaged index may hold 13 to 15.

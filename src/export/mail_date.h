@@ -17,6 +17,8 @@ namespace tavi {
 // next unit as a clock would carry it (24:00 is midnight of the next day,
 // 31 June is 1 July).
 platform::DateTime MailDateTime(uint32_t packed);
+// The same for a date and time read from the captured text.
+platform::DateTime MailDateTime(const platform::DateTime& captured);
 
 // "Sat, 10 Jun 1995 12:34:56 +0900": local time and its offset from UTC.
 std::string MessageDate(const platform::DateTime& local, int offset_minutes);

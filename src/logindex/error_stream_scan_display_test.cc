@@ -25,6 +25,18 @@ TEST(ErrorStreamScanDisplayTest, ProgressOfManyLogsWrittenOverAndCleared) {
   EXPECT_EQ(env.error_output().substr(env.error_output().size() - 1), "\r");
 }
 
+// A log named with an escape sequence (one that sets the terminal's title)
+// is shown with its control bytes as "?": none reaches the terminal.
+TEST(ErrorStreamScanDisplayTest, ControlBytesOfANameAreShownAsQuestionMarks) {
+  platform::MemoryEnv env;
+  ErrorStreamScanDisplay display(env);
+  display.LogsRead(0, 10, "pc\x1b]0;pwned\x07.log");
+  display.LogsRead(1, 10, "pc\r\n\x1b[2J.log");
+  EXPECT_EQ(env.error_output(),
+            "\rscanned 0 of 10 logs: pc?]0;pwned?.log"
+            "\rscanned 1 of 10 logs: pc???[2J.log    ");
+}
+
 TEST(ErrorStreamScanDisplayTest, FewLogsShowNothing) {
   platform::MemoryEnv env;
   ErrorStreamScanDisplay display(env);

@@ -207,7 +207,7 @@ void WriteIndex(platform::Env& env, const Settings& settings, const LogIndex& in
   file.reset();  // closed before the rename
   if (!ok || !env.Rename(temporary, path)) {
     env.Remove(temporary);
-    ExitProgram("書き込みに失敗しました");
+    ExitProgram(WriteFailed(path));
   }
 }
 

@@ -175,7 +175,7 @@ TEST_F(IndexFileTest, AWriteThatFailsAnywhereLeavesTheOldIndexWhole) {
     std::string message = Scan();
     env.FailWritesAfter(std::nullopt);
     if (message.empty()) break;
-    EXPECT_EQ(message, "書き込みに失敗しました") << budget;
+    EXPECT_EQ(message, IndexPath() + " の書き込みに失敗しました") << budget;
     EXPECT_EQ(*env.FileContent(IndexPath()), old) << budget;
     EXPECT_EQ(IndexDirectory(), kIndexAndLock) << budget << ": no temporary is left";
     EXPECT_FALSE(env.IsLocked(LockPath())) << budget;
@@ -225,7 +225,7 @@ TEST_F(IndexFileTest, TheIndexIsSyncedBeforeItIsRenamedIntoPlace) {
   AddLog("pc0611.log", CrLf({"Note 2(FOO)", "[ BASENOTE ]", "x", "Date : 95/06/11 12:00:00"}),
          Day(1995, 6, 11));
   env.FailSyncs(true);
-  EXPECT_EQ(Scan(), "書き込みに失敗しました");
+  EXPECT_EQ(Scan(), IndexPath() + " の書き込みに失敗しました");
   EXPECT_EQ(env.durability_events().size(), 2u) << "no rename without the sync";
   EXPECT_EQ(*env.FileContent(IndexPath()), saved);
   EXPECT_EQ(IndexDirectory(), kIndexAndLock) << "the temporary is removed";

@@ -38,6 +38,18 @@ bool IsAcceptedLogName(std::string_view name, std::string_view netid,
   return true;
 }
 
+std::vector<std::string> LogNamingRuleLines(std::string_view netid) {
+  std::string id(netid);
+  return {"ログとして読むのは、名前が " + id + " で始まり \".log\" か \".lo2\" を含むもの",
+          "(" + id + "0612.log, " + id + "0612.lo2) と、番号の付いたもの (" + id + ".001) です",
+          "(file.log, pool.log, chat.log, talk.log, dir.log を含む名前は除きます)"};
+}
+
+std::string LogNamingRule(std::string_view netid) {
+  std::vector<std::string> lines = LogNamingRuleLines(netid);
+  return lines[0] + " " + lines[1] + " " + lines[2];
+}
+
 uint32_t DayCount(uint32_t stamp) {
   static constexpr uint32_t kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   uint32_t date = stamp >> 16;

@@ -50,6 +50,9 @@ bool TwelveHourForm(std::string_view text) {
   return colon != sjis::npos && slash != sjis::npos && slash > colon;
 }
 
+// The fields of any form, packed, and the second as it was written.
+DateReading ReadFields(std::string_view text, std::string_view whole, uint8_t& second);
+
 int MonthOf(std::string_view name) {
   static constexpr std::string_view kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -126,8 +129,25 @@ DateReading ReadDate(std::string_view text, std::string_view whole) {
 }
 
 DateReading ReadDateByFields(std::string_view text, std::string_view whole) {
+  uint8_t second = 0;
+  return ReadFields(text, whole, second);
+}
+
+std::optional<platform::DateTime> ReadDateTime(std::string_view text, std::string_view whole) {
+  uint8_t second = 0;
+  DateReading reading = ReadFields(text, whole, second);
+  if (reading.fault != DateFault::kNone) return std::nullopt;
+  platform::DateTime t = platform::UnpackDateTime(reading.date);
+  t.second = second;
+  return t;
+}
+
+namespace {
+
+DateReading ReadFields(std::string_view text, std::string_view whole, uint8_t& second) {
   uint16_t year = 0;
-  uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  uint8_t month = 0, day = 0, hour = 0, minute = 0;
+  second = 0;
   bool lines_form = false;
   auto u8 = [](int32_t v) { return static_cast<uint8_t>(v); };
   DateCursor q(text);
@@ -170,6 +190,8 @@ DateReading ReadDateByFields(std::string_view text, std::string_view whole) {
   if (q.missed() || !date) return DateReading{0, DateFault::kWrong, lines_form};
   return DateReading{*date, DateFault::kNone, lines_form};
 }
+
+}  // namespace
 
 std::string DateFaultMessage(DateFault fault, std::string_view whole) {
   if (fault == DateFault::kUnknownMonth)

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/packed_time.h"
+
 namespace tavi::logindex {
 
 inline constexpr std::string_view kWrongDate = "ログの日付が変です.";
@@ -35,6 +37,9 @@ DateReading ReadDate(std::string_view text, std::string_view whole);
 // The same by walking the separators of the form, without the shortcut
 // ReadDate takes for the usual shapes (which must give the same).
 DateReading ReadDateByFields(std::string_view text, std::string_view whole);
+// The date and time ReadDate packs, with the second as written (the packed
+// form keeps even seconds only); nothing on a fault.
+std::optional<platform::DateTime> ReadDateTime(std::string_view text, std::string_view whole);
 // The usual shapes, "95/06/10 12:34:56" and behind "Lines: " (lines_form)
 // "1995-06-10 12:34:56", read straight off, packed; nothing for any other
 // text or a field out of range. ReadDate gives the same for them.

@@ -11,10 +11,16 @@
 
 namespace tavi {
 
-// Edits `edit_file`; true when the user saved it and it is Shift-JIS again.
-// False when not saved, or when the user gave up over a character that has
-// no Shift-JIS form.
-bool EditArticleText(WriterParts& parts);
+enum class EditResult {
+  kSaved,          // saved, and Shift-JIS again
+  kNotSaved,       // the editor wrote nothing
+  kGivenUp,        // the user gave up over a character with no Shift-JIS form
+  kEditorStopped,  // the editor was ended by a signal
+};
+
+// Edits `edit_file`. Given up or stopped, the file stays in the editor's
+// form; else it is Shift-JIS again.
+EditResult EditArticleText(WriterParts& parts);
 
 }  // namespace tavi
 

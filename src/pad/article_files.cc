@@ -6,7 +6,7 @@
 namespace tavi {
 
 void CreateEmptyEditFile(platform::Env& env, const Settings& settings) {
-  OpenFile(env, settings.edit_file, "wt");
+  OpenFile(env, settings.edit_file, "wtx");
 }
 
 void RemoveArticleFiles(platform::Env& env, const Settings& settings) {
@@ -40,7 +40,7 @@ void ReplaceFileBytes(platform::Env& env, std::string_view path, std::string_vie
   out.reset();
   if (!written || !env.Rename(temporary, path)) {
     env.Remove(temporary);
-    ExitProgram(WithKeptText("書き込みに失敗しました", kept_edit_file));
+    ExitProgram(WithKeptText(WriteFailed(path), kept_edit_file));
   }
 }
 

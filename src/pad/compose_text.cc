@@ -2,6 +2,7 @@
 
 #include "pad/article_edit.h"
 #include "pad/article_files.h"
+#include "pad/kept_text.h"
 #include "pad/signature.h"
 #include "pad/write_confirmation.h"
 #include "sjis/sjis.h"
@@ -29,12 +30,22 @@ void BeginText(WriterParts& parts, const QuotationWriter& quotation) {
 bool ComposeText(WriterParts& parts, std::string_view title, std::string_view caption) {
   parts.screen.env.ClearArchive(parts.screen.settings.edit_file);
   for (;;) {
-    if (!EditArticleText(parts)) return false;
+    switch (EditArticleText(parts)) {
+      case EditResult::kSaved: break;
+      case EditResult::kNotSaved: return false;
+      case EditResult::kGivenUp:
+      case EditResult::kEditorStopped:
+        KeepEditFile(parts.screen, true);
+        return false;
+    }
     SetPagerLine(parts.pager, 0, title);
     SetPagerLine(parts.pager, 1, caption);
     switch (WriteConfirmation(parts)) {
       case WriteDecision::kWrite: return true;
-      case WriteDecision::kGiveUp: return false;
+      case WriteDecision::kGiveUp:
+        // One key answers no: the text is kept all the same.
+        KeepEditFile(parts.screen, false);
+        return false;
       case WriteDecision::kEditAgain: break;
     }
   }

@@ -23,7 +23,8 @@ void BeginText(WriterParts& parts, const QuotationWriter& quotation = {});
 // and `caption` (lines 0 and 1 of the pager's buffer), again on hesitate;
 // the edit file counts as saved from its first save on. True when the user
 // answers write: the formatted file holds the body. False when the editor
-// saved nothing or the user gave up.
+// saved nothing or the user gave up; a text given up, or left by an editor
+// ended by a signal, is kept first (pad/kept_text.h).
 bool ComposeText(WriterParts& parts, std::string_view title, std::string_view caption);
 
 }  // namespace tavi

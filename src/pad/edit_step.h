@@ -16,11 +16,19 @@ namespace tavi {
 // cleared: what "saved" means for a file handed to an editor.
 bool WrittenSinceCleared(platform::Env& env, std::string_view path);
 
+struct EditOutcome {
+  bool saved = false;
+  // The editor was ended by a signal (a kill, a hang-up of its terminal):
+  // whatever the file holds counts as not saved.
+  bool ended_by_signal = false;
+};
+
 // Runs `editor` on the file (its "(file)", or the path after a space), with
 // the input method switched on around it when `fepcontrol` has the bit value
-// 2; true when the file was saved. An editor that cannot be run leaves the
-// interpreter's error on the console until a key, and saves nothing.
-bool Edit(const CommandRunner& runner, platform::Fep& fep, std::string_view path);
+// 2, and tells whether the file was saved. An editor that cannot be run
+// leaves the interpreter's error on the console until a key, and saves
+// nothing.
+EditOutcome Edit(const CommandRunner& runner, platform::Fep& fep, std::string_view path);
 
 }  // namespace tavi
 

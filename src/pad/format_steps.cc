@@ -30,11 +30,11 @@ File OpenArticleFile(platform::Env& env, const Settings& settings, std::string_v
 
 void CopyEditedText(platform::Env& env, const Settings& settings) {
   File in = OpenArticleFile(env, settings, settings.edit_file, "rb");
-  File out = OpenArticleFile(env, settings, settings.formatted_file, "wb");
+  File out = OpenArticleFile(env, settings, settings.formatted_file, "wbx");
   char buffer[4096];
   while (size_t n = in.Read(buffer, sizeof buffer)) {
     if (!out.Write(std::string_view(buffer, n))) {
-      ExitProgram(WithKeptText("書き込みに失敗しました", settings.edit_file));
+      ExitProgram(WithKeptText(WriteFailed(settings.formatted_file), settings.edit_file));
     }
   }
 }
@@ -45,6 +45,9 @@ void FormatterStep(WriterParts& parts) {
   platform::Env& env = parts.screen.env;
   const Settings& settings = parts.screen.settings;
   if (!settings.formatter.empty()) {
+    // The shell's ">" would follow a link planted at the name: it writes
+    // into the file made anew here instead.
+    OpenArticleFile(env, settings, settings.formatted_file, "wbx");
     std::string command = FileCommand(settings.formatter, settings.edit_file) + " >" +
                           QuoteForShell(settings.formatted_file);
     if (RunCommandsSwapped(parts.commands, command).succeeded() &&
@@ -68,7 +71,9 @@ void EncoderStep(WriterParts& parts) {
   {
     File out = OpenArticleFile(env, settings, body, "at");
     size_before = out.Size();
-    if (!out.Write("\n..\n")) ExitProgram(WithKeptText("書き込みに失敗しました", settings.edit_file));
+    if (!out.Write("\n..\n")) {
+      ExitProgram(WithKeptText(WriteFailed(settings.formatted_file), settings.edit_file));
+    }
   }
   std::string command = FileCommand(settings.encoder, picked) + " >>" + QuoteForShell(body);
   if (RunCommandsSwapped(parts.commands, command).succeeded()) return;

@@ -1,13 +1,16 @@
 #include "pad/pad_edit.h"
 
 #include "pad/edit_step.h"
+#include "pad/locale_edit.h"
 
 namespace tavi {
 
-void EditPad(Pad& pad, const CommandRunner& runner, platform::Fep& fep) {
+void EditPad(Screen& screen, Pad& pad, const CommandRunner& runner, platform::Fep& fep) {
   FlushPad(pad);
+  const std::string& path = pad.settings.padname;
   // Whether the user saved changes nothing here.
-  Edit(runner, fep, pad.settings.padname);
+  EditShiftJisFile(screen, path, EditCopyPath(pad.settings, path),
+                   [&](const std::string& file) { Edit(runner, fep, file); });
 }
 
 }  // namespace tavi

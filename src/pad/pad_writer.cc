@@ -124,7 +124,7 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   if (ClosedAtOnce(header, upsystem)) out += ".\n";
 
   if (!out.empty() && !(pad->Write(out) && pad->Sync())) {
-    Undo(parts, pad, size_before, existed, failure("書き込みに失敗しました"));
+    Undo(parts, pad, size_before, existed, failure(WriteFailed(path)));
   }
   pad.reset();
   last = header;

@@ -255,7 +255,7 @@ TEST_F(PadWriterTest, FailedWriteLeavesThePadAsItWas) {
   const std::string before = Pad();
   for (uint64_t budget : {0, 1, 10, 30}) {
     env.FailWritesAfter(budget);
-    EXPECT_EQ(ExitMessage({{ResponseHeader("A", 12), "subject", true}}), "書き込みに失敗しました");
+    EXPECT_EQ(ExitMessage({{ResponseHeader("A", 12), "subject", true}}), std::string(kPad) + " の書き込みに失敗しました");
     EXPECT_EQ(Pad(), before) << budget;
     EXPECT_TRUE(links.notices.empty());
   }
@@ -277,13 +277,13 @@ TEST_F(PadWriterTest, EveryRecordIsSyncedInPlaceBeforeItIsAnnounced) {
   EXPECT_EQ(Pad(), written);
 
   env.FailSyncs(true);
-  EXPECT_EQ(ExitMessage({{CloseHeader("B"), "2"}}), "書き込みに失敗しました");
+  EXPECT_EQ(ExitMessage({{CloseHeader("B"), "2"}}), std::string(kPad) + " の書き込みに失敗しました");
   EXPECT_EQ(Pad(), written);
 }
 
 TEST_F(PadWriterTest, FailedFirstWriteLeavesNoPad) {
   env.FailWritesAfter(3);
-  EXPECT_EQ(ExitMessage({{BaseNoteHeader("A"), "title", true}}), "書き込みに失敗しました");
+  EXPECT_EQ(ExitMessage({{BaseNoteHeader("A"), "title", true}}), std::string(kPad) + " の書き込みに失敗しました");
   EXPECT_FALSE(env.FileContent(kPad).has_value());
 }
 

@@ -3,6 +3,9 @@
 // confirmation answered from the keyboard, and the pad's bytes checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "base/memory_services.h"
 #include "pad/base_note_writer.h"
 #include "pad/compose_text.h"
@@ -71,6 +74,16 @@ class WritersTest : public ::testing::Test {
   std::string PadBytes() { return f.Read("log/netpad.").value_or("<no pad>"); }
   int EditorRuns() { return std::stoi(f.Read("runs").value_or("0")); }
   bool TemporaryFilesGone() { return !f.Exists("tmp/tavi.tmp") && !f.Exists("tmp/tavi.fmt"); }
+  // The texts kept in tmp/: "tavi-YYYYMMDD-HHMMSS.txt" and its "-N" forms.
+  std::vector<std::string> KeptFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(f.dir / "tmp")) {
+      std::string name = e.path().filename().string();
+      if (name.starts_with("tavi-") && name.ends_with(".txt")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   // A response to the article; `write` quotes and gives the reply-to number.
   void Respond(bool write, uint16_t status = 0, std::string_view author = "PCS00002") {
@@ -203,28 +216,14 @@ TEST_F(WritersTest, MailToTheUsersOwnIdIsRemarkedOn) {
 // Whatever ends a writer without writing leaves no pad and no temporary
 // files.
 TEST_F(WritersTest, NothingWrittenWhenTheUserDoesNotGoAhead) {
-  struct Case {
-    const char* name;
-    bool saves;
-    std::vector<uint8_t> keys;  // after the title
-    int runs;
-  } cases[] = {
-      {"the editor saves nothing", false, {}, 1},
-      {"no at the confirmation", true, {'n'}, 1},
-      {"ESC at the confirmation", true, {0x1b}, 1},
-  };
-  for (const Case& c : cases) {
-    std::filesystem::remove(f.dir / "runs");
-    UseEditor(c.saves ? "echo 1 > \"$(dirname \"$0\")/runs\"; echo x >> \"$1\"\n"
-                      : "echo 1 > \"$(dirname \"$0\")/runs\"\n");
-    Type("Hello");
-    for (uint8_t k : c.keys) Key(k);
-    BaseNoteWriter(app().writers, "GENERAL");
-    EXPECT_EQ(PadBytes(), "<no pad>") << c.name;
-    EXPECT_EQ(EditorRuns(), c.runs) << c.name;
-    EXPECT_TRUE(TemporaryFilesGone()) << c.name;
-    EXPECT_EQ(f.terminal->keys_left(), 0u) << c.name;
-  }
+  UseEditor("echo 1 > \"$(dirname \"$0\")/runs\"\n");
+  Type("Hello");
+  BaseNoteWriter(app().writers, "GENERAL");
+  EXPECT_EQ(PadBytes(), "<no pad>");
+  EXPECT_EQ(EditorRuns(), 1);
+  EXPECT_TRUE(TemporaryFilesGone());
+  EXPECT_EQ(f.terminal->keys_left(), 0u);
+  EXPECT_TRUE(KeptFiles().empty());
   // An empty title or ESC at the title: the editor never runs.
   std::filesystem::remove(f.dir / "runs");
   Key('\r');
@@ -234,6 +233,52 @@ TEST_F(WritersTest, NothingWrittenWhenTheUserDoesNotGoAhead) {
   BaseNoteWriter(app().writers, "GENERAL");
   EXPECT_EQ(EditorRuns(), 0);
   EXPECT_EQ(PadBytes(), "<no pad>");
+}
+
+// A text the user wrote and did not write to the pad is kept in tmpdir, in
+// the characters the editor had it in, and the message says where: "no" at
+// the confirmation (any of its keys), giving up over a character Shift-JIS
+// cannot write, an editor ended by a signal. Each is a file of its own.
+TEST_F(WritersTest, ATextNotWrittenIsKeptAndNamed) {
+  const std::string kA = "\xE3\x81\x82";  // "あ" in UTF-8
+  const std::string kEmoji = "\xF0\x9F\x98\x80";
+  struct Case {
+    const char* name;
+    std::string editor;
+    std::vector<uint8_t> keys;  // after the title, before the notice's key
+    std::string kept;
+  } cases[] = {
+      {"n at the confirmation", "printf '\\343\\201\\202\\n' >> \"$1\"\n", {'n'}, kA + "\n"},
+      {"ESC at the confirmation", "printf '\\343\\201\\202\\n' >> \"$1\"\n", {0x1b}, kA + "\n"},
+      {"Space at the confirmation", "printf '\\343\\201\\202\\n' >> \"$1\"\n", {' '}, kA + "\n"},
+      {"ESC over a character with no Shift-JIS form",
+       "printf 'ok\\n\\360\\237\\230\\200\\n' >> \"$1\"\n", {0x1b}, "ok\n" + kEmoji + "\n"},
+      {"the editor killed", "printf 'half\\n' >> \"$1\"\nkill -TERM $$\n", {}, "half\n"},
+      {"the editor's terminal hung up after a hesitate",
+       "if [ -e \"$1.once\" ]; then kill -HUP $$; fi; : > \"$1.once\"; printf 'one\\n' >> \"$1\"\n",
+       {0x08}, "one\n"},
+  };
+  std::vector<std::string> kept_before;
+  for (const Case& c : cases) {
+    UseEditor(c.editor);
+    Type("Hello");
+    for (uint8_t k : c.keys) Key(k);
+    Key(' ');  // the notice
+    BaseNoteWriter(app().writers, "GENERAL");
+    std::filesystem::remove(f.dir / "tmp/tavi.tmp.once");
+    EXPECT_EQ(PadBytes(), "<no pad>") << c.name;
+    EXPECT_TRUE(TemporaryFilesGone()) << c.name;
+    EXPECT_EQ(f.terminal->keys_left(), 0u) << c.name;
+    std::vector<std::string> kept = KeptFiles();
+    ASSERT_EQ(kept.size(), kept_before.size() + 1) << c.name;
+    std::string added;
+    for (const std::string& name : kept) {
+      if (std::find(kept_before.begin(), kept_before.end(), name) == kept_before.end()) added = name;
+    }
+    EXPECT_EQ(f.Read("tmp/" + added), c.kept) << c.name;
+    EXPECT_TRUE(f.Shows(added)) << c.name << "\n" << f.Row(12);
+    kept_before = kept;
+  }
 }
 
 // Hesitate goes back to the editor on the same file; the text of both runs
@@ -404,6 +449,7 @@ TEST_F(WritersTest, ConfirmationShowsTitleCaptionAndText) {
   f.terminal->AddExtended(kDown);  // scrolling keys never answer
   f.terminal->AddExtended(kUp);
   Key('n');
+  Key(' ');  // the notice of the text kept
   Respond(true);
   EXPECT_NE(f.Row(0).find(Utf8(u8"レスポンス書き込み")), std::string::npos) << f.Row(0);
   EXPECT_NE(f.Row(1).find("GENERAL  Note 12  Re"), std::string::npos) << f.Row(1);

@@ -8,29 +8,24 @@
 namespace tavi {
 namespace {
 
-// One display line from the file position; the file is left just after the
-// bytes used. Bytes are taken one at a time up to the first line end, so a
-// short line needs no seek back; only a line cut at column 80 (or a CR
-// without its LF) is followed by one.
-bool ReadCutLine(File& file, LineBuffer& line) {
-  if (!file.text()) {
-    // The same bytes looked at where the file holds them.
-    std::string_view ahead = file.Peek(kDisplayLineMaxBytes);
-    size_t n = 0;
-    while (n < ahead.size()) {
-      char c = ahead[n++];
-      if (c == '\n' || c == '\0' || c == '\x1a') break;
-      if (c == '\r') {
-        if (n < ahead.size()) ++n;
-        break;
-      }
-    }
-    if (n == 0) return false;
-    DisplayLineCut cut = CutDisplayLine(ahead.substr(0, n));
-    file.Skip(cut.consumed);
-    line.Assign(cut.line);
-    return true;
+// The bytes a display line is cut from: up to the first line end (CR and
+// the byte after it, LF, NUL or 1Ah), kDisplayLineMaxBytes at the most.
+size_t LineBytes(std::string_view bytes) {
+  size_t n = std::min(bytes.size(), kDisplayLineMaxBytes);
+  const char* p = bytes.data();
+  size_t end = n;
+  for (char c : {'\n', '\0', '\x1a', '\r'}) {
+    if (const void* at = std::memchr(p, c, end)) end = static_cast<size_t>(static_cast<const char*>(at) - p);
   }
+  if (end == n) return n;
+  // The byte after a CR, to see whether an LF belongs to this line end.
+  return p[end] == '\r' ? std::min(end + 2, n) : end + 1;
+}
+
+// The same one byte at a time, for a file in text mode (where the bytes
+// read are not the bytes held); a line cut at column 80 (or a CR without its
+// LF) is followed by a seek back.
+bool ReadCutLineByBytes(File& file, LineBuffer& line) {
   uint64_t start = file.Tell();
   char bytes[kDisplayLineMaxBytes];
   size_t n = 0;
@@ -38,7 +33,6 @@ bool ReadCutLine(File& file, LineBuffer& line) {
     char c = bytes[n++];
     if (c == '\n' || c == '\0' || c == '\x1a') break;
     if (c == '\r') {
-      // The byte after it, to see whether an LF belongs to this line end.
       if (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) ++n;
       break;
     }
@@ -46,6 +40,20 @@ bool ReadCutLine(File& file, LineBuffer& line) {
   if (n == 0) return false;
   DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n));
   if (cut.consumed != n) file.Seek(start + cut.consumed);
+  line.Assign(cut.line);
+  return true;
+}
+
+// One display line from the file position; the file is left just after the
+// bytes used. The bytes are looked at where the file holds them and only
+// those used are taken, so nothing is read twice.
+bool ReadCutLine(File& file, LineBuffer& line) {
+  if (file.text()) return ReadCutLineByBytes(file, line);
+  std::string_view bytes = file.Peek(kDisplayLineMaxBytes);
+  size_t n = LineBytes(bytes);
+  if (n == 0) return false;
+  DisplayLineCut cut = CutDisplayLine(bytes.substr(0, n));
+  file.Skip(cut.consumed);
   line.Assign(cut.line);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/counting_env.h"
 #include "testing/memory_env.h"
 
 namespace tavi {
@@ -96,6 +97,29 @@ TEST(ReadDisplayLineTest, LongLinesContinueAndPositionsFollowTheBytesUsed) {
 
 // A lead byte before a bare CR ends its line there: the character after the
 // CR, which the reader looked at for an LF, starts the next line whole.
+// Lines cut at column 80 go on from the bytes already held: a text is read
+// from the file once, whatever its lines' lengths.
+TEST(ReadDisplayLineTest, EachByteIsReadFromTheFileOnce) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += std::string(170 + i % 7, static_cast<char>('a' + i % 26)) + "\r\n";
+  platform::MemoryEnv memory;
+  memory.AddFile("/log", text);
+  platform::CountingEnv env(memory);
+  File file = OpenFile(env, "/log", "rb");
+  LineBuffer line;
+  EncodedBlock block;
+  int lines = 0;
+  size_t bytes = 0;
+  while (ReadDisplayLine(file, line, block, DisplayLineOptions{})) {
+    ++lines;
+    bytes += line.view().size();
+  }
+  EXPECT_EQ(lines, 900);
+  EXPECT_EQ(bytes + 2 * 300, text.size());
+  EXPECT_EQ(env.seeks, 0);
+  EXPECT_EQ(env.bytes_read, text.size());
+}
+
 TEST(ReadDisplayLineTest, ALeadByteBeforeALineEndLeavesTheNextLineWhole) {
   Fixture f("ab\x82\r" + kKanji + "c\r\nd\x82\r\nlast\x82");
   EXPECT_EQ(f.ReadAll(), (Lines{{"ab\x82", 4}, {kKanji + "c", 9}, {"d\x82", 13}, {"last\x82", 18}}));

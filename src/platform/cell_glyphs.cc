@@ -104,6 +104,15 @@ char32_t CellGlyphs::Jis(uint16_t jis) {
   return cached;
 }
 
+namespace {
+
+// Half of a two-cell character whose other half was written over (a popup's
+// edge over a line of kanji): nothing of it can be shown, so a blank, as the
+// console shows it.
+constexpr Glyph kHalfCovered{U' ', 1};
+
+}  // namespace
+
 Glyph CellGlyphs::At(const CellGrid& grid, int row, int column) {
   const uint16_t* line = grid.codes + row * CellGrid::kColumns;
   uint16_t code = line[column];
@@ -111,16 +120,17 @@ Glyph CellGlyphs::At(const CellGrid& grid, int row, int column) {
   if (IsHalfWidthCell(code)) return {HalfWidth(code), 1};
   if (code & 0x8000) {
     // A right half belongs to a character only when its left half is there.
-    bool whole = column > 0 && line[column - 1] == (code & 0x7FFF) && IsJisCell(line[column - 1]) &&
-                 !IsHalfWidthCell(line[column - 1]) && Jis(JisOf(code)) != kNoGlyph;
-    return whole ? Glyph{0, 0} : Glyph{kPlaceholder, 1};
+    bool paired = column > 0 && line[column - 1] == (code & 0x7FFF) && IsJisCell(line[column - 1]) &&
+                  !IsHalfWidthCell(line[column - 1]);
+    if (!paired) return kHalfCovered;
+    return Jis(JisOf(code)) != kNoGlyph ? Glyph{0, 0} : Glyph{kPlaceholder, 1};
   }
   char32_t ch = Jis(JisOf(code));
   bool has_right = column + 1 < CellGrid::kColumns && line[column + 1] == (code | 0x8000);
   if (ch == kNoGlyph) return {kPlaceholder, 1};
   if (has_right) return {ch, 2};
   // One cell of a two-cell character: only narrow forms fit.
-  return (ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F)) ? Glyph{ch, 1} : Glyph{kPlaceholder, 1};
+  return (ch < 0x80 || (ch >= 0xFF61 && ch <= 0xFF9F)) ? Glyph{ch, 1} : kHalfCovered;
 }
 
 std::string CellGlyphs::RowText(const CellGrid& grid, int row, int first, int count) {

@@ -33,8 +33,11 @@ TEST(CellGlyphsTest, CellsAsText) {
       {"control bytes", {0x1B, '[', '2', 'J', 0x07, 0x00, 0x7F}, u8"␛[2J␇␀␡"},
       {"two-cell character", {0x2204, 0xA204}, u8"あ"},
       {"NEC row 13", {0x210D, 0xA10D}, u8"①"},
-      {"right half alone", {'x', 0xA204}, u8"x\uFFFD"},
-      {"left half alone", {0x2204, 'x'}, u8"\uFFFDx"},
+      // Half of a character, the other half covered (a popup's border over
+      // a line of kanji), is a blank, not a replacement character.
+      {"right half alone", {'x', 0xA204}, u8"x "},
+      {"left half alone", {0x2204, 'x'}, u8" x"},
+      {"halves of two characters", {0x2204, 0xA206}, u8"  "},
       {"half-width rows", {0x4109, 0x310A}, u8"Aｱ"},
       {"unassigned JIS code", {0x2F0F, 0xAF0F}, u8"\uFFFD\uFFFD"},
   };

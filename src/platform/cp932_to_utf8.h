@@ -2,7 +2,8 @@
 // 13 and the IBM extensions) as UTF-8, for text that leaves the program as
 // Unicode (the mail export). Unlike the locale conversion, nothing is
 // dropped or guessed: a byte sequence with no character becomes U+FFFD and
-// is counted.
+// is counted. Codes are converted through a table asked of the system's
+// converter once per code, not a converter call per text.
 #ifndef TAVI_PLATFORM_CP932_TO_UTF8_H_
 #define TAVI_PLATFORM_CP932_TO_UTF8_H_
 
@@ -12,10 +13,11 @@
 
 namespace tavi::platform {
 
+struct Cp932Table;
+
 class Cp932ToUtf8 {
  public:
   Cp932ToUtf8();
-  ~Cp932ToUtf8();
   Cp932ToUtf8(const Cp932ToUtf8&) = delete;
   Cp932ToUtf8& operator=(const Cp932ToUtf8&) = delete;
 
@@ -34,8 +36,12 @@ class Cp932ToUtf8 {
   // U+FFFD written since construction.
   size_t replaced() const { return replaced_; }
 
+  // The same through the system's converter, one call per text, counting
+  // into `*replaced`: what the table is held equal to.
+  static std::string ConvertByIconv(std::string_view sjis, size_t* replaced);
+
  private:
-  void* converter_;  // the iconv descriptor, (void*)-1 when none
+  const Cp932Table* table_;  // built once, shared by every converter
   size_t replaced_ = 0;
 };
 

@@ -74,5 +74,47 @@ TEST(Cp932ToUtf8Test, LongTextsAndTheCountAcrossCalls) {
   EXPECT_EQ(converter.replaced(), 2u);
 }
 
+// The table gives what the system's converter gives, for every code of one
+// and two bytes, alone and amid other text, and for random texts made of
+// the bytes that matter (leads, trails, ASCII, bytes that start nothing).
+TEST(Cp932ToUtf8Test, TheTableIsTheSystemConverterForEveryCode) {
+  Cp932ToUtf8 converter;
+  ASSERT_TRUE(converter.available());
+  size_t by_iconv = 0;
+  size_t differ = 0;
+  auto check = [&](const std::string& text) {
+    size_t before = converter.replaced();
+    size_t replaced = 0;
+    std::string fast = converter.Convert(text);
+    std::string plain = Cp932ToUtf8::ConvertByIconv(text, &replaced);
+    by_iconv += replaced;
+    if (fast != plain || converter.replaced() - before != replaced) {
+      if (++differ <= 5) ADD_FAILURE() << "differs for the bytes of " << ::testing::PrintToString(text);
+    }
+  };
+  for (int a = 0; a < 256; ++a) {
+    check(std::string(1, static_cast<char>(a)));
+    for (int b = 0; b < 256; ++b) {
+      const std::string two = {static_cast<char>(a), static_cast<char>(b)};
+      check(two);
+      if (a >= 0x80) check("x" + two + "y");
+    }
+  }
+  EXPECT_GT(by_iconv, 10000u);  // the unassigned codes were among them
+  const std::string bytes = std::string("\x81\x82\x87\x9F\xE0\xEA\xED\xFA\xFC\x40\x5C\x7E\x7F\x80\xA0") +
+                            "\xA1\xDF\xFD\xFF\x0A\x0D\x00 aZ" + "\x88\x9F\x8A\x41";
+  uint32_t seed = 12345;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    size_t length = round % 40;
+    for (size_t i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text.push_back(bytes[(seed >> 16) % bytes.size()]);
+    }
+    check(text);
+  }
+  EXPECT_EQ(differ, 0u);
+}
+
 }  // namespace
 }  // namespace tavi::platform

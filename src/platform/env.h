@@ -33,6 +33,10 @@ class RawFile {
   virtual bool Truncate(uint64_t size) = 0;
   // Makes what was written durable (before a rename replaces an old file).
   virtual bool Sync() = 0;
+  // The whole file, when it is held in memory for longer than this object
+  // lives (a file read once for many readers): it is read there in place.
+  // Null otherwise.
+  virtual std::string_view Held() const { return {}; }
 };
 
 enum class OpenMode {
@@ -40,6 +44,8 @@ enum class OpenMode {
   kWrite,      // created or truncated, write only
   kAppend,     // created if missing, every write at the end
   kReadWrite,  // existing file, read and write
+  kCreateNew,  // a new file, write only; fails when anything, a link
+               // included, is at the name, and never follows one
 };
 
 // An advisory lock on a file, held for as long as the object lives (and
@@ -76,6 +82,8 @@ struct DirEntry {
 
 struct ChildResult {
   bool started = false;
+  // The exit status; a child ended by a signal gives 128 plus its number,
+  // as the shell reports one.
   int status = 0;
 };
 
@@ -94,13 +102,17 @@ class Env {
   virtual bool Remove(std::string_view path) = 0;
   // Replaces `to` atomically when it exists.
   virtual bool Rename(std::string_view from, std::string_view to) = 0;
+  // Creates the directory and the missing ones above it (readable by the
+  // user alone, where `private_to_user`); true when it is a directory now.
+  virtual bool MakeDirectories(std::string_view path, bool private_to_user) = 0;
 
   // Takes the exclusive advisory lock of the file at `path` (flock), creating
   // the file when it is missing. The file is never truncated or written; a
   // symbolic link or anything but a regular file at the path is refused, not
   // followed. Waits for another holder at most `wait_ms` milliseconds, or as
   // long as it takes without a limit. Neither lock nor busy: the file could
-  // not be opened or locked.
+  // not be opened or locked. A holder may remove the file before it lets go:
+  // the lock taken is always that of the file at the path.
   virtual LockAttempt LockFile(std::string_view path, std::optional<int> wait_ms) = 0;
   // Creates a new file for writing named `prefix` followed by six letters and
   // digits chosen to make the name new: exclusively and never through a
@@ -168,8 +180,9 @@ class Env {
   // Runs `command` through the command interpreter and waits for it.
   virtual ChildResult RunCommand(std::string_view interpreter, std::string_view command) = 0;
 
-  // Opens the controlling terminal for the screen when it is at least
-  // min_columns x min_rows; nothing is sent to it otherwise.
+  // Opens the controlling terminal for the screen. Smaller than min_columns
+  // x min_rows, it shows the size needed until it is resized large enough,
+  // or gives kTooSmall when the user presses ESC instead.
   virtual TerminalOpening OpenTerminal(int min_columns, int min_rows) = 0;
 };
 

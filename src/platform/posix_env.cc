@@ -135,6 +135,7 @@ std::unique_ptr<RawFile> PosixEnv::Open(std::string_view path, OpenMode mode) {
     case OpenMode::kWrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case OpenMode::kAppend: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     case OpenMode::kReadWrite: flags |= O_RDWR; break;
+    case OpenMode::kCreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
   }
   std::string native = Native(path);
   int fd = open(native.c_str(), flags, 0666);
@@ -165,31 +166,58 @@ bool PosixEnv::Rename(std::string_view from, std::string_view to) {
   return rename(Native(from).c_str(), Native(to).c_str()) == 0;
 }
 
+bool PosixEnv::MakeDirectories(std::string_view path, bool private_to_user) {
+  std::string native = Native(path);
+  mode_t mode = private_to_user ? 0700 : 0777;
+  // Each missing directory from the top down; one that exists is passed.
+  for (size_t slash = native.find('/', 1);; slash = native.find('/', slash + 1)) {
+    std::string part = native.substr(0, slash);
+    struct stat st{};
+    if (!part.empty() && stat(part.c_str(), &st) != 0 && mkdir(part.c_str(), mode) != 0 &&
+        errno != EEXIST) {
+      return false;
+    }
+    if (slash == std::string::npos) break;
+  }
+  struct stat st{};
+  return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 LockAttempt PosixEnv::LockFile(std::string_view path, std::optional<int> wait_ms) {
-  int fd = OpenLockFile(Native(path));
-  if (fd < 0) return {};
-  if (!wait_ms) {
-    int r;
-    while ((r = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (r == 0) return {std::make_unique<PosixFileLock>(fd), false};
-    close(fd);
-    return {};
-  }
-  // flock has no time limit of its own: it is asked again every 2 ms.
-  const int64_t deadline = MonotonicMilliseconds() + *wait_ms;
+  const std::string native = Native(path);
+  const int64_t deadline = wait_ms ? MonotonicMilliseconds() + *wait_ms : 0;
   for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {std::make_unique<PosixFileLock>(fd), false};
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    if (MonotonicMilliseconds() >= deadline) {
-      close(fd);
-      return {nullptr, true};
+    int fd = OpenLockFile(native);
+    if (fd < 0) return {};
+    int r;
+    if (!wait_ms) {
+      while ((r = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+    } else {
+      // flock has no time limit of its own: it is asked again every 2 ms.
+      while ((r = flock(fd, LOCK_EX | LOCK_NB)) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+        if (MonotonicMilliseconds() >= deadline) {
+          close(fd);
+          return {nullptr, true};
+        }
+        struct timespec pause = {0, 2000000};
+        nanosleep(&pause, nullptr);
+      }
     }
-    struct timespec pause = {0, 2000000};
-    nanosleep(&pause, nullptr);
+    if (r != 0) {
+      close(fd);
+      return {};
+    }
+    // The holder before may have removed the file as it let go (the export
+    // leaves no lock file behind): a lock on a file no longer at the path
+    // keeps nobody out, so the file at the path is locked instead.
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && lstat(native.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      return {std::make_unique<PosixFileLock>(fd), false};
+    }
+    close(fd);
   }
-  close(fd);
-  return {};
 }
 
 std::unique_ptr<RawFile> PosixEnv::CreateUniqueFile(std::string_view prefix, std::string* path) {
@@ -366,7 +394,7 @@ ChildResult PosixEnv::RunCommand(std::string_view interpreter, std::string_view 
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return ChildResult{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128};
+  return ChildResult{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
 TerminalOpening PosixEnv::OpenTerminal(int min_columns, int min_rows) {

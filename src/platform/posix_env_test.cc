@@ -127,6 +127,31 @@ TEST_F(PosixEnvFilesTest, LockFileWaitsForItsHolderAndNeverFollowsALink) {
   EXPECT_FALSE(std::filesystem::exists(dir + "missing"));
 }
 
+// A holder that removes the lock file as it lets go: the one waiting gets
+// the lock of the file at the path (made anew), so that a third comer, which
+// opens that file, is kept out.
+TEST_F(PosixEnvFilesTest, ALockFileRemovedByItsHolderIsTakenAnew) {
+  const std::string lock = dir + "pc-export.lck";
+  LockAttempt first = env.LockFile(lock, 0);
+  ASSERT_TRUE(first.lock);
+  for (std::optional<int> wait : {std::optional<int>(), std::optional<int>(2000)}) {
+    std::thread holder([&] {
+      struct timespec pause = {0, 50000000};
+      nanosleep(&pause, nullptr);
+      std::filesystem::remove(lock);
+      first.lock.reset();
+    });
+    LockAttempt second = env.LockFile(lock, wait);
+    holder.join();
+    ASSERT_TRUE(second.lock);
+    EXPECT_TRUE(std::filesystem::exists(lock));
+    LockAttempt third = env.LockFile(lock, 0);
+    EXPECT_FALSE(third.lock);
+    EXPECT_TRUE(third.busy);
+    first = std::move(second);
+  }
+}
+
 TEST_F(PosixEnvFilesTest, UniqueFilesAreNewAndOnlyTheirOwnLeftoversAreRemoved) {
   std::string prefix = dir + "pctavi.idx~";
   std::string a, b;

@@ -125,6 +125,41 @@ class TtyTerminal : public Terminal {
     return LINES;
   }
 
+  // Opened smaller than the minimum: the centred line of the size needed,
+  // as a resize during the run shows it, until the terminal is resized large
+  // enough (true) or ESC is pressed (false). Other keys typed meanwhile act
+  // on no screen and are dropped.
+  bool WaitUntilLargeEnough() {
+    set_term(screen_);
+    if (COLS >= min_columns_ && LINES >= min_rows_) return true;
+    too_small_ = true;
+    ShowSizeNotice();
+    for (;;) {
+      wtimeout(stdscr, -1);
+      wint_t ch = 0;
+      int rc = wget_wch(stdscr, &ch);
+      if (rc == ERR) {
+        EndIfHungUp();
+        continue;
+      }
+      if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+        clearok(curscr, TRUE);
+        if (COLS >= min_columns_ && LINES >= min_rows_) {
+          too_small_ = false;
+          return true;
+        }
+        ShowSizeNotice();
+        continue;
+      }
+      if (rc == OK && ch == 0x1B) return false;
+    }
+  }
+
+  int Columns() {
+    set_term(screen_);
+    return COLS;
+  }
+
   void Present(const CellGrid& grid) override {
     // While the user has the terminal, what was shown last stays the screen
     // to come back to.
@@ -487,11 +522,6 @@ TerminalOpening OpenTtyTerminal(int min_columns, int min_rows) {
   }
   result.columns = size.ws_col;
   result.rows = size.ws_row;
-  if (size.ws_col < min_columns || size.ws_row < min_rows) {
-    close(fd);
-    result.status = TerminalOpenStatus::kTooSmall;
-    return result;
-  }
   int in_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   FILE* out = fdopen(fd, "w");
   FILE* in = in_fd >= 0 ? fdopen(in_fd, "r") : nullptr;
@@ -511,7 +541,16 @@ TerminalOpening OpenTtyTerminal(int min_columns, int min_rows) {
     return result;
   }
   ArmEmergencyRestore(fd, saved);
-  result.terminal = std::make_unique<TtyTerminal>(screen, in, out, fd, min_columns, min_rows);
+  auto terminal = std::make_unique<TtyTerminal>(screen, in, out, fd, min_columns, min_rows);
+  // Too small to start in: wait, as a terminal made too small later does.
+  if (!terminal->WaitUntilLargeEnough()) {
+    result.columns = terminal->Columns();
+    result.rows = terminal->Rows();
+    terminal.reset();
+    result.status = TerminalOpenStatus::kTooSmall;
+    return result;
+  }
+  result.terminal = std::move(terminal);
   result.status = TerminalOpenStatus::kOk;
   return result;
 }

@@ -12,8 +12,9 @@
 
 namespace tavi::platform {
 
-// Opens the controlling terminal when it is at least min_columns x min_rows;
-// nothing is sent to it otherwise. From then until the terminal is destroyed,
+// Opens the controlling terminal; smaller than min_columns x min_rows, it
+// shows one centred line with the size needed until it is resized large
+// enough, or ESC gives up (kTooSmall, the terminal restored). From then until the terminal is destroyed,
 // SIGTERM, SIGHUP and the crash signals restore it before the program ends.
 TerminalOpening OpenTtyTerminal(int min_columns, int min_rows);
 

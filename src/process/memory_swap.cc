@@ -80,11 +80,11 @@ void MoveXms(MemorySwap& swap, bool into_block) {
 void WriteImage(MemorySwap& swap) {
   SwapImage& image = swap.state.image;
   if (image.to_xms) return MoveXms(swap, true);
-  std::optional<File> file = OpenFile(swap.env, image.path, "wb");
+  std::optional<File> file = OpenFile(swap.env, image.path, "wbx");
   for (const Part& p : Parts(swap)) {
     // A half-written image is of no use to anybody: it is not left behind.
     if (!file->Write(std::string_view(reinterpret_cast<const char*>(p.data), p.bytes))) {
-      FailFile(swap, file, "書き込みに失敗しました");
+      FailFile(swap, file, WriteFailed(image.path));
     }
   }
 }

@@ -238,7 +238,8 @@ TEST(MemorySwapTest, ExtendedMemoryMoveFailuresFreeTheBlock) {
 TEST(MemorySwapTest, FileFailuresAreFatalAndLeaveNoFile) {
   SwapFixture full(2);
   full.env.FailWritesAfter(100);  // within the pager lines
-  EXPECT_EQ(ExitMessageOf([&] { SwapOut(full.swap); }), "書き込みに失敗しました");
+  EXPECT_EQ(ExitMessageOf([&] { SwapOut(full.swap); }),
+            std::string(kSwapFile) + " の書き込みに失敗しました");
   EXPECT_FALSE(full.env.Stat(kSwapFile));
 
   SwapFixture nowhere(1, 0, "/no/such/dir/tavi.swp");

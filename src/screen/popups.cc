@@ -17,10 +17,13 @@ namespace {
 constexpr int kHelpPageLines = 18;
 constexpr int kHelpWidth = 60;
 constexpr int kInputRoom = 80;
+// Under a help page that another follows: a key (other than one that
+// answers no) shows it.
+constexpr std::string_view kHelpMoreFooter = " 続く: Enter で次のページ、ESC で終わり ";
 
 int Length(std::string_view line) { return static_cast<int>(line.substr(0, line.find('\0')).size()); }
 
-void DrawMessageBox(Screen& screen, int width, int count) {
+void DrawMessageBox(Screen& screen, int width, int count, std::string_view footer) {
   count = std::clamp(count, 0, kPopupLines);
   int w = width;
   for (int i = 0; i < count; ++i) w = std::max(w, Length(screen.state.popup[i]));
@@ -30,13 +33,18 @@ void DrawMessageBox(Screen& screen, int width, int count) {
   DrawBox(screen, left, top, left + w + 3, top + count + 1);
   SetAttribute(screen, screen.settings.message);
   for (int i = 0; i < count; ++i) PutText(screen, left + 2, top + 1 + i, screen.state.popup[i]);
+  if (!footer.empty() && Length(footer) <= w) {
+    SetAttribute(screen, screen.settings.title);
+    PutText(screen, left + w + 2 - Length(footer), top + count + 1, footer);
+  }
 }
 
 // MessageBox over a screen it remembers as `under` (the screen before the
 // first of several boxes drawn in turn at one place).
-void MessageBoxOver(Screen& screen, int width, int count, const TextScreen& under) {
-  ShownPopup shown{under, width, count, screen.state.popup};
-  DrawMessageBox(screen, width, count);
+void MessageBoxOver(Screen& screen, int width, int count, const TextScreen& under,
+                    std::string_view footer = {}) {
+  ShownPopup shown{under, width, count, screen.state.popup, std::string(footer)};
+  DrawMessageBox(screen, width, count, footer);
   screen.state.shown_popup = std::move(shown);
 }
 
@@ -66,7 +74,7 @@ void ShowPopupAgain(Screen& screen) {
   ShownPopup shown = std::move(*screen.state.shown_popup);
   RestoreUnder(screen, shown.under);
   screen.state.popup = shown.lines;
-  MessageBoxOver(screen, shown.width, shown.count, shown.under);
+  MessageBoxOver(screen, shown.width, shown.count, shown.under, shown.footer);
 }
 
 void MessageLine(Screen& screen, std::string_view text) {
@@ -98,7 +106,8 @@ int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int w
   return key;
 }
 
-int Chooser(Screen& screen, int initial, int count, const std::function<void()>& draw_under) {
+int Chooser(Screen& screen, int initial, int count, const std::function<void()>& draw_under,
+            std::string_view help_topic) {
   if (count <= 0) return -1;
   count = std::min(count, kPopupLines);
   int s = initial >= 0 && initial < count ? initial : 0;
@@ -129,6 +138,15 @@ int Chooser(Screen& screen, int initial, int count, const std::function<void()>&
         case Command::down: s = s == count - 1 ? 0 : s + 1; break;
         case Command::enter: case Command::forward: return s;
         case Command::backward: case Command::escape: return -1;
+        case Command::help:
+          if (!help_topic.empty()) {
+            // The help's pages pass through the popup lines: the items are
+            // put back for the box drawn again after it.
+            const std::array<std::string, kPopupLines> items = screen.state.popup;
+            ShowHelp(screen, help_topic);
+            screen.state.popup = items;
+          }
+          break;
         default: break;
       }
     }
@@ -146,27 +164,36 @@ void ShowHelp(Screen& screen, std::string_view topic) {
     std::string_view line = screen.line.view();
     if (!line.empty() && line[0] == '@' && line.substr(1) == topic) break;
   }
+  // The topic's next line, read ahead so that a page knows whether another
+  // follows; nullopt at the topic's end.
+  auto next_line = [&]() -> std::optional<std::string> {
+    if (!ReadLine(*file, screen.line) || (!screen.line.empty() && screen.line.view()[0] == '@')) {
+      return std::nullopt;
+    }
+    return std::string(screen.line.view());
+  };
+  std::optional<std::string> ahead = next_line();
   std::optional<TextScreen> under;
-  for (;;) {
+  while (ahead) {
     std::vector<std::string> page;
-    bool ended = false;
-    while (static_cast<int>(page.size()) < kHelpPageLines) {
-      if (!ReadLine(*file, screen.line) || (!screen.line.empty() && screen.line.view()[0] == '@')) {
-        ended = true;
-        break;
-      }
-      std::string text(screen.line.view());
+    while (ahead && static_cast<int>(page.size()) < kHelpPageLines) {
+      std::string text = std::move(*ahead);
       CutToWidth(text, 0, kHelpWidth);
       PadToWidth(text, 0, kHelpWidth);
       page.push_back(std::move(text));
+      ahead = next_line();
     }
-    if (page.empty()) return;
     page.resize(kHelpPageLines);
     for (int i = 0; i < kHelpPageLines; ++i) screen.state.popup[i] = page[i];
     // Every page stands on the screen from before the first.
     if (!under) under = screen.state.cells;
-    MessageBoxOver(screen, 0, kHelpPageLines, *under);
-    if (MapAnswer(screen, WaitKey(screen)) == Answer::no || ended) return;
+    MessageBoxOver(screen, 0, kHelpPageLines, *under, ahead ? kHelpMoreFooter : "");
+    if (MapAnswer(screen, WaitKey(screen)) == Answer::no) break;
+  }
+  // What the help covered is the caller's again, as it was.
+  if (under) {
+    RestoreUnder(screen, *under);
+    screen.state.shown_popup.reset();
   }
 }
 

@@ -32,9 +32,11 @@ int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int w
 // A vertical menu of popup lines 0..count-1; the index chosen, or -1.
 // After a resize it is drawn again at the new size over `draw_under`'s
 // drawing (the caller's frame), or without one over the screen it covered.
+// HELP shows `help_topic`, when there is one.
 int Chooser(Screen& screen, int initial, int count,
-            const std::function<void()>& draw_under = {});
-// Shows a topic of the help file in pages of 18 lines.
+            const std::function<void()>& draw_under = {}, std::string_view help_topic = {});
+// Shows a topic of the help file in pages of 18 lines, each but the last
+// saying in its border that another follows, and puts back what it covered.
 void ShowHelp(Screen& screen, std::string_view topic);
 
 }  // namespace tavi

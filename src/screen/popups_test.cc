@@ -4,6 +4,7 @@
 
 #include "config/key_binding_parser.h"
 #include "testing/screen_fixture.h"
+#include "testing/utf8_literal.h"
 
 namespace tavi {
 namespace {
@@ -62,7 +63,8 @@ TEST_F(PopupTest, ChooserMovesAndWraps) {
       {"one item down", 0, 1, {kDownKey, kEnter}, 0},
       {"initial beyond the count", 5, 3, {kEnter}, 0},
       {"forward chooses", 0, 3, {KeyRecord{1, 0x7F, 0}, KeyRecord{0, '\r', 0}}, 0},
-      {"other keys change nothing", 1, 3, {KeyRecord{0, 'q', 0}, kEnter}, 1},
+      {"other keys change nothing", 1, 3, {KeyRecord{0, 'z', 0}, kEnter}, 1},
+      {"q leaves, as ESC does", 1, 3, {KeyRecord{0, 'q', 0}}, -1},
   };
   for (const Case& c : cases) {
     SetPopupLines(f.screen, {"one", "two", "three"});
@@ -114,8 +116,12 @@ TEST_F(PopupTest, InputBoxHelpKeepsTheTextTyped) {
   f.terminal->AddChar('n');  // leaves the help page
   f.terminal->AddText("d");
   f.terminal->AddKey(kEnter);
+  PutText(f.screen, 10, 3, "the view");  // under the help page, not the box
   EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 13);
   EXPECT_EQ(buffer, "abcd");
+  // The box came back over the view, not over what was left of the help.
+  EXPECT_EQ(f.terminal->Text(10, 3, 8), "the view");
+  EXPECT_EQ(f.terminal->Code(8, 2), ' ');
 }
 
 std::string Topic(int lines) {
@@ -145,14 +151,39 @@ TEST_F(PopupTest, HelpPages) {
     EXPECT_EQ(f.terminal->keys_left(), 0u) << c.name;
     EXPECT_EQ(f.terminal->present_count() - before, c.pages) << c.name;
   }
-  // A page: 18 lines of 60 columns in a box (8, 2)-(71, 21).
+  // A page: 18 lines of 60 columns in a box (8, 2)-(71, 21). What it
+  // covered is back when the help ends.
+  PutText(f.screen, 10, 3, "under the help");
   f.env.AddFile("/tavi/tavi.hlp", Topic(2));
   f.terminal->AddChar('y');
   ShowHelp(f.screen, "view");
-  EXPECT_EQ(Code(8, 2), 0x9C);
-  EXPECT_EQ(Code(71, 21), 0x9F);
+  EXPECT_EQ(f.terminal->Code(8, 2), 0x9C);
+  EXPECT_EQ(f.terminal->Code(71, 21), 0x9F);
   const std::string border = "\xE2\x94\x82";  // the box's right side
   EXPECT_EQ(f.terminal->Text(10, 3, 62), "line 1" + std::string(55, ' ') + border);
+  EXPECT_EQ(Code(8, 2), ' ');
+  EXPECT_EQ(f.state.cells.code(10, 3), 'u');
+  EXPECT_FALSE(f.state.shown_popup.has_value());
+}
+
+// A page that another follows says so in its border; the last does not.
+TEST_F(PopupTest, HelpPageSaysMoreFollow) {
+  const std::string more = Utf8(u8" 続く: Enter で次のページ、ESC で終わり ");
+  f.env.AddFile("/tavi/tavi.hlp", Topic(19));
+  EXPECT_THROW(ShowHelp(f.screen, "view"), platform::ScriptExhausted);  // waits on page 1
+  std::string bottom = f.terminal->Row(21);
+  EXPECT_NE(bottom.find(more), std::string::npos) << bottom;
+  EXPECT_EQ(f.terminal->Text(10, 3, 6), "line 1");
+  f.terminal->AddChar('y');
+  f.terminal->AddChar('y');
+  ShowHelp(f.screen, "view");
+  EXPECT_EQ(f.terminal->Text(10, 3, 7), "line 19");
+  EXPECT_EQ(f.terminal->Row(21).find(more), std::string::npos);
+  // Exactly one page: nothing follows.
+  f.env.AddFile("/tavi/tavi.hlp", Topic(18));
+  f.terminal->AddChar('y');
+  ShowHelp(f.screen, "view");
+  EXPECT_EQ(f.terminal->Row(21).find(more), std::string::npos);
 }
 
 TEST_F(PopupTest, HelpWithoutFileOrTopicShowsNothing) {

@@ -17,6 +17,8 @@ namespace tavi {
 inline constexpr std::string_view kCreditText = " tavi for Linux terminals  2026 ";
 // The version banner in the top border, also the answer to the version option.
 inline constexpr const char* kVersionBanner = " TＡVi  0.Z00A ";
+// The version as --version prints it, for scripts: "tavi 0.Z00A".
+inline constexpr const char* kVersionLine = "tavi 0.Z00A";
 
 void SetAttribute(Screen& screen, uint16_t attribute);
 // Writes Shift-JIS text (up to a NUL) from the cell on; it is not clipped at

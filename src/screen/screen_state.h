@@ -32,6 +32,9 @@ struct ShownPopup {
   int width = 0;
   int count = 0;
   std::array<std::string, kPopupLines> lines;
+  // Written into the box's bottom border at its right (a help page's word
+  // that more pages follow); empty for none.
+  std::string footer;
 };
 
 struct ScreenState {

@@ -14,8 +14,8 @@ inline constexpr const char* kNoTerminalMessage = "端末がないため画面�
 // list, are still reported without one). A key wait takes it at any time.
 void RequestTerminal(Screen& screen);
 // Opens the terminal through the Env unless the screen has one already.
-// Without one, or when it is smaller than 80 x 20, the program ends with a
-// message before anything is drawn.
+// Without one, or when it stays smaller than 80 x 20 until the user presses
+// ESC, the program ends with a message before anything is drawn.
 void TakeTerminal(Screen& screen);
 // True when there is a terminal, taking it when it is wanted.
 bool EnsureTerminal(Screen& screen);

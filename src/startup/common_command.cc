@@ -26,7 +26,7 @@ void CommonCommand(App& app, Command command) {
       ExecCommand(app.screen, app.settings, app.exec, app.pad, app.commands);
       return;
     case Command::edit:
-      EditPad(app.pad, app.commands, app.fep);
+      EditPad(app.screen, app.pad, app.commands, app.fep);
       return;
     case Command::handle:
       HandleChange(app.screen, app.pad);

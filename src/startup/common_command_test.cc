@@ -85,7 +85,9 @@ TEST_F(CommonCommandTest, EditClosesTheLastRecordAndHandsThePadToTheEditor) {
   PadWriter(app().pad, "\n*PR\n", "AB012345", false);
   app().settings.editor = f.Script("ed.sh", "cp \"$1\" \"$(dirname \"$0\")/seen\"\n");
   app().common_command(Command::edit);
-  EXPECT_EQ(f.Read("seen"), "\r\n*PR\r\nAB012345\r\n.\r\n");
+  // The editor's copy has Linux line ends; the pad keeps its own.
+  EXPECT_EQ(f.Read("seen"), "\n*PR\nAB012345\n.\n");
+  EXPECT_EQ(f.Read("log/netpad."), "\r\n*PR\r\nAB012345\r\n.\r\n");
   EXPECT_EQ(app().pad_state.last_header, "");
 }
 

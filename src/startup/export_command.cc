@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/exit_program.h"
+#include "base/printable_text.h"
 #include "export/export_net.h"
 #include "startup/scan_command.h"
 
@@ -22,14 +23,19 @@ bool IsLogDirectory(platform::Env& env, const platform::FileInfo& dir, const Set
 void RunExportCommand(App& app, std::string_view netid, std::string_view dir) {
   PrepareNamedNet(app, netid);
   auto info = app.env.Stat(dir);
-  if (!info || !info->is_directory) ExitProgram(std::string(dir) + " はディレクトリではありません");
+  // A missing directory is made, with the ones above it, as tools that
+  // write their output somewhere do.
+  if (!info && app.env.MakeDirectories(dir, false)) info = app.env.Stat(dir);
+  if (!info) ExitProgram(std::string(dir) + " が作れません");
+  if (!info->is_directory) ExitProgram(std::string(dir) + " はディレクトリではありません");
   if (IsLogDirectory(app.env, *info, app.settings)) {
     ExitProgram(std::string(dir) + " はログのディレクトリなので書き出せません");
   }
   ScanPreparedNet(app);
   app.env.WriteOutput(ScanSummary(app.log_index));
   ExportCounts counts = ExportNet(app.views, dir);
-  app.env.WriteOutput(ExportSummary(counts, dir));
+  // The directory is named as it was given: its control bytes as "?".
+  app.env.WriteOutput(PrintableMessage(ExportSummary(counts, dir)));
 }
 
 }  // namespace tavi

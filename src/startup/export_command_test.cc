@@ -34,17 +34,30 @@ TEST(ExportCommandTest, ScansThenExportsAndSummarisesBoth) {
   EXPECT_TRUE(t.env.FileContent("/work/pctavi.idx"));
   EXPECT_NE(t.env.FileContent("/out/pc-board-FOO.mbox").value_or("").find("\nbody\n"),
             std::string::npos);
+  // The three files and nothing else: the lock went with the run.
+  EXPECT_EQ(t.env.ListDirectory("/out").size(), 3u);
+}
+
+// A directory that is not there is made, with those above it.
+TEST(ExportCommandTest, AMissingDirectoryIsMade) {
+  ExportRun t;
+  EXPECT_EQ(RunProgram(t.env, {"--export", "pc", "/new/mail/pc"}), 0);
+  EXPECT_EQ(t.env.error_output(), "");
+  EXPECT_TRUE(t.env.IsDirectory("/new/mail/pc"));
+  EXPECT_NE(t.env.FileContent("/new/mail/pc/pc-board-FOO.mbox").value_or("").find("\nbody\n"),
+            std::string::npos);
+  EXPECT_EQ(t.env.ListDirectory("/new/mail/pc").size(), 3u);
 }
 
 // Nothing is scanned or written for a net that is not in the
-// configuration or a directory that is not there.
+// configuration or a directory that cannot be had.
 TEST(ExportCommandTest, ANetOutsideTheConfigurationOrNoDirectoryEndsAtOnce) {
   struct Case {
     std::vector<std::string> args;
     std::string error;
   } cases[] = {
       {{"--export", "xy", "/out"}, "ネット xy は /tavi/tavi.cfg に登録されていません\n"},
-      {{"--export", "pc", "/missing"}, "/missing はディレクトリではありません\n"},
+      {{"--export", "pc", "/logs/pc0610.log/out"}, "/logs/pc0610.log/out が作れません\n"},
       {{"--export", "pc", "/logs/pc0610.log"}, "/logs/pc0610.log はディレクトリではありません\n"},
       // What it writes there would be listed by every scan of the logs.
       {{"--export", "pc", "/logs/"}, "/logs/ はログのディレクトリなので書き出せません\n"},

@@ -19,6 +19,8 @@ namespace tavi {
 namespace {
 
 constexpr int kFirstBoxItem = 3;
+// The bottom border's guide: how to open an item, leave and get help.
+constexpr std::string_view kGuide = " Enter 開く  ESC/q 終了  F1 ヘルプ ";
 
 // A mail or topic is new when it is dated after lastlogin.
 template <typename Record>
@@ -87,6 +89,8 @@ class Menu {
     grid_ = MainMenuGrid(static_cast<int>(items_.size()), ReadLastRow(app_.screen));
     app_.settings.boardsperline = static_cast<int16_t>(grid_.columns);
     for (int k = 0; k < static_cast<int>(items_.size()); ++k) DrawItem(k, false);
+    SetAttribute(app_.screen, app_.settings.key);
+    PutText(app_.screen, 3, app_.screen.state.cells.last_row(), kGuide);
   }
 
   void DrawItem(int k, bool selected) {
@@ -124,9 +128,10 @@ class Menu {
           if (selection_ < n - 1) Move(selection_ + 1);
           continue;
         case Command::status:
-          // The status box stays until the next full draw.
+          // The box is gone with the key that closed it: the menu is drawn
+          // again at once, so nothing of it stays under the next screen.
           ShowStatus(app_.screen, app_.log_index);
-          continue;
+          return true;
         case Command::enter:
           Enter(boxes);
           return true;
@@ -154,7 +159,7 @@ class Menu {
 
   void Enter(int boxes) {
     if (selection_ == 0) {
-      if (EditConfiguration(app_.commands)) {
+      if (EditConfiguration(app_.screen, app_.commands)) {
         std::string argument = app_.net_argument;
         CloseNet(app_);
         OpenNet(app_, argument);

@@ -192,9 +192,50 @@ TEST_F(MainMenuTest, EnterOnABoxRunsItsCommandAfterFlushingThePad) {
 namespace tavi {
 namespace {
 
+// The status box waits for a key, which closes it: the menu is drawn again
+// at once, so nothing of the box stays under what the next key shows.
+TEST_F(MainMenuTest, TheStatusBoxGoesWithTheKeyThatClosesIt) {
+  MakeIndex(2);
+  screen_.terminal->AddChar('!');
+  RunUntilKeysEnd();
+  std::string with_box;
+  for (int row = 0; row < 25; ++row) with_box += screen_.terminal->Row(row) + "\n";
+  EXPECT_NE(with_box.find("historyseq"), std::string::npos) << with_box;
+  screen_.terminal->AddChar('!');
+  screen_.terminal->AddChar(' ');  // closes the box
+  screen_.terminal->AddChar('?');
+  RunUntilKeysEnd();
+  std::string after;
+  for (int row = 0; row < 25; ++row) after += screen_.terminal->Row(row) + "\n";
+  EXPECT_EQ(after.find("historyseq"), std::string::npos) << after;
+  EXPECT_NE(after.find(Utf8(u8"シーケンサの設定")), std::string::npos) << after;
+  // The selection is kept and moves on with the next key.
+  screen_.terminal->AddExtended(kRight);
+  screen_.terminal->AddChar('!');
+  screen_.terminal->AddChar(' ');
+  screen_.terminal->AddExtended(kRight);
+  RunUntilKeysEnd();
+  EXPECT_EQ(screen_.Row(9).find("historyseq"), std::string::npos);
+  EXPECT_EQ(AttributeAt(51, 2), app().settings.boxalready ^ app().settings.boardcursor);
+}
+
+// The bottom border says how to open, leave and get help; "q" leaves as ESC
+// does.
+TEST_F(MainMenuTest, TheGuideSaysHowToLeaveAndQLeaves) {
+  MakeIndex(2);
+  screen_.terminal->AddChar('q');
+  MainMenu(app());
+  EXPECT_EQ(screen_.terminal->keys_left(), 0u);
+  EXPECT_NE(screen_.terminal->Row(24).find(Utf8(u8" Enter 開く  ESC/q 終了  F1 ヘルプ ")),
+            std::string::npos)
+      << screen_.terminal->Row(24);
+}
+
 TEST_F(MainMenuTest, AChangedConfigurationReopensTheNet) {
   TestApp& t = screen_.test;
-  t.SetConfig("config vi (file)\nnetid pc\nnetname before\n");
+  t.SetConfig("config vi (file)\nnetid pc\nnetname before\nlogdir /log\n");
+  t.env.AddDirectory("/log");
+  t.env.AddFile("/log/pc0610.log", "");
   app().paths.config_file = "/tavi/tavi.cfg";
   app().net_argument = "pc";
   ReadGlobalSettings(app());
@@ -202,7 +243,7 @@ TEST_F(MainMenuTest, AChangedConfigurationReopensTheNet) {
   ReadNetSettings(reading, "pc");
   MakeIndex(1);
   t.env.OnCommand([&](std::string_view) {
-    t.env.AddFile("/tavi/tavi.cfg", "config vi (file)\nnetid pc\nnetname after\n");
+    t.env.AddFile("/tavi/tavi.cfg", "config vi (file)\nnetid pc\nnetname after\nlogdir /log\n");
     return 0;
   });
   screen_.terminal->AddChar('\r');  // on "config"

@@ -13,7 +13,7 @@ void ChooseNets(Screen& screen, const std::vector<NetEntry>& nets,
     for (int i = 0; i < count; ++i) screen.state.popup[i] = nets[i].display_name;
     auto frame = [&screen] { DrawFrame(screen, "ネット選択"); };
     frame();
-    int chosen = Chooser(screen, selection, count, frame);
+    int chosen = Chooser(screen, selection, count, frame, "netselect");
     if (chosen < 0) return;
     selection = chosen;
     run(nets[chosen].netid);

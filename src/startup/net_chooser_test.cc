@@ -34,5 +34,29 @@ TEST(NetChooserTest, ChoosesRunsAndComesBackOnTheNetLeft) {
   EXPECT_EQ(f.terminal->Text(35, 12, 6), Utf8(u8"シー  "));
 }
 
+// HELP shows the chooser's own topic; the chooser is back over its frame
+// after it, with nothing of the help page left.
+TEST(NetChooserTest, HelpShowsTheChoosersTopic) {
+  ScreenFixture f;
+  SetDefaultBindings(f.settings.bindings);
+  f.settings.savertime = 0;
+  f.env.AddFile("/tavi/tavi.hlp", "@netselect\r\nchooser help\r\n@other\r\nx\r\n");
+  std::vector<NetEntry> nets = {{"aaa", "A"}, {"bbb", "B"}};
+  f.terminal->AddExtended(kHelp);
+  EXPECT_THROW(ChooseNets(f.screen, nets, [](std::string_view) { FAIL(); }),
+               platform::ScriptExhausted);  // waiting on the help page
+  EXPECT_NE(f.terminal->Row(3).find("chooser help"), std::string::npos) << f.terminal->Row(3);
+  f.terminal->AddExtended(kHelp);
+  f.terminal->AddChar('y');  // the key that ends the help page
+  f.terminal->AddChar('q');  // and q leaves the chooser
+  ChooseNets(f.screen, nets, [](std::string_view) { FAIL(); });
+  EXPECT_EQ(f.terminal->keys_left(), 0u);
+  EXPECT_NE(f.terminal->Row(0).find(Utf8(u8" ネット選択 ")), std::string::npos);
+  // The box (8, 2)-(71, 21) of the help page is gone; the chooser's box is
+  // at (37, 10)-(40, 13).
+  EXPECT_EQ(f.terminal->Text(8, 3, 20), std::string(20, ' '));
+  EXPECT_EQ(f.terminal->Text(39, 11, 1), "A");
+}
+
 }  // namespace
 }  // namespace tavi

@@ -1,21 +1,32 @@
 #include "startup/net_control.h"
 
+#include <optional>
+
 #include "base/exit_program.h"
 #include "base/memory_services.h"
 #include "config/config_file.h"
 #include "config/key_table.h"
 #include "config/nets.h"
+#include "logindex/log_names.h"
 #include "logindex/scanner.h"
 #include "logindex/screen_scan_display.h"
 #include "pad/pad_check.h"
 #include "pad/pad_writer.h"
 #include "pager/pager_buffer_size.h"
+#include "screen/display_width.h"
 #include "screen/keyboard.h"
+#include "screen/popups.h"
 #include "screen/screen.h"
 #include "startup/main_menu.h"
 #include "views/end_of_article.h"
 
 namespace tavi {
+namespace {
+
+// The widest line a message box holds on the 80-column screen.
+constexpr int kNoLogsWidth = 72;
+
+}  // namespace
 
 void RunNet(App& app, std::string_view argument) {
   app.net_argument = std::string(argument);
@@ -49,8 +60,33 @@ void PrepareNet(App& app, std::string_view argument, File& config) {
   logindex::AllocateLogIndex(app.settings, app.log_index);
 }
 
+void CheckNetArgument(App& app, std::string_view argument) {
+  const Settings& s = app.settings;
+  if (!s.single_file_mode) return;
+  // A file of that name (in the matched net's logdir when the argument has
+  // no directory) is opened in single-file mode; anything else is a net id
+  // mistyped, which would open an empty net without a word.
+  if (std::optional<platform::FileInfo> info = app.env.Stat(s.logdir + s.logname);
+      info && !info->is_directory) {
+    return;
+  }
+  ExitProgram("ネット " + std::string(argument) + " は " + app.paths.config_file +
+              " に登録されていません");
+}
+
+void ShowNoLogs(Screen& screen, const Settings& settings) {
+  std::string dir = "ログがみつかりません。読んだディレクトリ: " +
+                    (settings.logdir.empty() ? std::string("./") : settings.logdir);
+  CutToWidth(dir, 0, kNoLogsWidth);
+  std::vector<std::string> lines = logindex::LogNamingRuleLines(settings.netid);
+  SetPopupLines(screen, {dir, lines[0], lines[1], lines[2]});
+  MessageBox(screen, 0, 4);
+  WaitKey(screen);
+}
+
 void OpenNet(App& app, std::string_view argument) {
   PrepareNet(app, argument);
+  CheckNetArgument(app, argument);
   // The pager's buffer is taken by the opening alone: a scan from the
   // command line never shows a log.
   app.pager.lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
@@ -59,6 +95,7 @@ void OpenNet(App& app, std::string_view argument) {
   logindex::ScreenScanDisplay display(app.screen);
   logindex::Scan(app.env, app.settings, app.log_index, display);
   FlushKeys(app.screen);
+  if (app.log_index.log_files().empty()) ShowNoLogs(app.screen, app.settings);
   CaptureLineTests tests = ScannerLineTests(app.settings);
   PadCheck(app.screen, app.pager, app.common_command,
            [&tests](std::string_view earlier, std::string_view later) {

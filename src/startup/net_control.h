@@ -18,7 +18,13 @@ void PrepareNet(App& app, std::string_view argument);
 // The same with the net's section read from the configuration file already
 // open (see ReadNetSettings).
 void PrepareNet(App& app, std::string_view argument, File& config);
-// PrepareNet, the scan on the screen, then the keys typed meanwhile dropped.
+// Says that the scan found no log: the directory read and the names taken;
+// a key dismisses it.
+void ShowNoLogs(Screen& screen, const Settings& settings);
+// Ends the program when the argument opened neither a net of the
+// configuration nor an existing log file.
+void CheckNetArgument(App& app, std::string_view argument);
+// PrepareNet, its argument checked, the scan on the screen, then the keys typed meanwhile dropped.
 void OpenNet(App& app, std::string_view argument);
 // Ends the program when a capacity setting is out of its range.
 void CheckCapacities(const Settings& settings);

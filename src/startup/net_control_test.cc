@@ -19,7 +19,9 @@ TEST(OpenNetTest, CapacityErrors) {
       {"viewlinemax 809\nlogmax 16383\nmailmax 16383\ntopicmax 16383", "(returned)"},
   };
   for (const auto& c : cases) {
-    TestApp t("netid n\n" + c.section + "\n");
+    TestApp t("netid n\nlogdir /l\n" + c.section + "\n");
+    t.env.AddDirectory("/l");
+    t.env.AddFile("/l/n0610.log", "");
     EXPECT_EQ(ExitMessageOf([&] { OpenNet(t.app, "n"); }), c.message) << c.section;
   }
 }
@@ -74,6 +76,58 @@ TEST(OpenNetTest, OffersALeftOverPadForDeletionAfterTheScan) {
     EXPECT_EQ(f.Text(0, 0, 14), Utf8(u8"パッドチェック"));
     EXPECT_EQ(f.Text(0, 4, 2), "*R");
     EXPECT_EQ(t.env.FileContent("/log/pcpad.").has_value(), !delete_it);
+  }
+}
+
+}  // namespace
+}  // namespace tavi
+
+namespace tavi {
+namespace {
+
+// A net argument opens a net of the configuration or an existing log file;
+// anything else is a mistyped id, reported as --scan reports it.
+TEST(OpenNetTest, AnArgumentThatIsNeitherANetNorAFileIsRefused) {
+  struct Case {
+    std::string argument;
+    std::string message;
+  } cases[] = {
+      {"pc", "(returned)"},
+      {"PC", "(returned)"},
+      {"/other/capture.log", "(returned)"},  // single-file mode, any name
+      {"pc0610.log", "(returned)"},          // a log of the net, in its logdir
+      {"nosuch", "ネット nosuch は /tavi/tavi.cfg に登録されていません"},
+      {"pc0699.log", "ネット pc0699.log は /tavi/tavi.cfg に登録されていません"},
+      {"/other/none.log", "ネット /other/none.log は /tavi/tavi.cfg に登録されていません"},
+      {"/other", "ネット /other は /tavi/tavi.cfg に登録されていません"},  // a directory
+  };
+  for (const Case& c : cases) {
+    TestApp t("netid pc\nlogdir /log\n");
+    t.env.AddDirectory("/log");
+    t.env.AddFile("/log/pc0610.log", "");
+    t.env.AddFile("/other/capture.log", "");
+    EXPECT_EQ(ExitMessageOf([&] { OpenNet(t.app, c.argument); }), c.message) << c.argument;
+  }
+}
+
+// A net whose scan found no log says which directory was read and what names
+// are taken, until a key is pressed.
+TEST(OpenNetTest, NoLogFoundIsShownUntilAKey) {
+  AppFixture f;
+  TestApp& t = f.test;
+  t.SetConfig("netid pc\nlogdir /log\n");
+  t.env.AddDirectory("/log");
+  t.env.AddFile("/log/capture.log", "");
+  SetDefaultBindings(t.app.settings.bindings);
+  f.terminal->AddChar(' ');
+  ASSERT_EQ(ExitMessageOf([&] { OpenNet(t.app, "pc"); }), "(returned)");
+  EXPECT_EQ(f.terminal->keys_left(), 0u);
+  std::string screen;
+  for (int row = 0; row < 25; ++row) screen += f.terminal->Row(row) + "\n";
+  for (const char8_t* text : {u8"ログがみつかりません。読んだディレクトリ: /log/",
+                           u8"名前が pc で始まり \".log\" か \".lo2\" を含むもの",
+                           u8"(pc0612.log, pc0612.lo2) と、番号の付いたもの (pc.001) です"}) {
+    EXPECT_NE(screen.find(Utf8(text)), std::string::npos) << Utf8(text) << "\n" << screen;
   }
 }
 

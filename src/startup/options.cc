@@ -1,6 +1,7 @@
 #include "startup/options.h"
 
 #include "screen/screen.h"
+#include "sjis/sjis.h"
 
 namespace tavi {
 namespace {
@@ -29,6 +30,11 @@ std::string SearchMisuse(std::string_view what) {
 // Whether a pattern has a word: anything but blanks.
 bool HasWord(std::string_view pattern) {
   return pattern.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+// What is not an option, named, and where the options are told.
+std::string InvalidOption(std::string_view option) {
+  return "不正なオプションです: " + std::string(option) + "\n使い方は tavi --help で表示します\n";
 }
 
 // The directory of --export may be any path ("/tmp" included) but not
@@ -61,7 +67,21 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
     if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
       std::string_view name = std::string_view(arg).substr(2);
       if (name == "help") return stop_fine(kLongHelp);
-      if (name == "version") return stop_fine(std::string(kVersionBanner) + "\n");
+      if (name == "version") return stop_fine(std::string(kVersionLine) + "\n");
+      if (name == "demo") {
+        result.line.demo = true;
+        continue;
+      }
+      if (name == "init") {
+        if (result.line.init) return stop(std::string(kInitOnce) + "\n" + kInitUsage + "\n");
+        if (n + 2 >= args.size() || args[n + 1].empty() ||
+            IsOptionElement(args[n + 1]) || !IsExportDirectory(args[n + 2])) {
+          return stop(std::string(kInitMissing) + "\n" + kInitUsage + "\n");
+        }
+        result.line.init = CommandLine::Init{args[n + 1], args[n + 2]};
+        n += 2;
+        continue;
+      }
       if (name == "scan") {
         if (result.line.scan_net) return stop(ScanMisuse(kScanOneNet));
         if (n + 1 == args.size() || args[n + 1].empty() || IsOptionElement(args[n + 1])) {
@@ -89,19 +109,20 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
             !HasWord(pattern)) {
           return stop_trouble(SearchMisuse(kSearchMissing));
         }
-        if (result.line.scan_net || result.line.export_to || !result.line.nets.empty()) {
+        if (result.line.scan_net || result.line.export_to || result.line.init || result.line.demo ||
+            !result.line.nets.empty()) {
           return stop_trouble(SearchMisuse(kSearchAlone));
         }
         result.line.search = CommandLine::Search{args[n + 1], pattern};
         break;
       }
-      return stop("不正なオプションです\n");
+      return stop(InvalidOption(arg));
     }
     if (!IsOptionElement(arg)) {
       result.line.nets.push_back(arg);
       continue;
     }
-    if (arg.size() == 1) return stop("不正なオプションです\n");
+    if (arg.size() == 1) return stop(InvalidOption(arg));
     for (size_t i = 1; i < arg.size(); ++i) {
       switch (arg[i]) {
         case '?': return stop(std::string(kUsage) + "\n");
@@ -114,10 +135,19 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
           }
           break;
         case 'i': result.line.flags.index_all = true; break;
-        default: return stop("不正なオプションです\n");
+        case 'h': return stop_fine(kLongHelp);
+        default:
+          return stop(InvalidOption(arg.substr(0, 1) + arg.substr(i, sjis::CharLength(arg, i))));
       }
     }
   }
+  int modes = (result.line.scan_net ? 1 : 0) + (result.line.export_to ? 1 : 0) +
+              (result.line.init ? 1 : 0) + (result.line.demo ? 1 : 0);
+  if (modes > 1 && (result.line.init || result.line.demo)) return stop(std::string(kOneMode) + "\n");
+  if (result.line.init && !result.line.nets.empty()) {
+    return stop(std::string(kInitOnce) + "\n" + kInitUsage + "\n");
+  }
+  if (result.line.demo && !result.line.nets.empty()) return stop(std::string(kDemoAlone) + "\n");
   // The scan indexes one net and shows nothing: no net to read besides it.
   if (result.line.scan_net && !result.line.nets.empty()) return stop(ScanMisuse(kScanOneNet));
   if (result.line.scan_net && result.line.export_to) return stop(std::string(kScanOrExport) + "\n");

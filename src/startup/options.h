@@ -31,6 +31,15 @@ struct CommandLine {
     bool operator==(const Search&) const = default;
   };
   std::optional<Search> search;
+  // --init NETID LOGDIR: write a starter configuration and end.
+  struct Init {
+    std::string net;
+    std::string logdir;
+    bool operator==(const Init&) const = default;
+  };
+  std::optional<Init> init;
+  // --demo: read a private copy of the bundled demo net.
+  bool demo = false;
 };
 
 // What parsing the options decided. When `output` is set the program writes
@@ -61,6 +70,14 @@ inline constexpr const char* kSearchUsage = "tavi --search NETID PATTERN...";
 inline constexpr const char* kSearchMissing = "--search の後に netid と検索する文字列が必要です";
 inline constexpr const char* kSearchAlone = "--search は他のオプションやネットと一緒に使えません";
 inline constexpr int kSearchTrouble = 2;
+inline constexpr const char* kInitUsage = "tavi --init NETID LOGDIR";
+inline constexpr const char* kInitMissing = "--init の後に netid とログのディレクトリが必要です";
+inline constexpr const char* kInitOnce =
+    "--init に指定できるのは netid とディレクトリひとつずつです";
+inline constexpr const char* kDemoAlone = "--demo にネットは指定できません";
+// --init, --demo, --scan and --export each do one whole thing.
+inline constexpr const char* kOneMode =
+    "--init, --demo, --scan, --export はどれかひとつだけ指定できます";
 inline constexpr const char* kLongHelp =
     "tavi [netid|filename]\n"
     "  reads the net (or the one capture log) on the screen\n"
@@ -72,9 +89,17 @@ inline constexpr const char* kLongHelp =
     "tavi --search NETID PATTERN...\n"
     "  scans the net, then prints every line of its articles, mails and topics\n"
     "  that holds a match, of each record that holds every word of PATTERN\n"
-    "tavi --help     this text\n"
+    "tavi --init NETID LOGDIR\n"
+    "  writes a starter configuration for the net NETID, whose capture logs are\n"
+    "  in LOGDIR, to ~/.config/tavi/tavi.cfg ($XDG_CONFIG_HOME/tavi/tavi.cfg)\n"
+    "tavi --demo\n"
+    "  reads a private copy of the bundled demo net\n"
+    "tavi --help     this text (also -h)\n"
     "tavi --version  the version\n"
-    "options after / or -: ? usage, V version, d[N] level, i index every net\n";
+    "options after / or -: ? usage, V version, d[N] level, i index every net\n"
+    "A net's capture logs are the files in its logdir whose names begin with its\n"
+    "netid and contain \".log\" or \".lo2\" (pc.log, pc0612.log, pc0612.lo2), or are\n"
+    "numbered (pc.001).\n";
 
 OptionResult ParseOptions(const std::vector<std::string>& args);
 

@@ -19,9 +19,11 @@ TEST(ParseOptionsTest, GroupsAndNetArguments) {
       {{"/i", "-d", "x"}, std::nullopt, 1, true, {"x"}},
       {{"-i", "-V"}, " TＡVi  0.Z00A \n", 0, false, {}},
       {{"-?"}, "tavi [netid|filename]\n", 0, false, {}},
-      {{"-"}, "不正なオプションです\n", 0, false, {}},
-      {{"/x"}, "不正なオプションです\n", 0, false, {}},
-      {{"net", "-iq"}, "不正なオプションです\n", 0, false, {}},
+      // An invalid option is named, the letter with its "-" or "/".
+      {{"-"}, "不正なオプションです: -\n使い方は tavi --help で表示します\n", 0, false, {}},
+      {{"/x"}, "不正なオプションです: /x\n使い方は tavi --help で表示します\n", 0, false, {}},
+      {{"net", "-iq"}, "不正なオプションです: -q\n使い方は tavi --help で表示します\n", 0, false, {}},
+      {{"-iあ"}, "不正なオプションです: -あ\n使い方は tavi --help で表示します\n", 0, false, {}},
       // An absolute path names a log file (single-file mode), not options.
       {{"-i", "/var/log/xy0512.log"}, std::nullopt, 0, true, {"/var/log/xy0512.log"}},
       {{"/home/u/-i"}, std::nullopt, 0, false, {"/home/u/-i"}},
@@ -48,8 +50,11 @@ TEST(ParseOptionsTest, LongOptions) {
   } cases[] = {
       {{"--scan", "pc"}, std::nullopt, 0, "pc"},
       {{"-i", "--scan", "pc"}, std::nullopt, 0, "pc"},
-      {{"--version"}, " TＡVi  0.Z00A \n", 0, std::nullopt},
+      // A plain line a script can read; the option letter V keeps the banner.
+      {{"--version"}, "tavi 0.Z00A\n", 0, std::nullopt},
       {{"--help"}, kLongHelp, 0, std::nullopt},
+      {{"-h"}, kLongHelp, 0, std::nullopt},
+      {{"-ih"}, kLongHelp, 0, std::nullopt},
       {{"--scan", "/var/tavi/pc"}, std::nullopt, 0, "/var/tavi/pc"},
       // Without its net id, or with two, --scan says so and shows its usage.
       {{"--scan"}, "--scan の後に netid がありません\ntavi --scan NETID\n", 1, std::nullopt},
@@ -65,9 +70,9 @@ TEST(ParseOptionsTest, LongOptions) {
        std::nullopt},
       {{"other", "--scan", "pc"}, "--scan に指定できる netid はひとつです\ntavi --scan NETID\n", 1,
        std::nullopt},
-      {{"--"}, "不正なオプションです\n", 1, std::nullopt},
-      {{"--bogus"}, "不正なオプションです\n", 1, std::nullopt},
-      {{"--Help"}, "不正なオプションです\n", 1, std::nullopt},
+      {{"--"}, "不正なオプションです: --\n使い方は tavi --help で表示します\n", 1, std::nullopt},
+      {{"--bogus"}, "不正なオプションです: --bogus\n使い方は tavi --help で表示します\n", 1, std::nullopt},
+      {{"--Help"}, "不正なオプションです: --Help\n使い方は tavi --help で表示します\n", 1, std::nullopt},
       {{"-V"}, " TＡVi  0.Z00A \n", 1, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -121,6 +126,44 @@ TEST(ParseOptionsTest, Export) {
   EXPECT_NE(std::string(kLongHelp).find("--export NETID DIR"), std::string::npos);
 }
 
+TEST(ParseOptionsTest, InitAndDemo) {
+  using Init = CommandLine::Init;
+  const std::string usage = "\ntavi --init NETID LOGDIR\n";
+  const std::string missing = kInitMissing + usage;
+  const std::string once = kInitOnce + usage;
+  const std::string one_mode = std::string(kOneMode) + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> output;
+    std::optional<Init> init;
+    bool demo;
+  } cases[] = {
+      {{"--init", "pc", "/home/u/logs"}, std::nullopt, Init{"pc", "/home/u/logs"}, false},
+      {{"--init", "PC", "logs"}, std::nullopt, Init{"PC", "logs"}, false},
+      {{"--demo"}, std::nullopt, std::nullopt, true},
+      {{"--init"}, missing, std::nullopt, false},
+      {{"--init", "pc"}, missing, std::nullopt, false},
+      {{"--init", "-i", "logs"}, missing, std::nullopt, false},
+      {{"--init", "pc", "--demo"}, missing, std::nullopt, false},
+      {{"--init", "pc", "logs", "more"}, once, std::nullopt, false},
+      {{"--init", "pc", "logs", "--init", "x", "y"}, once, std::nullopt, false},
+      {{"--demo", "pc"}, std::string(kDemoAlone) + "\n", std::nullopt, false},
+      {{"--demo", "--scan", "pc"}, one_mode, std::nullopt, false},
+      {{"--init", "pc", "logs", "--demo"}, one_mode, std::nullopt, false},
+      {{"--export", "pc", "out", "--init", "pc", "logs"}, one_mode, std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    OptionResult r = ParseOptions(c.args);
+    EXPECT_EQ(r.output, c.output) << c.args.back();
+    EXPECT_EQ(r.exit_code, c.output ? 1 : 0) << c.args.back();
+    if (!c.output) {
+      EXPECT_EQ(r.line.init, c.init) << c.args.back();
+      EXPECT_EQ(r.line.demo, c.demo) << c.args.back();
+    }
+  }
+  EXPECT_NE(std::string(kLongHelp).find("--init NETID LOGDIR"), std::string::npos);
+}
+
 TEST(ParseOptionsTest, Search) {
   using Search = CommandLine::Search;
   const std::string usage = "\ntavi --search NETID PATTERN...\n";
@@ -144,6 +187,7 @@ TEST(ParseOptionsTest, Search) {
       {{"net", "--search", "pc", "word"}, alone, std::nullopt},
       {{"--scan", "pc", "--search", "pc", "word"}, alone, std::nullopt},
       {{"--export", "pc", "out", "--search", "pc", "word"}, alone, std::nullopt},
+      {{"--demo", "--search", "pc", "word"}, alone, std::nullopt},
   };
   for (const auto& c : cases) {
     OptionResult r = ParseOptions(c.args);

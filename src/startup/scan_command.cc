@@ -8,6 +8,7 @@
 #include "config/config_file.h"
 #include "config/nets.h"
 #include "logindex/error_stream_scan_display.h"
+#include "logindex/log_names.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
 #include "sjis/sjis.h"
@@ -66,10 +67,22 @@ void ScanPreparedNet(App& app) {
   logindex::Scan(app.env, app.settings, app.log_index, display);
 }
 
+namespace {
+
+// A scan that found no log says where it looked and what it takes.
+std::string NoLogsNote(const Settings& settings) {
+  return "ログがみつかりません。読んだディレクトリ: " +
+         (settings.logdir.empty() ? std::string("./") : settings.logdir) + "\n" +
+         logindex::LogNamingRule(settings.netid) + "\n";
+}
+
+}  // namespace
+
 void RunScanCommand(App& app, std::string_view netid) {
   PrepareNamedNet(app, netid);
   ScanPreparedNet(app);
   app.env.WriteOutput(ScanSummary(app.log_index));
+  if (app.log_index.log_files().empty()) app.env.WriteError(NoLogsNote(app.settings));
 }
 
 }  // namespace tavi

@@ -108,6 +108,7 @@ TEST(ScanCommandTest, OnlyANetOfTheConfigurationIsScanned) {
     ScanRun t;
     t.env.AddFile("/tavi/tavi.cfg", c.config);
     t.env.AddFile("/logs/pc0610.log", Note(1, "95/06/10 10:00:00"));
+    t.env.AddFile("/logs/abc0610.log", Note(1, "95/06/10 10:00:00"));
     EXPECT_EQ(t.Run({"--scan", c.netid}), c.error.empty() ? 0 : 1) << c.netid;
     EXPECT_EQ(t.env.error_output(), c.error) << c.netid;
     if (c.error.empty()) continue;
@@ -118,10 +119,32 @@ TEST(ScanCommandTest, OnlyANetOfTheConfigurationIsScanned) {
   }
 }
 
+// A scan that finds no log says which directory it read and what names it
+// takes; it has still indexed the net (an empty one), so it succeeds.
+TEST(ScanCommandTest, NoLogFoundSaysWhereAndWhatNames) {
+  ScanRun t;
+  t.env.AddFile("/tavi/tavi.cfg", kConfig);
+  t.env.AddFile("/logs/capture.log", Note(1, "95/06/10 10:00:00"));  // not a log of pc
+  EXPECT_EQ(t.Run({"--scan", "pc"}), 0);
+  EXPECT_EQ(t.env.standard_output(),
+            "0 articles, 0 mails, 0 topics, 0 boards, 0 logs, 0 new articles\n");
+  EXPECT_EQ(t.env.error_output(),
+            "ログがみつかりません。読んだディレクトリ: /logs/\n"
+            "ログとして読むのは、名前が pc で始まり \".log\" か \".lo2\" を含むもの "
+            "(pc0612.log, pc0612.lo2) と、番号の付いたもの (pc.001) です "
+            "(file.log, pool.log, chat.log, talk.log, dir.log を含む名前は除きます)\n");
+  // With a log, nothing but the summary.
+  ScanRun found;
+  found.env.AddFile("/tavi/tavi.cfg", kConfig);
+  found.env.AddFile("/logs/pc0610.log", Note(1, "95/06/10 10:00:00"));
+  EXPECT_EQ(found.Run({"--scan", "pc"}), 0);
+  EXPECT_EQ(found.env.error_output(), "");
+}
+
 TEST(ScanCommandTest, HelpAndVersionGoToTheStandardOutput) {
   ScanRun t;
   EXPECT_EQ(t.Run({"--version"}), 0);
-  EXPECT_EQ(t.env.standard_output(), " TＡVi  0.Z00A \n");
+  EXPECT_EQ(t.env.standard_output(), "tavi 0.Z00A\n");
   EXPECT_EQ(t.Run({"-V"}), 1);
   EXPECT_EQ(t.env.error_output(), " TＡVi  0.Z00A \n");
 }

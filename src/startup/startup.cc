@@ -4,6 +4,7 @@
 
 #include "base/exit_program.h"
 #include "base/memory_services.h"
+#include "base/printable_text.h"
 #include "config/nets.h"
 #include "config/program_paths.h"
 #include "process/run_commands.h"
@@ -12,6 +13,8 @@
 #include "screen/terminal_session.h"
 #include "startup/app.h"
 #include "startup/code_table.h"
+#include "startup/demo_command.h"
+#include "startup/init_command.h"
 #include "startup/net_chooser.h"
 #include "startup/net_control.h"
 #include "startup/options.h"
@@ -45,8 +48,8 @@ void DispatchNets(App& app, const std::vector<std::string>& nets) {
   ChooseNets(app.screen, list, [&app](std::string_view netid) { RunNet(app, netid); });
 }
 
-void SetProgramPaths(App& app) {
-  app.paths = LocateProgramPaths(app.env);
+void SetProgramPaths(App& app, bool demo = false) {
+  app.paths = demo ? PrepareDemoNet(app.env) : LocateProgramPaths(app.env);
   if (app.paths.program.size() > kProgramPathLimit) ExitProgram("起動ディレクトリが深すぎます");
 }
 
@@ -55,7 +58,7 @@ void SetProgramPaths(App& app) {
   app.flags = line.flags;
   DisableBreak(app.screen);
   InstallKeys(app.screen);
-  SetProgramPaths(app);
+  SetProgramPaths(app, line.demo);
   SaveLineMode(app.screen);
   ReadGlobalSettings(app);
   if (app.settings.fepcontrol != 0) app.fep.Initialise();
@@ -91,10 +94,11 @@ std::string ExitMessageOf(F&& body) {
   return "";
 }
 
-// The final message and the exit code.
+// The final message and the exit code. The paths and names in it came from
+// disk, logs or the command line: their control bytes are shown as "?".
 int Report(platform::Env& env, const std::string& message) {
   if (message.empty()) return 0;
-  env.WriteError(message + "\n");
+  env.WriteError(PrintableMessage(message) + "\n");
   return 1;
 }
 
@@ -164,6 +168,11 @@ int RunProgram(platform::Env& env, const std::vector<std::string>& args) {
       env.WriteError(*options.output);
     }
     return options.exit_code;
+  }
+  if (options.line.init) {
+    return Report(env, ExitMessageOf([&] {
+                    RunInitCommand(env, options.line.init->net, options.line.init->logdir);
+                  }));
   }
   App app(env);
   if (options.line.scan_net) return RunScan(app, *options.line.scan_net);

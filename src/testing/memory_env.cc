@@ -118,6 +118,17 @@ void MemoryEnv::AddDirectory(std::string_view path) {
   }
 }
 
+bool MemoryEnv::MakeDirectories(std::string_view path, bool) {
+  std::string abs = Absolute(path);
+  // A file on the way is not a directory to go through.
+  for (size_t slash = 0; slash != std::string::npos; slash = abs.find('/', slash + 1)) {
+    if (slash > 0 && files_.count(abs.substr(0, slash)) != 0) return false;
+  }
+  if (files_.count(abs) != 0) return false;
+  AddDirectory(abs);
+  return true;
+}
+
 void MemoryEnv::SetReadOnly(std::string_view path, bool read_only) {
   auto it = files_.find(Absolute(path));
   if (it != files_.end()) it->second->read_only = read_only;
@@ -144,7 +155,7 @@ std::unique_ptr<RawFile> MemoryEnv::Open(std::string_view path, OpenMode mode) {
     return Opened(abs, std::make_unique<MemoryFile>(this, it->second, false));
   }
   if (!ParentExists(abs)) return nullptr;
-  if (it != files_.end() && it->second->read_only) return nullptr;
+  if (it != files_.end() && (it->second->read_only || mode == OpenMode::kCreateNew)) return nullptr;
   if (it == files_.end()) {
     AddFile(abs, "");
     it = files_.find(abs);

@@ -74,6 +74,7 @@ class MemoryEnv : public Env {
   std::optional<FileInfo> Stat(std::string_view path) override;
   bool Remove(std::string_view path) override;
   bool Rename(std::string_view from, std::string_view to) override;
+  bool MakeDirectories(std::string_view path, bool private_to_user) override;
   // A lock of this Env's own has no other process to wait for: a second one
   // on the same path is busy, whatever the wait.
   LockAttempt LockFile(std::string_view path, std::optional<int> wait_ms) override;

@@ -126,7 +126,7 @@ void WriteCopyFile(platform::Env& env, const std::string& path, std::string_view
   uint64_t size_before = out.Size();
   if (!text.empty() && !out.Write(text)) {
     if (mode[0] == 'a') out.Truncate(size_before);
-    ExitProgram("書き込みに失敗しました");
+    ExitProgram(WriteFailed(path));
   }
 }
 

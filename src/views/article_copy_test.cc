@@ -138,7 +138,7 @@ TEST_F(ArticleCopyTest, AFailedCopyLeavesTheFileAsItWas) {
   EXPECT_EQ(ExitMessageOf([&] {
               CopyArticle(f.app.views, 0, "/log/pcmemo.txt", {}, "at");
             }),
-            "書き込みに失敗しました");
+            "/log/pcmemo.txt の書き込みに失敗しました");
   f.env().FailWritesAfter(std::nullopt);
   EXPECT_EQ(f.File("/log/pcmemo.txt"), "kept\r\n");
 }

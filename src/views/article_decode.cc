@@ -34,7 +34,7 @@ void DecodeText(ViewParts& parts, const std::function<std::string(const ArticleC
   ShowReading(screen);
   ArticleCopy copy;
   copy.plain_decoded_names = true;
-  WriteCopyFile(env, copy_path, "wt", copy_text(copy));
+  WriteCopyFile(env, copy_path, "wtx", copy_text(copy));
   ClearReadingMark(screen);
 
   // A decoder run anywhere else would write its files where the user did

@@ -28,8 +28,9 @@ bool Contains(std::string_view text, std::string_view word) {
 
 class Loading {
  public:
-  Loading(ViewParts& parts, size_t article, File log)
+  Loading(ViewParts& parts, size_t article, bool refuse, File log)
       : parts_(parts),
+        refuse_(refuse),
         settings_(parts.screen.settings),
         pager_(parts.pager),
         record_(parts.index.article(article)),
@@ -43,13 +44,15 @@ class Loading {
     };
   }
 
-  void Run() {
+  // Returns false for an article kept as text.
+  bool Run() {
     int header_lines = ReadHeader();
-    int total = ReadBody(header_lines);
+    int total = odd_ && ended_ ? header_lines : ReadBody(header_lines);
     // A buffer smaller than the header keeps what fits; an article that
     // ends right after its header shows no more than it keeps.
     pager_.total_lines = std::min(total, pager_.capacity);
-    pager_.header_lines = std::min(header_lines, pager_.total_lines);
+    pager_.header_lines = odd_ ? 0 : std::min(header_lines, pager_.total_lines);
+    return !odd_;
   }
 
  private:
@@ -60,8 +63,18 @@ class Loading {
   void Store(int i, std::string_view text) {
     if (i < pager_.capacity) pager_.SetLine(i, text);
   }
-  void ReadHeaderLine() {
-    if (!Read()) ExitProgram(std::string(kLogRewritten));
+  // False (when the caller keeps odd articles) at the end of the log.
+  bool ReadHeaderLine() {
+    if (Read()) return true;
+    if (refuse_) ExitProgram(std::string(kLogRewritten));
+    odd_ = ended_ = true;
+    return false;
+  }
+  // An odd header read so far becomes the first lines of the text.
+  int KeepAsText(int lines) {
+    odd_ = true;
+    if (lines > 0 && !ended_) previous_ = line();
+    return lines;
   }
 
   // Returns H; leaves the last header line in previous_.
@@ -70,8 +83,11 @@ class Loading {
     bool base_note = false;
     int i = 0;
     for (;; ++i) {
-      if (i > kLastHeaderLine) ExitProgram(std::string(kOddHeader));
-      ReadHeaderLine();
+      if (i > kLastHeaderLine) {
+        if (refuse_) ExitProgram(std::string(kOddHeader));
+        return KeepAsText(i);
+      }
+      if (!ReadHeaderLine()) return KeepAsText(i);
       std::string_view text = line();
       if (StartsWith(text, kBaseNoteTag)) {
         Store(i, BaseNoteHeaderLine(note.response_count, note.status, settings_));
@@ -99,7 +115,7 @@ class Loading {
     if (settings_.upsystem == UpSystem::KTXasc) {
       previous_.clear();
     } else {
-      ReadHeaderLine();
+      if (!ReadHeaderLine()) return KeepAsText(i);
       previous_ = line();
     }
     Store(i, previous_);
@@ -127,6 +143,9 @@ class Loading {
   }
 
   ViewParts& parts_;
+  bool refuse_;  // an odd article ends the program, as the reader has it
+  bool odd_ = false;
+  bool ended_ = false;  // the log ended inside the header
   const Settings& settings_;
   PagerBuffer& pager_;
   const logindex::ArticleRecord& record_;
@@ -139,13 +158,24 @@ class Loading {
 
 }  // namespace
 
-void LoadArticle(ViewParts& parts, size_t article) {
-  LoadArticle(parts, article,
-              OpenArticleLog(parts.screen.env, parts.screen.settings, parts.index, article, "rb"));
+namespace {
+
+File ArticleLog(ViewParts& parts, size_t article) {
+  return OpenArticleLog(parts.screen.env, parts.screen.settings, parts.index, article, "rb");
 }
 
-void LoadArticle(ViewParts& parts, size_t article, File log) {
-  Loading(parts, article, std::move(log)).Run();
+}  // namespace
+
+void LoadArticle(ViewParts& parts, size_t article) {
+  Loading(parts, article, true, ArticleLog(parts, article)).Run();
+}
+
+bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article) {
+  return Loading(parts, article, false, ArticleLog(parts, article)).Run();
+}
+
+bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article, File log) {
+  return Loading(parts, article, false, std::move(log)).Run();
 }
 
 }  // namespace tavi

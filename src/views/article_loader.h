@@ -23,8 +23,14 @@ inline constexpr std::string_view kOddHeader = "なんか妙だ";
 // lines ends the program with kOddHeader; a log that ends inside the header
 // with kLogRewritten.
 void LoadArticle(ViewParts& parts, size_t article);
+
+// The same for a caller that goes on past an article the reader refuses
+// (the export): a header that does not end where it must, or a log that
+// ends inside it, is taken as text, every line from the article's start to
+// its end in the body and none fixed. Returns false for such an article.
+bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article);
 // The same from `log`, opened in binary mode at the article's offset.
-void LoadArticle(ViewParts& parts, size_t article, File log);
+bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article, File log);
 
 }  // namespace tavi
 

@@ -148,6 +148,19 @@ TEST_F(ArticleLoaderTest, ElevenHeaderLinesAreTheMostAndTheLogMustNotEndInTheHea
     g.AddLog("pc001.log", c.log);
     g.Open();
     EXPECT_EQ(ExitMessageOf([&] { LoadArticle(g.app.views, 0); }), c.message);
+    // The export goes on with the article's lines as its text, none fixed.
+    bool whole = true;
+    EXPECT_EQ(ExitMessageOf([&] { whole = LoadArticleOrKeepAsText(g.app.views, 0); }), "(returned)");
+    EXPECT_EQ(whole, c.message == "(returned)");
+    Lines lines = g.PagerLines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "Title: t");
+    EXPECT_EQ(g.app.pager.header_lines, whole ? 12 : 0);
+    if (c.message == std::string(kOddHeader)) {
+      EXPECT_EQ(lines.back(), "text") << lines.size();
+    } else if (!whole) {
+      EXPECT_EQ(lines.size(), 4u);
+    }
   }
 }
 

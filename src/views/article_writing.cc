@@ -15,7 +15,7 @@ QuotationWriter Quotation(ViewParts& parts, size_t article) {
   return [&parts, article] {
     const Settings& settings = parts.screen.settings;
     CopyArticle(parts, article, settings.edit_file, ArticleCopy{settings.header, CopyKind::kReply},
-                "wt");
+                "wtx");
   };
 }
 

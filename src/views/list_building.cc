@@ -65,24 +65,35 @@ std::string NoteRow(const ListBuilding& b, size_t article) {
                      ParseAuthorLine(author_line).handle, title);
 }
 
-// One response row: a "Subject: " line right after the title gives the
-// subject column, else the title does.
-std::string ResponseRow(const ListBuilding& b, size_t article) {
+struct ResponseFields {
+  std::string subject;
+  Author author;
+};
+
+// What a response row shows: a "Subject: " line right after the title gives
+// the subject column, else the title does; the author line follows.
+ResponseFields ReadResponseFields(const ListBuilding& b, size_t article) {
   const ArticleRecord& record = b.index.article(article);
   File log = OpenArticleLog(b.env, b.settings, b.index, article, "rt");
   ReadUntil(log, b.line, kTitleTag);
   std::string title = ResponseTitle(b.line.view());
   ReadLineOrStop(log, b.line);
-  std::string subject;
+  ResponseFields fields;
   std::string_view prefix = AuthorPrefix(b.index);
   if (IsSubjectLine(b.line.view())) {
-    subject = SubjectColumn(b.line.view());
+    fields.subject = SubjectColumn(b.line.view());
     ReadUntil(log, b.line, prefix);
   } else {
-    subject = SubjectColumnFromTitle(record.response(), title);
+    fields.subject = SubjectColumnFromTitle(record.response(), title);
     if (!b.line.view().starts_with(prefix)) ReadUntil(log, b.line, prefix);
   }
-  return ResponseRowText(record.response(), ParseAuthorLine(b.line.view()).handle, subject);
+  fields.author = ParseAuthorLine(b.line.view());
+  return fields;
+}
+
+std::string ResponseRow(const ListBuilding& b, size_t article) {
+  ResponseFields fields = ReadResponseFields(b, article);
+  return ResponseRowText(b.index.article(article).response(), fields.author.handle, fields.subject);
 }
 
 }  // namespace
@@ -128,6 +139,10 @@ void BuildNoteList(const ListBuilding& building, ListStorage& list, int board) {
   }
   list.kind = ListKind::kNotes;
   list.cached_board = static_cast<uint8_t>(board);
+}
+
+Author ResponseRowAuthor(const ListBuilding& building, size_t article) {
+  return ReadResponseFields(building, article).author;
 }
 
 void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note) {

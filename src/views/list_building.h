@@ -20,6 +20,7 @@
 #include "config/settings.h"
 #include "logindex/log_index.h"
 #include "platform/env.h"
+#include "views/author_line.h"
 #include "views/list_storage.h"
 
 namespace tavi {
@@ -59,6 +60,10 @@ void AddRow(ListStorage& list, size_t article, std::string_view text);
 // ends the program ("ログが不正な手段で書き換えられています").
 void BuildNoteList(const ListBuilding& building, ListStorage& list, int board);
 void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note);
+
+// The author of an article as its response-list row has it: the line the
+// reader parses when it shows the article.
+Author ResponseRowAuthor(const ListBuilding& building, size_t article);
 
 }  // namespace tavi
 

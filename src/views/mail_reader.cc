@@ -23,12 +23,16 @@ constexpr std::string_view kAscSubjectTag = "Subject: ";
 
 }  // namespace
 
-void LoadMail(ViewParts& parts) {
-  size_t mail = static_cast<size_t>(parts.reading.current_mail);
-  LoadMail(parts, OpenMailLog(parts.screen.env, parts.screen.settings, parts.index, mail, "rb"));
-}
+namespace {
 
-void LoadMail(ViewParts& parts, File log) {
+// `refuse`: a broken header ends the program, as the reader has it; else the
+// mail is kept as captured (no fixed header) and false returned.
+bool Load(ViewParts& parts, bool refuse, File log) {
+  bool whole = true;
+  auto broken = [&] {
+    if (refuse) ExitProgram(std::string(kLogBroken));
+    whole = false;
+  };
   const Settings& settings = parts.screen.settings;
   const bool asc = settings.upsystem == UpSystem::KTXasc;
   PagerText text(parts, std::move(log),
@@ -38,11 +42,11 @@ void LoadMail(ViewParts& parts, File log) {
   const int header_end = asc ? 3 : 4;
   for (int k = 0;; ++k) {
     if (!text.Read()) {
-      if (k <= header_end) ExitProgram(std::string(kLogBroken));
+      if (k <= header_end) broken();
       break;
     }
     if (k > 0 && text.Ends()) {
-      if (k <= header_end) ExitProgram(std::string(kLogBroken));
+      if (k <= header_end) broken();
       break;
     }
     if (!text.Fits(k)) break;
@@ -58,9 +62,14 @@ void LoadMail(ViewParts& parts, File log) {
       if (k == 2) parts.reading.author = ParseAuthorLine(line);
       if (k == 3) {
         // The lines between the third and the subject line are not shown.
+        bool read = true;
         do {
-          if (!text.Read()) ExitProgram(std::string(kLogBroken));
-        } while (!StartsWith(text.line(), kAscSubjectTag));
+          read = text.Read();
+        } while (read && !StartsWith(text.line(), kAscSubjectTag));
+        if (!read) {
+          broken();
+          break;
+        }
         text.Store(k, text.line());
         text.SetHeaderLines(5);
         continue;
@@ -68,8 +77,11 @@ void LoadMail(ViewParts& parts, File log) {
     } else {
       if (k == 1) parts.reading.author = ParseAuthorLine(line);
       if (k == 4) {
-        if (!StartsWith(line, kTitleTag)) ExitProgram(std::string(kLogBroken));
-        text.SetHeaderLines(6);
+        if (StartsWith(line, kTitleTag)) {
+          text.SetHeaderLines(6);
+        } else {
+          broken();
+        }
       } else if (StartsWith(line, kFileMailQuestion)) {
         text.Store(k, kFileMailNotice);
         break;
@@ -77,8 +89,23 @@ void LoadMail(ViewParts& parts, File log) {
     }
     text.Store(k, line);
   }
+  if (!whole) text.SetHeaderLines(0);
   text.Finish();
+  return whole;
 }
+
+File MailLog(ViewParts& parts) {
+  size_t mail = static_cast<size_t>(parts.reading.current_mail);
+  return OpenMailLog(parts.screen.env, parts.screen.settings, parts.index, mail, "rb");
+}
+
+}  // namespace
+
+void LoadMail(ViewParts& parts) { Load(parts, true, MailLog(parts)); }
+
+bool LoadMailOrKeepAsText(ViewParts& parts) { return Load(parts, false, MailLog(parts)); }
+
+bool LoadMailOrKeepAsText(ViewParts& parts, File log) { return Load(parts, false, std::move(log)); }
 
 Command MailReader(ViewParts& parts) {
   const logindex::LogIndex& index = parts.index;

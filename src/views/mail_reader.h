@@ -27,8 +27,11 @@ inline constexpr std::string_view kFileMailNotice = "バイナリメールでし
 // state's author. A log that ends inside the header, or a header without
 // its title line, ends the program with "ログが破壊されています".
 void LoadMail(ViewParts& parts);
+// The same for the export, which goes on past a mail the reader refuses: its
+// lines as captured, none fixed as header, and false.
+bool LoadMailOrKeepAsText(ViewParts& parts);
 // The same from `log`, opened in binary mode at the mail's offset.
-void LoadMail(ViewParts& parts, File log);
+bool LoadMailOrKeepAsText(ViewParts& parts, File log);
 
 Command MailReader(ViewParts& parts);
 

@@ -88,13 +88,34 @@ TEST_F(MailTopicCopyTest, KtxascMailsEndAtTheHostsPrompt) {
 }
 
 TEST_F(MailTopicCopyTest, DecodersCopyNamesOnlyPlainFiles) {
-  Open({}, logindex::CrLf({"Number : 1", "Sender : PCS00001 (たろう)", "Stamp  : 95/06/10 12:34:56",
-                        "To     : PCS00123", "Title  : uu", "", "begin 644 ../../.profile",
-                        "M86)C", "end", "<s>ave : ", "MAIN>"}));
+  // Header lines a decoder reads with any white space before the mode or
+  // the name, in a mail and in a topic.
+  const std::vector<std::string> body = {"begin 644 ../../.profile", "begin \v644 ../../../../x",
+                                         "begin-base64\f644 /etc/y", "<<<\v../z.lzh ish [ 6 ]",
+                                         "M86)C", "end"};
+  const std::string plain = "\nbegin 644 .profile\nbegin 644 x\nbegin-base64 644 y\n"
+                            "<<< z.lzh ish [ 6 ]\nM86)C\nend\n";
+  std::vector<std::string> log = {"Number : 1", "Sender : PCS00001 (たろう)",
+                                  "Stamp  : 95/06/10 12:34:56", "To     : PCS00123",
+                                  "Title  : uu", ""};
+  log.insert(log.end(), body.begin(), body.end());
+  log.insert(log.end(), {"<s>ave : ", "Number : 7", "Subject: uu", "Author : SYSOP (管理人)",
+                         "Stamp  : 95/06/10 09:00:00", ""});
+  log.insert(log.end(), body.begin(), body.end());
+  log.insert(log.end(), {"NEWS>", "MAIN>"});
+  std::string text;
+  for (const std::string& line : log) text += line + "\r\n";
+  Open({}, text);
   ArticleCopy copy;
   copy.plain_decoded_names = true;
-  std::string text = MailCopyText(f.app.views, 0, copy);
-  EXPECT_NE(text.find("\nbegin 644 .profile\nM86)C\nend\n"), std::string::npos) << text;
+  std::string mail = MailCopyText(f.app.views, 0, copy);
+  EXPECT_NE(mail.find(plain), std::string::npos) << mail;
+  std::string topic = TopicCopyText(f.app.views, 0, copy);
+  EXPECT_NE(topic.find(plain), std::string::npos) << topic;
+  for (const std::string& copied : {mail, topic}) {
+    EXPECT_EQ(copied.find(".."), std::string::npos) << copied;
+    EXPECT_EQ(copied.find('\v'), std::string::npos) << copied;
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void ReplyByMail(ViewParts& parts, const MailTopicReaderKind& kind) {
   // The writer's prompts reuse what the author's id may be read from.
   const std::string id = parts.reading.author.id;
   BeginText(parts.writers, [&] {
-    CopyIntoFile(screen, settings.edit_file, CopyKind::kReply, "wt",
+    CopyIntoFile(screen, settings.edit_file, CopyKind::kReply, "wtx",
                  [&] { return kind.text({settings.header, CopyKind::kReply}); });
   });
   MailWriter(parts.writers, id);

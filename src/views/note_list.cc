@@ -98,6 +98,9 @@ class BoardList {
     long current = Current();
     if (current < 0 || static_cast<size_t>(current) >= index_.article_count()) return;
     auto article = static_cast<size_t>(current);
+    // The reply is checked against the author of the row answered, as the
+    // reader checks it against the article it shows.
+    parts_.reading.author = ResponseRowAuthor(Building(), article);
     WriteResponse(parts_, article, SummarizeNote(index_, article), command == Command::write);
   }
   long& Current() { return parts_.reading.current_article; }
@@ -118,11 +121,10 @@ class BoardList {
   // row of the current article (advanced into the list).
   void Enter() {
     if (!Stored()) {
-      ListBuilding building{parts_.screen.env, parts_.screen.settings, parts_.screen.line, index_};
       if (notes()) {
-        BuildNoteList(building, parts_.list, board_);
+        BuildNoteList(Building(), parts_.list, board_);
       } else {
-        BuildResponseList(building, parts_.list, board_, note_);
+        BuildResponseList(Building(), parts_.list, board_, note_);
       }
     }
     ListStorage& list = parts_.list;
@@ -139,6 +141,10 @@ class BoardList {
     Current() = static_cast<long>(at);
     auto after = std::upper_bound(list.row_articles.begin(), list.row_articles.end(), at);
     list.cursor_line = std::max(static_cast<int>(after - list.row_articles.begin()) - 1, 0);
+  }
+
+  ListBuilding Building() const {
+    return ListBuilding{parts_.screen.env, parts_.screen.settings, parts_.screen.line, index_};
   }
 
   bool OnBoard(size_t article) const { return index_.article(article).board() == board_; }

@@ -583,6 +583,41 @@ TEST_F(ResponseListTest, WriteAndRestobaseAnswerTheCurrentArticle) {
   EXPECT_EQ(net.Screen().find(Utf8(u8"書き込みますか")), std::string::npos) << net.Screen();
 }
 
+// A reply from the list is checked against the author of the row answered,
+// as the reader checks it against the article it shows, whoever was parsed
+// before: in an authorize-write-only note the user may answer his own base
+// note, not another's response.
+TEST_F(ResponseListTest, AReplyIsCheckedAgainstTheAuthorOfTheRowAnswered) {
+  app().settings.userid = "PCS00001";
+  net.AddArticles("pc0610.log",
+                  {{.note = 30, .id = "PCS00001", .status = "** Authorize write only **"},
+                   {.note = 30, .response = 1, .id = "HANA0002", .handle = "はなこ",
+                    .status = "** Authorize write only **"}});
+  net.Scan();
+  UseAppendingEditor(net.test.env, app().settings);
+  struct Case {
+    int response;             // the row answered
+    const char* parsed_before;  // the author a reader parsed last
+    bool written;
+  } cases[] = {{0, "HANA0002", true}, {1, "PCS00001", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.response);
+    net.test.env.Remove("/log/pcpad.");
+    app().pad_state = PadState{};
+    app().reading.author = Author{c.parsed_before, "x"};
+    current() = net.ArticleOf(0, 30, c.response);
+    const size_t runs_before = net.test.env.commands_run().size();
+    keys().AddChar('w');
+    if (c.written) keys().AddChar('y');  // the confirmation
+    keys().AddChar(' ');                 // the notice: written, or refused
+    keys().AddChar(0x1B);
+    EXPECT_EQ(Responses(0, 30), Command::escape);
+    EXPECT_EQ(keys().keys_left(), 0u);
+    EXPECT_EQ(net.test.env.commands_run().size() - runs_before, c.written ? 1u : 0u);
+    EXPECT_EQ(net.test.env.FileContent("/log/pcpad.").has_value(), c.written);
+  }
+}
+
 TEST_F(ResponseListTest, NewFReadsOnToTheNextNewArticleOfTheBoard) {
   TwoBoards();
   int foo = net.Board("FOO");

@@ -11,6 +11,8 @@ namespace {
 
 // Lines the buffer starts with: more than almost every text has.
 constexpr int kFirstCapacity = 1024;
+// Logs held in memory at the most; those past it are read from disk.
+constexpr size_t kHeldLogBytes = size_t{1} << 30;
 
 Settings ExportSettings(const Settings& settings) {
   Settings s = settings;
@@ -28,7 +30,8 @@ void Reserve(PagerBuffer& pager, int lines) {
 
 RecordText::RecordText(const ViewParts& views)
     : settings_(ExportSettings(views.screen.settings)),
-      screen_{screen_state_, settings_, views.screen.env, views.screen.paths, views.screen.line},
+      held_logs_(views.screen.env, kHeldLogBytes),
+      screen_{screen_state_, settings_, held_logs_, views.screen.paths, views.screen.line},
       parts_{screen_,        views.index,          views.list,   reading_, pager_, views.pad,
              views.commands, views.common_command, views.writers} {
   Reserve(pager_, kFirstCapacity);
@@ -47,14 +50,18 @@ void RecordText::Load(const std::function<void()>& load) {
   }
 }
 
-void RecordText::LoadArticle(size_t article, const NoteSummary& note) {
+bool RecordText::LoadArticle(size_t article, const NoteSummary& note) {
   reading_.note = note;
-  Load([&] { tavi::LoadArticle(parts_, article); });
+  bool whole = true;
+  Load([&] { whole = LoadArticleOrKeepAsText(parts_, article); });
+  return whole;
 }
 
-void RecordText::LoadMail(size_t mail) {
+bool RecordText::LoadMail(size_t mail) {
   reading_.current_mail = static_cast<long>(mail);
-  Load([&] { tavi::LoadMail(parts_); });
+  bool whole = true;
+  Load([&] { whole = LoadMailOrKeepAsText(parts_); });
+  return whole;
 }
 
 void RecordText::LoadTopic(size_t topic) {
@@ -62,14 +69,18 @@ void RecordText::LoadTopic(size_t topic) {
   Load([&] { tavi::LoadTopic(parts_); });
 }
 
-void RecordText::LoadArticle(size_t article, const NoteSummary& note, const Reopen& reopen) {
+bool RecordText::LoadArticle(size_t article, const NoteSummary& note, const Reopen& reopen) {
   reading_.note = note;
-  Load([&] { tavi::LoadArticle(parts_, article, reopen()); });
+  bool whole = true;
+  Load([&] { whole = LoadArticleOrKeepAsText(parts_, article, reopen()); });
+  return whole;
 }
 
-void RecordText::LoadMail(size_t mail, const Reopen& reopen) {
+bool RecordText::LoadMail(size_t mail, const Reopen& reopen) {
   reading_.current_mail = static_cast<long>(mail);
-  Load([&] { tavi::LoadMail(parts_, reopen()); });
+  bool whole = true;
+  Load([&] { whole = LoadMailOrKeepAsText(parts_, reopen()); });
+  return whole;
 }
 
 void RecordText::LoadTopic(size_t topic, const Reopen& reopen) {

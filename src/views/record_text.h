@@ -3,7 +3,7 @@
 // loaders into a pager buffer of its own, over a screen nothing is shown on;
 // encoded blocks line by line (`presscode` off; SearchableLines tells the
 // lines inside complete ones), and no line limit (the buffer grows until the
-// longest text fits).
+// longest text fits). Each log is read from disk once.
 #ifndef TAVI_VIEWS_RECORD_TEXT_H_
 #define TAVI_VIEWS_RECORD_TEXT_H_
 
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/file_services.h"
+#include "base/held_files_env.h"
 #include "config/settings.h"
 #include "pager/pager_buffer.h"
 #include "screen/screen_state.h"
@@ -30,15 +31,18 @@ class RecordText {
   RecordText& operator=(const RecordText&) = delete;
 
   // `note` is the summary of the article's note, which its kind line shows.
-  void LoadArticle(size_t article, const NoteSummary& note);
-  void LoadMail(size_t mail);
+  // An article the reader would refuse is loaded as its captured lines,
+  // none of them header: false then.
+  bool LoadArticle(size_t article, const NoteSummary& note);
+  // A mail the reader would refuse is loaded as its captured lines: false.
+  bool LoadMail(size_t mail);
   void LoadTopic(size_t topic);
   // The same from a log the caller opened (binary mode) at the record's
   // offset; `reopen` opens it again there when a text longer than the
   // buffer must be read once more.
   using Reopen = std::function<File()>;
-  void LoadArticle(size_t article, const NoteSummary& note, const Reopen& reopen);
-  void LoadMail(size_t mail, const Reopen& reopen);
+  bool LoadArticle(size_t article, const NoteSummary& note, const Reopen& reopen);
+  bool LoadMail(size_t mail, const Reopen& reopen);
   void LoadTopic(size_t topic, const Reopen& reopen);
 
   // The text loaded last: its lines, the fixed header region at their top,
@@ -53,6 +57,8 @@ class RecordText {
   void Load(const std::function<void()>& load);
 
   Settings settings_;
+  // The logs, each read once and held while the texts are cut from them.
+  HeldFilesEnv held_logs_;
   ScreenState screen_state_;
   Screen screen_;
   PagerBuffer pager_;

@@ -1,8 +1,8 @@
 #include "views/status_box.h"
 
 #include <cstdio>
+#include <optional>
 
-#include "base/exit_program.h"
 #include "logindex/parse_date.h"
 #include "screen/keyboard.h"
 #include "screen/line_editor.h"
@@ -19,14 +19,12 @@ std::string Formatted(const char* format, auto... values) {
   return text;
 }
 
-// The typed date, read as a log's date is; a fault ends the program with the
-// reader's message, as a log's would. The text carries no seconds.
-uint32_t ParseTypedDate(const std::string& text) {
+// The typed date, read as a log's date is; nothing when it does not read.
+// The text carries no seconds.
+std::optional<uint32_t> ParseTypedDate(const std::string& text) {
   std::string with_seconds = text + ":00";
   logindex::DateReading date = logindex::ReadDate(with_seconds, with_seconds);
-  if (date.fault != logindex::DateFault::kNone) {
-    ExitProgram(logindex::DateFaultMessage(date.fault, with_seconds));
-  }
+  if (date.fault != logindex::DateFault::kNone) return std::nullopt;
   return date.date & ~kSecondsField;
 }
 
@@ -56,21 +54,23 @@ void ShowStatus(Screen& screen, const logindex::LogIndex& index) {
 
 void SetSequencer(Screen& screen, Settings& s, logindex::LogIndex& index) {
   std::string text = DateText(s.lastlogin);
-  int key;
-  for (;;) {
-    key = InputBox(screen, kSequencerPrompt, text, 16);
+  std::optional<uint32_t> typed;
+  while (!typed) {
+    int key = InputBox(screen, kSequencerPrompt, text, 16);
     if (key == kEditUp) {
       text = DateText(s.historyseq);
     } else if (key == kEditDown) {
       text = DateText(s.lastlogin);
-    } else {
-      break;
+    } else if (key != kEditAccepted) {
+      return;
+    } else if (typed = ParseTypedDate(text); !typed) {
+      // A typing slip is no fault of the log: the text is offered again.
+      MessageLine(screen, kWrongTypedDate);
+      WaitKey(screen);
     }
   }
-  if (key != kEditAccepted) return;
-  uint32_t typed = ParseTypedDate(text);
   s.historyseq = s.lastlogin;
-  s.lastlogin = typed;
+  s.lastlogin = *typed;
   index.ComputeNewFlags(s.lastlogin);
 }
 

@@ -15,6 +15,7 @@
 namespace tavi {
 
 inline constexpr std::string_view kSequencerPrompt = "シーケンサの設定  ";
+inline constexpr std::string_view kWrongTypedDate = "日付が正しくありません";
 
 // "YYYY/MM/DD HH:MM" of a packed date-time (16 characters).
 std::string DateText(uint32_t packed);
@@ -26,7 +27,8 @@ void ShowStatus(Screen& screen, const logindex::LogIndex& index);
 // Lets the user move `lastlogin`: up shows `historyseq`, down `lastlogin`
 // again; Enter makes the old `lastlogin` the `historyseq`, takes the typed
 // date (seconds 0) as `lastlogin` and marks the new articles again; ESC
-// changes nothing. A date out of range ends the program, as in a log.
+// changes nothing. A date that does not read (a field out of range, a
+// separator missing) is shown as wrong and the text asked for again.
 void SetSequencer(Screen& screen, Settings& settings, logindex::LogIndex& index);
 
 }  // namespace tavi

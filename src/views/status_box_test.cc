@@ -145,14 +145,54 @@ TEST_F(StatusBoxTest, SequencerBoxShowsEachDate) {
   }
 }
 
-TEST_F(StatusBoxTest, ADateOutOfRangeEndsTheProgram) {
-  for (const char* typed : {"95/13/01 00:00", "95/06/10 25:00", "tomorrow"}) {
+// A typing slip is no fault of a log: the wrong date is named in a message
+// and the box asks again with the text as typed, which can be mended and
+// accepted, or left with ESC. (The script runs out where a step is read
+// from the screen.)
+TEST_F(StatusBoxTest, ADateThatDoesNotReadIsAskedForAgain) {
+  const uint32_t history = f.settings.historyseq, last = f.settings.lastlogin;
+  auto screen_text = [&] {
+    std::string all;
+    for (int row = 0; row < 25; ++row) all += f.Row(row) + "\n";
+    return all;
+  };
+  for (const char* typed : {"95/13/01 00:00", "95/06/10 25:00", "tomorrow", "95/06/10"}) {
     SCOPED_TRACE(typed);
+    auto type_wrong_date = [&] {
+      Keys({kClear});
+      f.terminal->AddText(typed);
+      Keys({kEnter});
+    };
+    type_wrong_date();
+    EXPECT_THROW(SetSequencer(f.screen, f.settings, index_), platform::ScriptExhausted);
+    EXPECT_NE(screen_text().find(Utf8(u8"日付が正しくありません")), std::string::npos)
+        << screen_text();
+
+    type_wrong_date();
+    f.terminal->AddChar('x');
+    EXPECT_THROW(SetSequencer(f.screen, f.settings, index_), platform::ScriptExhausted);
+    EXPECT_EQ(Field().substr(0, std::string(typed).size()), typed);
+    EXPECT_EQ(f.settings.lastlogin, last);
+
+    type_wrong_date();
+    f.terminal->AddChar('x');
     Keys({kClear});
-    f.terminal->AddText(typed);
+    f.terminal->AddText("95/06/06 00:00");
     Keys({kEnter});
-    EXPECT_EQ(ExitMessageOf([&] { SetSequencer(f.screen, f.settings, index_); }),
-              "ログの日付が変です.");
+    SetSequencer(f.screen, f.settings, index_);
+    EXPECT_EQ(f.terminal->keys_left(), 0u);
+    EXPECT_EQ(f.settings.historyseq, last);
+    EXPECT_EQ(f.settings.lastlogin, Packed(1995, 6, 6, 0, 0, 0));
+
+    f.settings.historyseq = history;
+    f.settings.lastlogin = last;
+    type_wrong_date();
+    f.terminal->AddChar('x');
+    Keys({kEsc});
+    SetSequencer(f.screen, f.settings, index_);
+    EXPECT_EQ(f.terminal->keys_left(), 0u);
+    EXPECT_EQ(f.settings.historyseq, history);
+    EXPECT_EQ(f.settings.lastlogin, last);
   }
 }
 
