@@ -181,6 +181,35 @@ size_t FindAnyByte(std::string_view text, const std::vector<uint8_t>& bytes, siz
   return npos;
 }
 
+// Calls `at(p)` for each position p holding one of `bytes` (at most four),
+// in order, until it returns true: one pass over the text, 16 bytes at a
+// time. True when a call did.
+template <typename At>
+bool ForEachOfFourBytes(std::string_view text, const std::vector<uint8_t>& bytes, At at) {
+  unsigned char b[4];
+  for (size_t k = 0; k < 4; ++k) b[k] = bytes[k < bytes.size() ? k : 0];
+  size_t i = 0;
+  for (; i + 16 <= text.size(); i += 16) {
+    Bytes16 chunk;
+    std::memcpy(&chunk, text.data() + i, 16);
+    auto hit = (chunk == b[0]) | (chunk == b[1]) | (chunk == b[2]) | (chunk == b[3]);
+    uint64_t halves[2];
+    std::memcpy(halves, &hit, 16);
+    for (size_t h = 0; h < 2; ++h) {
+      for (uint64_t m = halves[h]; m != 0; m &= m - 1) {
+        // Each byte of a hit is FFh: take its lowest bit.
+        m &= ~(uint64_t{0xFE} << (__builtin_ctzll(m) & ~7));
+        if (at(i + h * 8 + static_cast<size_t>(__builtin_ctzll(m) / 8))) return true;
+      }
+    }
+  }
+  for (; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if ((c == b[0] || c == b[1] || c == b[2] || c == b[3]) && at(i)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FoldedChar FoldAt(std::string_view text, size_t i) {
@@ -217,22 +246,46 @@ SearchPattern::Word SearchPattern::Compile(std::string_view typed) {
     i += c.length;
   }
   int best = 0;
+  size_t anchor = 0;
   for (size_t k = 0; k < word.keys.size(); ++k) {
-    std::vector<uint8_t> last = LastBytesOf(word.keys[k]);
+    word.last_bytes.push_back(LastBytesOf(word.keys[k]));
     int score = 0;
-    for (uint8_t b : last) score += Commonness(b);
+    for (uint8_t b : word.last_bytes.back()) score += Commonness(b);
     if (k == 0 || score < best) {
       best = score;
-      word.anchor = k;
-      word.anchor_last_bytes = std::move(last);
+      anchor = k;
     }
   }
-  for (size_t k = 0; k < word.anchor; ++k) {
-    FormLengths n = LengthsOf(word.keys[k]);
+  Anchor(word, anchor);
+  return word;
+}
+
+void SearchPattern::Anchor(Word& word, size_t k) {
+  word.anchor = k;
+  word.anchor_last_bytes = word.last_bytes[k];
+  word.before_min = word.before_max = 0;
+  for (size_t j = 0; j < k; ++j) {
+    FormLengths n = LengthsOf(word.keys[j]);
     word.before_min += n.shortest;
     word.before_max += n.longest;
   }
-  return word;
+}
+
+void SearchPattern::TuneTo(std::string_view sample) {
+  std::array<size_t, 256> count{};
+  for (char c : sample) ++count[static_cast<unsigned char>(c)];
+  for (Word& word : words_) {
+    size_t best = SIZE_MAX, anchor = 0;
+    for (size_t k = 0; k < word.keys.size(); ++k) {
+      size_t score = 0;
+      for (uint8_t b : word.last_bytes[k]) score += count[b];
+      if (score < best) {
+        best = score;
+        anchor = k;
+      }
+    }
+    Anchor(word, anchor);
+  }
 }
 
 SearchPattern::SearchPattern(std::string_view pattern) {
@@ -309,18 +362,35 @@ bool SearchPattern::LineMatches(std::string_view line) const {
 bool SearchPattern::MayOccur(size_t w, std::string_view bytes) const {
   const Word& word = words_[w];
   const size_t before_min = word.before_min, before_max = word.before_max;
-  for (size_t p = FindAnyByte(bytes, word.anchor_last_bytes, 0); p != npos;
-       p = FindAnyByte(bytes, word.anchor_last_bytes, p + 1)) {
+  auto matches_ending_at = [&](size_t p) {
     // The anchor's form ends at p: it starts at p or at p - 1, and the word
     // that many bytes before.
     for (size_t form = 1; form <= 2 && form <= p + 1; ++form) {
       size_t anchor_start = p + 1 - form;
+      // The anchor and the keys after it first: most places fail there.
+      FoldedChar anchor = FoldAt(bytes, anchor_start);
+      if (anchor.key != word.keys[word.anchor] || anchor.length != form) continue;
+      size_t i = anchor_start + form, k = word.anchor + 1;
+      for (; k < word.keys.size() && i < bytes.size(); ++k) {
+        FoldedChar c = FoldAt(bytes, i);
+        if (c.key != word.keys[k]) break;
+        i += c.length;
+      }
+      if (k < word.keys.size() || !IsBoundary(bytes, anchor_start)) continue;
       for (size_t before = before_min; before <= before_max && before <= anchor_start; ++before) {
         size_t start = anchor_start - before;
         size_t end;
         if (IsBoundary(bytes, start) && MatchAt(word, bytes, start, &end)) return true;
       }
     }
+    return false;
+  };
+  if (word.anchor_last_bytes.size() <= 4) {
+    return ForEachOfFourBytes(bytes, word.anchor_last_bytes, matches_ending_at);
+  }
+  for (size_t p = FindAnyByte(bytes, word.anchor_last_bytes, 0); p != npos;
+       p = FindAnyByte(bytes, word.anchor_last_bytes, p + 1)) {
+    if (matches_ending_at(p)) return true;
   }
   return false;
 }

@@ -51,7 +51,7 @@ bool RunSearchCommand(App& app, std::string_view netid, std::string_view pattern
   std::string out;
   while (search.Next(hit)) {
     found = true;
-    const std::string place = HitPlace(app.log_index, hit.record);
+    const std::string place = PrintableLine(HitPlace(app.log_index, hit.record));
     for (int i : hit.lines) {
       out += place;
       out += PrintableLine(search.text().line(i));

@@ -216,6 +216,11 @@ void RecordSearch::OpenLog(size_t log) {
   // into.
   if (window_bytes_.empty()) window_bytes_.resize(kWindowBytes);
   window_ = std::make_unique<LogWindow>(std::move(raw), window_bytes_);
+  if (!tuned_) {
+    tuned_ = true;
+    auto sample = window_->Bytes(0, std::min<uint64_t>(window_->size(), kWindowBytes));
+    if (sample) pattern_.TuneTo(*sample);
+  }
 }
 
 bool RecordSearch::MayHold(size_t i) {

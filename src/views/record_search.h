@@ -51,8 +51,7 @@ class LogWindow;
 // its bytes; a list sorts its rows with ListOrder.
 class RecordSearch {
  public:
-  // `views` gives the index, the settings and the Env (nothing is drawn);
-  // `pattern` must outlive the search.
+  // `views` gives the index, the settings and the Env (nothing is drawn).
   RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
                std::vector<RecordRef> records);
   ~RecordSearch();
@@ -80,7 +79,9 @@ class RecordSearch {
   bool Search(const RecordRef& record, SearchHit& hit);
 
   const ViewParts& views_;
-  const sjis::SearchPattern& pattern_;
+  // A copy of the caller's, tuned to the first log's bytes.
+  sjis::SearchPattern pattern_;
+  bool tuned_ = false;
   std::vector<RecordRef> records_;  // in the order they are searched
   std::vector<uint64_t> places_;     // of records_: log * 2^32 + offset
   // Where every record of the index starts (log * 2^32 + offset), in order;
