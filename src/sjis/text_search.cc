@@ -148,38 +148,7 @@ FormLengths LengthsOf(uint16_t key) {
   return {1, 1};
 }
 
-// The first position at or after `from` holding one of `bytes` (at most
-// four of them looked for 16 bytes at a time), or npos.
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-size_t FindAnyByte(std::string_view text, const std::vector<uint8_t>& bytes, size_t from) {
-  if (bytes.empty()) return npos;
-  if (bytes.size() == 1) {
-    if (from >= text.size()) return npos;
-    const void* p = std::memchr(text.data() + from, bytes[0], text.size() - from);
-    return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - text.data());
-  }
-  unsigned char b[4];
-  for (size_t k = 0; k < 4; ++k) b[k] = bytes[k < bytes.size() ? k : 0];
-  size_t i = from;
-  if (bytes.size() <= 4) {
-    for (; i + 16 <= text.size(); i += 16) {
-      Bytes16 chunk;
-      std::memcpy(&chunk, text.data() + i, 16);
-      auto hit = (chunk == b[0]) | (chunk == b[1]) | (chunk == b[2]) | (chunk == b[3]);
-      uint64_t halves[2];
-      std::memcpy(halves, &hit, 16);
-      if (halves[0] != 0) return i + static_cast<size_t>(__builtin_ctzll(halves[0]) / 8);
-      if (halves[1] != 0) return i + 8 + static_cast<size_t>(__builtin_ctzll(halves[1]) / 8);
-    }
-  }
-  std::array<bool, 256> wanted{};
-  for (uint8_t c : bytes) wanted[c] = true;
-  for (; i < text.size(); ++i) {
-    if (wanted[static_cast<unsigned char>(text[i])]) return i;
-  }
-  return npos;
-}
 
 // Calls `at(p)` for each position p holding one of `bytes` (at most four),
 // in order, until it returns true: one pass over the text, 16 bytes at a
@@ -208,6 +177,29 @@ bool ForEachOfFourBytes(std::string_view text, const std::vector<uint8_t>& bytes
     if ((c == b[0] || c == b[1] || c == b[2] || c == b[3]) && at(i)) return true;
   }
   return false;
+}
+
+// The first position at or after `from` holding one of `bytes`, or npos.
+size_t FindAnyByte(std::string_view text, const std::vector<uint8_t>& bytes, size_t from) {
+  if (bytes.empty() || from >= text.size()) return npos;
+  if (bytes.size() == 1) {
+    const void* p = std::memchr(text.data() + from, bytes[0], text.size() - from);
+    return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - text.data());
+  }
+  size_t found = npos;
+  if (bytes.size() <= 4) {
+    ForEachOfFourBytes(text.substr(from), bytes, [&](size_t p) {
+      found = from + p;
+      return true;
+    });
+    return found;
+  }
+  std::array<bool, 256> wanted{};
+  for (uint8_t c : bytes) wanted[c] = true;
+  for (size_t i = from; i < text.size(); ++i) {
+    if (wanted[static_cast<unsigned char>(text[i])]) return i;
+  }
+  return npos;
 }
 
 }  // namespace
