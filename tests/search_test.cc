@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/locale_codec.h"
 #include "run_program.h"
+#include "tmux_session.h"
 #include "testing/mail_topic_logs.h"
 
 namespace tavi::testing {
@@ -137,6 +140,32 @@ TEST(SearchProcessTest, TheIndexIsBroughtUpToDateFirst) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, Utf8(u8"BAR:1: はじめまして、けんです。\n"));
   EXPECT_TRUE(std::filesystem::exists(net.home.path() + "/work"));
+}
+
+// On a terminal, side by side in one run: grep passes the escape sequence a
+// log holds on to the terminal, which acts on it; tavi --search shows it as
+// a mark, as the screen does.
+TEST(SearchProcessTest, AnEscapeInALineNeverReachesTheTerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  SearchNet net;
+  const std::string& home = net.home.path();
+  const std::string pattern = Utf8(u8"消えます");
+  const std::string log = home + "/logs/pc0611.log";
+  auto typescript = [&](const std::string& name, const std::string& command) {
+    std::string path = home + "/" + name;
+    std::string run = "script -q -e -c " + ShellQuote(command) + " " + ShellQuote(path) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(run.c_str()), 0) << command;
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::string tavi = typescript("tavi.typescript", "env TAVIHOME=" + ShellQuote(home) +
+                                                       " LC_ALL=C.UTF-8 " + TAVI_BINARY +
+                                                       " --search pc " + ShellQuote(pattern));
+  std::string grep = typescript("grep.typescript", "iconv -f CP932 -t UTF-8 " + ShellQuote(log) +
+                                                       " | grep -F " + ShellQuote(pattern));
+  EXPECT_NE(grep.find("\x1b[2J"), std::string::npos) << grep;
+  EXPECT_EQ(tavi.find('\x1b'), std::string::npos) << tavi;
+  EXPECT_NE(tavi.find(Utf8(u8"FOO:3: 画面の表示が^[[2J消えます。")), std::string::npos) << tavi;
 }
 
 }  // namespace
