@@ -69,10 +69,25 @@ class Net {
     }
   }
 
-  // The reads of a build, without the rows: each note's first article's log
-  // opened at its offset and read to its author line.
+  // A build as the list view makes it: the rows of the first page (22, the
+  // cursor on the first row) read and shown first; the timer stops there.
+  void BuildFirstPage(int board, benchmark::State& state) {
+    FirstPage first{[](ListStorage&) { return size_t{0}; }, 22, [&] { state.PauseTiming(); }};
+    try {
+      BuildNoteList(ListBuilding{logs_.env(), settings_, line_, index_}, list_, board, &first);
+    } catch (const ProgramExit& e) {
+      std::fprintf(stderr, "build failed: %s\n", e.message.c_str());
+      std::abort();
+    }
+    state.ResumeTiming();
+  }
+
+  // The reads of a build, without the rows: each log opened once, each
+  // note's first article read from its offset to its author line, 4 KiB
+  // at a time.
   size_t ReadOnly(int board) {
     size_t lines = 0;
+    std::map<size_t, File> logs;
     std::string_view author = AuthorLinePrefix(index_.header_style != 0);
     for (size_t i = 0; i < index_.article_count(); ++i) {
       const auto& a = index_.article(i);
@@ -80,7 +95,13 @@ class Net {
       if (i > 0 && index_.article(i - 1).board() == board && index_.article(i - 1).note() == a.note()) {
         continue;
       }
-      File log = OpenArticleLog(logs_.env(), settings_, index_, i, "rt");
+      auto [at, opened] = logs.try_emplace(a.log_file(), File::OverBytes("", true));
+      if (opened) {
+        at->second = OpenFile(logs_.env(), ArticleLogPath(settings_, index_, i), "rt");
+        at->second.SetReadSize(4096);
+      }
+      File& log = at->second;
+      if (!log.Seek(a.offset())) std::abort();
       std::string_view until = a.response() == 0 ? author : "Title:";
       do {
         if (!ReadLine(log, line_)) std::abort();
@@ -114,6 +135,15 @@ void BM_NoteListOfTheLargestBoard(benchmark::State& state) {
   Rows(state, net.list());
 }
 BENCHMARK(BM_NoteListOfTheLargestBoard)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The list shown: the key to its first page.
+void BM_NoteListFirstPageOfTheLargestBoard(benchmark::State& state) {
+  Net net(logindex::LargestNet(), state.range(0) != 0);
+  int board = net.LargestBoard();
+  for (auto _ : state) net.BuildFirstPage(board, state);
+  Rows(state, net.list());
+}
+BENCHMARK(BM_NoteListFirstPageOfTheLargestBoard)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LogReadsOfTheLargestBoard(benchmark::State& state) {
   Net net(logindex::LargestNet(), state.range(0) != 0);

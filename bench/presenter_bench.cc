@@ -2,6 +2,8 @@
 // scroll of a list, drawn by ncursesw into a file as if it were a terminal.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -115,6 +117,26 @@ void BM_UnchangedScreen(benchmark::State& state) {
   state.counters["bytes_total"] = benchmark::Counter(static_cast<double>(p.Written() - before));
 }
 BENCHMARK(BM_UnchangedScreen);
+
+// A key from the terminal to its key record: Enter comes at once; a lone
+// ESC after the escape delay, the wait for the rest of a sequence that
+// does not come.
+void KeyToRecord(benchmark::State& state, const char* key) {
+  int fds[2];
+  if (pipe(fds) != 0) std::abort();
+  std::unique_ptr<platform::Terminal> terminal = platform::OpenStreamTerminal(
+      "xterm-256color", fdopen(fds[0], "r"), std::fopen("/dev/null", "w"), 25, 80);
+  for (auto _ : state) {
+    if (write(fds[1], key, 1) != 1) std::abort();
+    benchmark::DoNotOptimize(terminal->ReadKey(1000));
+  }
+  terminal.reset();
+  close(fds[1]);
+}
+void BM_EnterKey(benchmark::State& state) { KeyToRecord(state, "\r"); }
+BENCHMARK(BM_EnterKey)->Unit(benchmark::kMillisecond);
+void BM_LoneEscape(benchmark::State& state) { KeyToRecord(state, "\x1b"); }
+BENCHMARK(BM_LoneEscape)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavi

@@ -23,7 +23,7 @@ std::string Content(const fs::path& path) {
 struct InstallTest : ::testing::Test {
   void SetUp() override {
     std::string install = ShellQuote(TAVI_CMAKE) + " --install " + ShellQuote(TAVI_BUILD_DIR) +
-                          " --prefix " + ShellQuote(prefix_dir.path()) + " >/dev/null";
+                          " --prefix " + ShellQuote(prefix_dir.path()) + " --strip >/dev/null";
     ASSERT_EQ(std::system(install.c_str()), 0) << install;
     // The program knows itself by its real path.
     prefix = fs::canonical(prefix_dir.path()).string();
@@ -46,6 +46,11 @@ TEST_F(InstallTest, FilesInTheirPlaces) {
   EXPECT_EQ(Content(prefix + "/share/tavi/tavi.hlp"), Content(TAVI_SOURCE_DIR "/data/tavi.hlp"));
   EXPECT_EQ(Content(prefix + "/share/tavi/demo.cfg"), Content(TAVI_SOURCE_DIR "/demo/tavi.cfg"));
   EXPECT_TRUE(fs::is_regular_file(prefix + "/share/man/man1/tavi.1"));
+  // The demo net's logs, as the build made them.
+  for (const char* log : {"demo0610.log", "demo0614.lo2", "test0612.log"}) {
+    EXPECT_EQ(Content(prefix + "/share/tavi/demo/" + log), Content(std::string(TAVI_BUILD_DIR "/demo/") + log))
+        << log;
+  }
   // Nothing that would be taken for a configuration beside the program.
   EXPECT_FALSE(fs::exists(prefix + "/bin/tavi.cfg"));
 
@@ -99,13 +104,35 @@ TEST_F(InstallTest, InstalledProgramShowsTheInstalledHelp) {
   EXPECT_EQ(tmux.WaitForExit(), 0);
 }
 
+// The installed program tried at once: its own demo net, copied for the
+// user, with nothing of the source tree.
+TEST_F(InstallTest, InstalledProgramOpensItsDemoNet) {
+  if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+  TmuxSession tmux(80, 25, home.path());
+  tmux.Start({program.program, "--demo"},
+             {"HOME=" + home.path(), "TAVIHOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME="});
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"デモネット"))) << tmux.ScreenText();
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("<GENERAL>")) << tmux.ScreenText();
+  tmux.SendKeys("F1");  // the installed help
+  EXPECT_TRUE(tmux.WaitFor(Utf8(u8"メインメニュー (ボード一覧) のキー"))) << tmux.ScreenText();
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor("<GENERAL>")) << tmux.ScreenText();
+  tmux.SendKeys("q");
+  ASSERT_TRUE(tmux.WaitFor(Utf8(u8"テスト会議室"))) << tmux.ScreenText();
+  tmux.SendKeys("q");
+  EXPECT_EQ(tmux.WaitForExit(), 0);
+  EXPECT_EQ(Content(home.path() + "/.cache/tavi/demo/logs/demo0610.log"),
+            Content(prefix + "/share/tavi/demo/demo0610.log"));
+}
+
 // The manual page: read by man where it is installed (every section there,
 // no warning from the formatter), else checked as a file.
 TEST_F(InstallTest, ManualPage) {
   const std::string page = prefix + "/share/man/man1/tavi.1";
   const char* sections[] = {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "CONFIGURATION",
                             "FILES", "ENVIRONMENT", "EXIT STATUS"};
-  const char* mentions[] = {"--scan", "--export", "TAVIHOME", "XDG_CONFIG_HOME", "tavi.hlp", "demo.cfg",
+  const char* mentions[] = {"--scan", "--export", "--init", "--demo", "XDG_STATE_HOME", "pc0612.lo2", "TAVIHOME", "XDG_CONFIG_HOME", "tavi.hlp", "demo.cfg",
                             "upsystem", "logdir", "key_"};
   if (std::system("command -v man >/dev/null 2>&1") != 0) {
     std::string source = Content(page);

@@ -156,11 +156,17 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args,
   return FinishProgram(StartProgram(args, env, nullptr, setup));
 }
 
-// A fresh directory under the system's temporary directory, removed at the end.
+// A fresh directory under the system's temporary directory, removed at the
+// end. Most serve as a TAVIHOME, whose configuration names its paths in at
+// most 72 bytes (the program says so when one is longer): $TAVI_TEST_HOMES,
+// when set, is where they go while TMPDIR points at a deeper directory.
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavi-XXXXXX").string();
+    const char* homes = std::getenv("TAVI_TEST_HOMES");
+    std::filesystem::path root =
+        homes != nullptr && *homes != '\0' ? std::filesystem::path(homes) : std::filesystem::temp_directory_path();
+    std::string pattern = (root / "tavi-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() { std::filesystem::remove_all(path_); }

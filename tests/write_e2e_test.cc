@@ -252,5 +252,71 @@ TEST_F(WriteE2eTest, HandleChange) {
   EXPECT_EQ(Pad(), "\r\n*HA\r\nNEWHANDLE\r\n");
 }
 
+// The pid of the program the pane runs (the shell's one child).
+int ProgramPid(TmuxSession& tmux) {
+  std::string shell = tmux.Format("#{pane_pid}");
+  std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+  int pid = 0;
+  children >> pid;
+  return pid;
+}
+
+// However a session ends after a write (a hang-up of its terminal, a kill
+// that runs no code, a fatal stop), its record is closed before the next
+// session's: the pad holds two records, each with its "." line, and the
+// macro system reads the second as a record of its own.
+TEST_F(WriteE2eTest, TheNextSessionsRecordIsSeparateHoweverASessionEnds) {
+  struct Case {
+    const char* name;
+    const char* signal;  // sent to the program; none: a fatal stop
+    int exit_code;
+  } cases[] = {{"hang-up", "HUP", 128 + 1}, {"kill", "KILL", 128 + 9}, {"fatal stop", nullptr, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(home.path() + "/logs/demopad.");
+    std::filesystem::remove(home.path() + "/exit-code");
+    StartTavi();
+    auto mail = [&](const std::string& id, const std::string& title) {
+      Key(*tmux, "r");
+      ASSERT_TRUE(tmux->WaitFor("ID")) << tmux->ScreenText();
+      Type(id);
+      ASSERT_TRUE(tmux->WaitFor(Utf8(u8"メールタイトル"))) << tmux->ScreenText();
+      Type(title);
+      ConfirmWrite();
+      ASSERT_TRUE(tmux->WaitFor("<GENERAL>")) << tmux->ScreenText();
+    };
+    mail("PCS00011", "First");
+    const std::string first = "\r\n*M\r\nPCS00011\r\nFirst\r\n" +
+                              PadForm("E2E " + Utf8(u8"こんにちは") + "\n");
+    ASSERT_EQ(Pad(), first);
+    if (c.signal != nullptr) {
+      int pid = ProgramPid(*tmux);
+      ASSERT_GT(pid, 0);
+      ASSERT_EQ(std::system(("kill -" + std::string(c.signal) + " " + std::to_string(pid)).c_str()), 0);
+    } else {
+      // The logs cut behind the index's back: the next list read ends the
+      // program.
+      for (const auto& e : std::filesystem::directory_iterator(home.path() + "/logs")) {
+        if (e.path().extension() == ".log") std::filesystem::resize_file(e.path(), 0);
+      }
+      Key(*tmux, "Down");
+      Key(*tmux, "Enter");
+    }
+    EXPECT_EQ(tmux->WaitForExit(), c.exit_code) << tmux->ScreenText();
+    // Only a kill leaves the record open: it runs no code.
+    const bool killed = c.signal != nullptr && std::string_view(c.signal) == "KILL";
+    EXPECT_EQ(Pad(), killed ? first : first + ".\r\n");
+    tmux.reset();
+    if (c.signal == nullptr) SetUp();  // the logs again
+    std::filesystem::remove(home.path() + "/exit-code");
+    StartTavi();
+    mail("PCS00012", "Second");
+    Quit(1);
+    EXPECT_EQ(Pad(), first + ".\r\n\r\n*M\r\nPCS00012\r\nSecond\r\n" +
+                         PadForm("E2E " + Utf8(u8"こんにちは") + "\n") + ".\r\n");
+    tmux.reset();
+  }
+}
+
 }  // namespace
 }  // namespace tavi::testing

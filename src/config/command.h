@@ -53,10 +53,14 @@ enum class Command : uint8_t {
   no = 45,
   hesitate = 46,
   encode = 47,
+  search = 48,      // ask for a text and find it
+  searchnext = 49,  // find the last text searched for again, further on
 };
 
-// Codes from 44 on belong to the answer context.
-constexpr bool IsAnswerCommand(Command c) { return static_cast<uint8_t>(c) >= 44; }
+// Codes 44-47 belong to the answer context.
+constexpr bool IsAnswerCommand(Command c) {
+  return static_cast<uint8_t>(c) >= 44 && static_cast<uint8_t>(c) <= 47;
+}
 
 }  // namespace tavi
 

@@ -26,7 +26,7 @@ constexpr CommandName kCommandNames[] = {
     {"resdown", C::resdown},  {"delete", C::delete_},    {"profile", C::profile},
     {"index", C::index},      {"subject", C::subject},   {"help", C::help},
     {"yes", C::yes},          {"no", C::no},             {"hesitate", C::hesitate},
-    {"encode", C::encode},
+    {"encode", C::encode},    {"search", C::search},     {"searchnext", C::searchnext},
 };
 
 // A key name binds either an extended key or a character byte.
@@ -47,6 +47,16 @@ constexpr KeyName kKeyNames[] = {
 
 constexpr char Ctrl(char letter) { return static_cast<char>(letter - 0x40); }
 
+constexpr int kCommandNameCharacters = 9;
+
+std::string_view FirstCharacters(std::string_view name) {
+  size_t cut = 0;
+  for (int n = 0; n < kCommandNameCharacters && cut < name.size(); ++n) {
+    cut += sjis::CharLength(name, cut);
+  }
+  return name.substr(0, cut);
+}
+
 void Bind(BindingTable& t, std::string_view characters, Command c) {
   for (char ch : characters) t.characters[static_cast<unsigned char>(ch)] = c;
 }
@@ -56,8 +66,9 @@ void Bind(BindingTable& t, std::string_view characters, Command c) {
 std::span<const CommandName> CommandNames() { return kCommandNames; }
 
 std::optional<Command> LookUpCommand(std::string_view name) {
+  name = FirstCharacters(name);
   for (const CommandName& entry : kCommandNames) {
-    if (entry.name == name) return entry.command;
+    if (FirstCharacters(entry.name) == name) return entry.command;
   }
   return std::nullopt;
 }
@@ -98,6 +109,7 @@ void SetDefaultBindings(KeyBindings& bindings) {
   t.extended[kDown] = C::down;
   Bind(t, std::string{Ctrl('H')}, C::backward);
   t.extended[kHelp] = C::help;
+  Bind(t, "/", C::search);
   // Letters with the half-width kana on the same key of the kana keyboard.
   static constexpr struct {
     const char* keys;
@@ -108,6 +120,7 @@ void SetDefaultBindings(KeyBindings& bindings) {
       {"Hh\xB8", C::handle},  {"Mm\xD3", C::chgmemo}, {"Pp\xBE", C::profile},
       {"Bb\xBA", C::bmail},   {"Ii\xC6", C::index},   {"Tt\xB6", C::subject},
       {"Nn\xD0", C::restobase}, {"Kk\xC9", C::delete_}, {"Dd\xBC", C::resdown},
+      {"Ff\xCA", C::searchnext},
   };
   for (const auto& k : kLetterKeys) Bind(t, k.keys, k.command);
 
@@ -124,10 +137,7 @@ void SetDefaultBindings(KeyBindings& bindings) {
 
 void ParseKeyBinding(ConfigReading& reading, std::string_view key, std::string_view value) {
   if (value.empty()) return;
-  std::string_view name = key.substr(4);
-  size_t cut = 0;
-  for (int n = 0; n < 9 && cut < name.size(); ++n) cut += sjis::CharLength(name, cut);
-  std::optional<Command> command = LookUpCommand(name.substr(0, cut));
+  std::optional<Command> command = LookUpCommand(key.substr(4));
   if (!command) return;
   BindingTable& table =
       IsAnswerCommand(*command) ? reading.settings.bindings.answer : reading.settings.bindings.command;

@@ -16,8 +16,11 @@ struct CommandName {
   std::string_view name;
   Command command;
 };
-// The 43 names in lookup order (the first equal name counts).
+// The 45 names in lookup order (the first equal name counts).
 std::span<const CommandName> CommandNames();
+// A `key_` line's command name is cut to its first nine characters, so a
+// name is compared by its first nine too ("searchnext" is found by
+// "searchnex").
 std::optional<Command> LookUpCommand(std::string_view name);
 
 // Every entry unbound, then the default bindings of both contexts.

@@ -13,7 +13,9 @@ Command Char(const BindingTable& t, unsigned char c) { return t.characters[c]; }
 TEST(KeyBindingTest, DefaultsOfBothContexts) {
   KeyBindings b;
   SetDefaultBindings(b);
-  EXPECT_EQ(CommandNames().size(), 43u);
+  EXPECT_EQ(CommandNames().size(), 45u);
+  EXPECT_EQ(Char(b.command, '/'), Command::search);
+  for (unsigned char c : {0x46, 0x66, 0xCA}) EXPECT_EQ(Char(b.command, c), Command::searchnext);
   EXPECT_EQ(Char(b.command, '\r'), Command::enter);
   EXPECT_EQ(b.command.extended[kIns], Command::enter);
   EXPECT_EQ(Char(b.command, '\t'), Command::new_f);
@@ -47,7 +49,10 @@ TEST(KeyBindingTest, KeyLinesRebind) {
       "key_nothing x\n"
       "key_write\n"
       "key_up ↑ HOME\n"
-      "key_save q\n");
+      "key_save q\n"
+      "key_search HOME\n"
+      "key_searchnext N\n"
+      "key_searchnex ^N\n");
   ResetSettings(t.reading);
   const KeyBindings& b = t.settings.bindings;
   EXPECT_EQ(b.command.extended[kRollUp], Command::forward);
@@ -66,8 +71,13 @@ TEST(KeyBindingTest, KeyLinesRebind) {
   EXPECT_EQ(Char(b.command, 0x01), Command::top);
   EXPECT_EQ(Char(b.command, 'x'), Command::exec);
   EXPECT_EQ(b.command.extended[kUp], Command::up);
-  EXPECT_EQ(b.command.extended[kHome], Command::up);
   EXPECT_EQ(Char(b.command, 'q'), Command::save);  // a key_ line wins over "q"
+  EXPECT_EQ(b.command.extended[kHome], Command::search);
+  // The two search commands bind in the command context, not as answers.
+  EXPECT_EQ(b.answer.extended[kHome], Command::unbound);
+  EXPECT_EQ(Char(b.command, 'N'), Command::searchnext);
+  EXPECT_EQ(Char(b.command, 0x0E), Command::searchnext);
+  EXPECT_EQ(Char(b.answer, 'N'), Command::no);
 }
 
 TEST(KeyBindingTest, BadTokensAndTheirTwoRoutes) {

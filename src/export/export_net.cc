@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/exit_program.h"
+#include "base/printable_text.h"
 #include "export/captured_date.h"
 #include "export/export_progress.h"
 #include "export/file_replacement.h"
@@ -36,21 +37,6 @@ constexpr int kLockMomentMs = 500;
 constexpr std::string_view kIdDomain = "@tavi>";
 // The lines an article's header may take.
 constexpr int kOddHeaderLines = 11;
-
-// A name from disk as it may reach a terminal: control bytes as "^X".
-std::string PrintableName(std::string_view name) {
-  std::string out;
-  for (char c : name) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) {
-      out.push_back('^');
-      out.push_back(static_cast<char>(b ^ 0x40));
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
 
 std::string InDirectory(std::string_view dir, std::string_view name) {
   std::string path(dir);
@@ -192,7 +178,8 @@ class Exporter {
     m.fields.emplace_back("X-Tavi-Log", HeaderText(index_.log_files()[log].name));
     m.fields.emplace_back("X-Tavi-Offset", Number(offset));
     for (int i = 0; i < text_.line_count(); ++i) {
-      m.lines.push_back(utf8_.Convert(text_.line(i)));
+      utf8_.AppendConverted(m.text, text_.line(i));
+      m.text += '\n';
     }
     return m;
   }
@@ -205,7 +192,7 @@ class Exporter {
   // A record the reader refuses, and why.
   void KeptAsCaptured(uint8_t log, uint32_t offset, std::string_view why) {
     ++counts_.as_captured;
-    progress_.Note(PrintableName(index_.log_files()[log].name) + " " + Number(offset) + ": " +
+    progress_.Note(PrintableText(index_.log_files()[log].name) + " " + Number(offset) + ": " +
                    std::string(why) + " (exported as captured)\n");
   }
 

@@ -1,6 +1,5 @@
 #include "export/mail_date.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace tavi {
@@ -12,6 +11,22 @@ constexpr const char* kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "
 
 int Weekday(const platform::DateTime& t) {
   return platform::WeekdayOfDays(platform::DaysFromCivil(t.year, t.month, t.day));
+}
+
+// `value` in `width` digits at least, zeros before it (what "%0*d" writes).
+void AppendDigits(std::string& out, int value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) out.append(static_cast<size_t>(width) - digits.size(), '0');
+  out += digits;
+}
+
+// "HH:MM:SS".
+void AppendClock(std::string& out, const platform::DateTime& t) {
+  AppendDigits(out, t.hour, 2);
+  out += ':';
+  AppendDigits(out, t.minute, 2);
+  out += ':';
+  AppendDigits(out, t.second, 2);
 }
 
 }  // namespace
@@ -36,19 +51,35 @@ platform::DateTime MailDateTime(const platform::DateTime& t) {
 
 std::string MessageDate(const platform::DateTime& local, int offset_minutes) {
   int offset = std::abs(offset_minutes);
-  char text[64];
-  std::snprintf(text, sizeof text, "%s, %d %s %04d %02d:%02d:%02d %c%02d%02d",
-                kWeekdays[Weekday(local)], local.day, kMonths[local.month - 1], local.year,
-                local.hour, local.minute, local.second, offset_minutes < 0 ? '-' : '+',
-                offset / 60, offset % 60);
+  std::string text;
+  text.reserve(32);
+  text += kWeekdays[Weekday(local)];
+  text += ", ";
+  text += std::to_string(local.day);
+  text += ' ';
+  text += kMonths[local.month - 1];
+  text += ' ';
+  AppendDigits(text, local.year, 4);
+  text += ' ';
+  AppendClock(text, local);
+  text += offset_minutes < 0 ? " -" : " +";
+  AppendDigits(text, offset / 60, 2);
+  AppendDigits(text, offset % 60, 2);
   return text;
 }
 
 std::string MboxLineDate(const platform::DateTime& local) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %04d", kWeekdays[Weekday(local)],
-                kMonths[local.month - 1], local.day, local.hour, local.minute, local.second,
-                local.year);
+  std::string text;
+  text.reserve(28);
+  text += kWeekdays[Weekday(local)];
+  text += ' ';
+  text += kMonths[local.month - 1];
+  text += local.day < 10 ? "  " : " ";
+  text += std::to_string(local.day);
+  text += ' ';
+  AppendClock(text, local);
+  text += ' ';
+  AppendDigits(text, local.year, 4);
   return text;
 }
 

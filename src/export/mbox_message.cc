@@ -32,10 +32,15 @@ void AppendMboxMessage(std::string& out, const MboxMessage& m) {
          "Content-Type: text/plain; charset=UTF-8\n"
          "Content-Transfer-Encoding: 8bit\n"
          "\n";
-  for (const std::string& line : m.lines) {
+  std::string_view text = m.text;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
     if (NeedsQuoting(line)) out += '>';
     out += line;
     out += '\n';
+    at = end + 1;
   }
   out += '\n';
 }

@@ -22,7 +22,8 @@ struct MboxMessage {
   std::string replies_to;   // "<...>" of the message it answers, or empty
   // Further fields, "X-..." names with UTF-8 values.
   std::vector<std::pair<std::string, std::string>> fields;
-  std::vector<std::string> lines;  // the text, UTF-8, without line ends
+  std::string text;  // UTF-8, each line ended by '\n'
+
 };
 
 // Appends the message and the empty line that separates it from the next.

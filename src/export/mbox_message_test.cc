@@ -15,7 +15,7 @@ MboxMessage Response() {
   m.message_id = "<pc.GENERAL.12.3@tavi>";
   m.replies_to = "<pc.GENERAL.12.0@tavi>";
   m.fields = {{"X-Tavi-Note", "12"}, {"X-Tavi-Response", "3"}};
-  m.lines = {"Note 12(GENERAL)", "", "text"};
+  m.text = "Note 12(GENERAL)\n\ntext\n";
   return m;
 }
 
@@ -44,7 +44,7 @@ TEST(MboxMessageTest, TheFromLineTheFieldsAndTheText) {
   // the separating line.
   MboxMessage base = Response();
   base.replies_to.clear();
-  base.lines.clear();
+  base.text.clear();
   out.clear();
   AppendMboxMessage(out, base);
   EXPECT_EQ(out.find("In-Reply-To"), std::string::npos);
@@ -68,7 +68,7 @@ TEST(MboxMessageTest, LinesThatCouldStartAMessageAreQuoted) {
   };
   for (const Case& c : cases) {
     MboxMessage m = Response();
-    m.lines = {c.line};
+    m.text = std::string(c.line) + "\n";
     std::string out;
     AppendMboxMessage(out, m);
     EXPECT_TRUE(out.ends_with("\n\n" + std::string(c.written) + "\n\n")) << c.line;

@@ -31,6 +31,8 @@ struct FilerState {
   std::string remembered_directory;
   // The entry the cursor stood on when the last call ended.
   int cursor = 0;
+  // The full path of the file chosen last, whole however long it is.
+  std::string chosen;
   FilerServices services;
 };
 

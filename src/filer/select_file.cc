@@ -60,7 +60,7 @@ class Selector {
   void ShowCursorName();
   void ChangeAndRebuild(std::string_view dir);
   void EnterDirectory(const FileEntry& entry);
-  bool Choose(std::string_view name, bool typed);
+  void Choose(std::string_view name, bool typed);
   Outcome NameEntry();
 
   Screen& screen_;
@@ -113,10 +113,9 @@ bool Selector::Run() {
           FileEntry entry = entries_[cursor_];
           if (entry.is_directory()) {
             EnterDirectory(entry);
-          } else if (Choose(entry.name, false)) {
-            return true;
           } else {
-            Draw();
+            Choose(entry.name, false);
+            return true;
           }
         }
         break;
@@ -210,29 +209,19 @@ void Selector::EnterDirectory(const FileEntry& entry) {
   Draw();
 }
 
-// Puts the full path of `name` into the line buffer and remembers its
-// directory. A typed name starting with "/" is a whole path already. Fails,
-// after telling the user, when the path does not fit the line buffer: a cut
-// path would name another file.
-bool Selector::Choose(std::string_view name, bool typed) {
+// Keeps the full path of `name` and remembers its directory. A typed name
+// starting with "/" is a whole path already.
+void Selector::Choose(std::string_view name, bool typed) {
   std::string path;
   if (!(typed && !name.empty() && name[0] == '/')) {
     path = env_.CurrentDirectory();
     if (path.empty() || sjis::FindLastChar(path, '/') + 1 != path.size()) path += '/';
   }
   path += name;
-  if (path.size() > LineBuffer::kCapacity) {
-    if (state_.services.message_line) {
-      state_.services.message_line(kPathTooLong);
-    } else {
-      MessageLine(screen_, kPathTooLong);
-    }
-    WaitKey(screen_);
-    return false;
-  }
   state_.remembered_directory = path.substr(0, sjis::FindLastChar(path, '/') + 1);
-  screen_.line.Assign(path);
-  return true;
+  // Not the 255-byte line buffer: a cut path would name another file, and
+  // on Linux a path may be far longer.
+  state_.chosen = std::move(path);
 }
 
 Selector::Outcome Selector::NameEntry() {
@@ -248,11 +237,8 @@ Selector::Outcome Selector::NameEntry() {
       typed_name_ = buffer;
       std::string_view name = TrimBlanks(std::string_view(buffer));
       if (name.empty()) return Outcome::kCancelled;
-      if (Choose(name, true)) return Outcome::kChosen;
-      // The path did not fit: back to the listing the user left.
-      Rebuild();
-      Draw();
-      return Outcome::kBrowse;
+      Choose(name, true);
+      return Outcome::kChosen;
     }
   }
 }

@@ -18,10 +18,9 @@ namespace tavi {
 inline constexpr int kTypedNameLimit = 64;
 
 inline constexpr std::string_view kFileNamePrompt = "ファイルネーム";
-inline constexpr std::string_view kPathTooLong = "パス名が長すぎます";
 
 // Shows the selector under `title`. True when a file was chosen: its full path
-// is then in the shared line buffer. False when the user cancelled. The first
+// is then `state.chosen`, whole. False when the user cancelled. The first
 // call starts in `updir`, every later one in the directory of the file
 // chosen last (kept in `state`). The directories are the screen's Env's.
 bool SelectFile(Screen& screen, FilerState& state, std::string_view title);

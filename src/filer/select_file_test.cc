@@ -78,7 +78,7 @@ class SelectFileTest : public ::testing::Test {
     }
   }
 
-  std::string Path() const { return std::string(parts_.line.view()); }
+  std::string Path() const { return filer_.chosen; }
   // The single-byte text shown from a cell on.
   std::string Text(int column, int row, int width) {
     std::string text;
@@ -230,7 +230,7 @@ TEST_F(SelectFileTest, NameEntry) {
     filer_.remembered_directory = "/up/";
     typed_.assign(c.typed.begin(), c.typed.end());
     prompts_.clear();
-    parts_.line.Assign("");
+    filer_.chosen.clear();
     Keys("w");
     EXPECT_EQ(SelectFile(parts_.screen, filer_, "t"), c.chosen) << c.typed.back().text;
     EXPECT_EQ(Path(), c.path);
@@ -251,18 +251,17 @@ TEST_F(SelectFileTest, NameEntryAfterGoingUpOffersTheDirectoryLeft) {
   EXPECT_EQ(prefilled_[0], "sub");
 }
 
-TEST_F(SelectFileTest, APathTooLongForTheLineBufferIsRefused) {
+// A path longer than the 255-byte line buffer is chosen whole, from the
+// grid and typed: a cut path would name another file.
+TEST_F(SelectFileTest, APathLongerThanTheLineBufferIsChosenWhole) {
   std::string dir = "/up/" + std::string(200, 'd');
-  env_.AddFile(dir + "/" + std::string(60, 'n'), "");
-  env_.AddFile(dir + "/short", "");
+  std::string name(60, 'n');
+  env_.AddFile(dir + "/" + name, "");
   filer_.remembered_directory = dir + "/";
-  // The long name is refused with a message, dismissed by a key; the listing
-  // stays.
-  Keys("re re");
+  Keys("re");
   ASSERT_TRUE(SelectFile(parts_.screen, filer_, "t"));
-  EXPECT_EQ(Path(), dir + "/short");
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], kPathTooLong);
+  EXPECT_EQ(Path(), dir + "/" + name);
+  EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(filer_.remembered_directory, dir + "/");
 }
 
@@ -346,7 +345,7 @@ TEST(SelectFilePosixTest, WalksRealDirectories) {
   EXPECT_EQ(fs::current_path(), before);
   fs::remove_all(dir);
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(std::string(parts.line.view()), (dir / "Zed File.txt").string());
+  EXPECT_EQ(filer.chosen, (dir / "Zed File.txt").string());
   EXPECT_EQ(filer.remembered_directory, dir.string() + "/");
 }
 

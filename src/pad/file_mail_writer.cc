@@ -12,11 +12,11 @@ namespace tavi {
 
 void FileMailWriter(WriterParts& parts, std::string_view id_in) {
   Screen& screen = parts.screen;
-  // The id may live in the shared line buffer, which the selector fills.
+  // The id may live in the shared line buffer, which the prompts fill.
   const std::string id(id_in);
   const std::string header = FileMailHeader(id);
   while (SelectFile(screen, parts.filer, "バイナリメール送信")) {
-    const std::string path(screen.line.view());
+    const std::string path = parts.filer.chosen;
     SetPopupLines(screen, {"送信してよろしいですか？", id, path});
     MessageBox(screen, 0, 3);
     if (ReadAnswer(screen) != Answer::yes) continue;

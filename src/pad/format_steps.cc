@@ -65,7 +65,7 @@ void EncoderStep(WriterParts& parts) {
   if (settings.encoder.empty() || !SelectFile(parts.screen, parts.filer, "バイナリ→テキスト")) {
     return;
   }
-  const std::string picked(parts.screen.line.view());
+  const std::string& picked = parts.filer.chosen;
   const std::string& body = settings.formatted_file;
   uint64_t size_before = 0;
   {

@@ -90,6 +90,36 @@ TEST_F(FormatStepsTest, FailedEncoderLeavesTheBodyAsItWas) {
   EXPECT_EQ(Formatted(), kEdited);
 }
 
+// Edit, formatted and picked files below a directory whose path is longer
+// than 255 bytes: the formatter's and the encoder's commands run whole.
+TEST_F(FormatStepsTest, FilesBelowADirectoryDeeperThan255Bytes) {
+  const std::string deep = std::string(130, 'a') + "/" + std::string(130, 'b') + "/";
+  std::filesystem::create_directories(f.Path("tmp/" + deep));
+  std::filesystem::create_directories(f.Path("up/" + deep));
+  Settings& s = f.app.settings;
+  s.edit_file = f.Path("tmp/" + deep + "tavi.tmp");
+  s.formatted_file = f.Path("tmp/" + deep + "tavi.fmt");
+  ASSERT_GT(s.formatted_file.size(), 255u);
+  f.Write("tmp/" + deep + "tavi.tmp", kEdited);
+  f.Write("up/" + deep + "data.bin", "\x01");
+  s.formatter = f.Script("fmt.sh", "tr a-z A-Z < \"$1\"\n");
+  s.encoder = f.Script("enc.sh", "echo \"begin $(basename \"$1\")\"\n");
+  FormatterStep(f.app.writers);
+  // The picked file: into the two directories, then the file.
+  f.app.filer.remembered_directory = f.Path("up/" + deep);
+  f.terminal->AddExtended(kRight);
+  f.terminal->AddChar('\r');
+  EncoderStep(f.app.writers);
+  EXPECT_EQ(f.Read("tmp/" + deep + "tavi.fmt").value_or("<none>"),
+            "LINE ONE\r\n\x95\xD4\x90\x4D\r\n\r\n..\r\nbegin data.bin\n");
+  EXPECT_FALSE(f.Shows(Utf8(u8"整形に失敗しました")));
+  EXPECT_EQ(f.terminal->keys_left(), 0u);
+  // Nothing beside the directories: no file named by a cut path.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.Path("tmp")),
+                          std::filesystem::directory_iterator()),
+            2);  // tavi.tmp of the fixture and the deep directory
+}
+
 TEST_F(FormatStepsTest, NoEncoderOrNoFilePickedChangesNothing) {
   FormatterStep(f.app.writers);
   EncoderStep(f.app.writers);  // no encoder: no selector, no key read

@@ -7,6 +7,7 @@
 #include "base/exit_program.h"
 #include "base/file_services.h"
 #include "pad/article_files.h"
+#include "pad/pad_tail.h"
 #include "sjis/sjis.h"
 
 namespace tavi {
@@ -21,12 +22,6 @@ bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> 
     if (Contains(text, tag)) return true;
   }
   return false;
-}
-
-// Records the macro system needs closed at once, whatever follows them.
-bool ClosedAtOnce(std::string_view header, UpSystem upsystem) {
-  return Contains(header, "*W") || Contains(header, "*MEMO") ||
-         (upsystem == UpSystem::KTXzmm && Contains(header, "*HA"));
 }
 
 // Records the user composed or asked for; they are confirmed on the screen.
@@ -72,7 +67,23 @@ std::string Separation(PadSeparation kind, std::string_view last, std::string_vi
   ExitProgram(std::move(message));
 }
 
+// The bytes a flush after this header would write, in the pad's CR LF form:
+// what a signal that ends the program appends in its place.
+std::string ClosingOnStop(std::string_view header, UpSystem upsystem) {
+  std::string closing;
+  for (char c : Separation(SeparationAfter(header, upsystem), header, "", false)) {
+    if (c == '\n') closing += '\r';
+    closing += c;
+  }
+  return closing;
+}
+
 }  // namespace
+
+bool ClosedAtOnce(std::string_view header, UpSystem upsystem) {
+  return Contains(header, "*W") || Contains(header, "*MEMO") ||
+         (upsystem == UpSystem::KTXzmm && Contains(header, "*HA"));
+}
 
 PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem) {
   auto list_or_plain = [&] {
@@ -106,8 +117,13 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   if (!pad) ExitProgram(failure(path + " がオープンできません"));
   const uint64_t size_before = pad->Size();
 
-  std::string out = Separation(SeparationAfter(last, upsystem), last, header,
-                               parts.links.HeaderStyle());
+  // The first record of a sequence: a record a session left open (killed,
+  // or a power loss) is closed first, so that this one does not run into
+  // it; nothing before it changes.
+  std::string out = last.empty() && size_before > 0
+                        ? ClosingOfOpenRecord(parts.env, path, parts.line, upsystem)
+                        : "";
+  out += Separation(SeparationAfter(last, upsystem), last, header, parts.links.HeaderStyle());
   if (!text.empty()) {
     out += text;
     out += '\n';
@@ -126,9 +142,23 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   if (!out.empty() && !(pad->Write(out) && pad->Sync())) {
     Undo(parts, pad, size_before, existed, failure(WriteFailed(path)));
   }
+  const uint64_t size_after = pad->Size();
   pad.reset();
   last = header;
+  // Should the program be killed or its terminal closed before the next
+  // record or the flush, the record is closed all the same.
+  parts.env.AppendOnStop(path, ClosingOnStop(header, upsystem), size_after);
   if (Announced(header)) parts.links.ShowNotice("書き込みました");
+}
+
+void FlushPadAtExit(Pad& pad) {
+  if (pad.state.last_header.empty()) return;
+  try {
+    FlushPad(pad);
+  } catch (const ProgramExit&) {
+    // A pad that cannot be written now keeps its record open; the next
+    // session closes it before it appends.
+  }
 }
 
 }  // namespace tavi

@@ -13,6 +13,12 @@
 //   plain record (everything else): the next header follows directly.
 // Base notes, memos and (on KTXzmm) handle changes are closed at once.
 //
+// A record is closed on every way out: the flush at the net's close and in
+// the exit steps, the close a SIGTERM or SIGHUP carries out (see
+// Env::AppendOnStop), and, for a record a session left open (SIGKILL, a
+// power loss), the close written before the first record of the next
+// sequence (pad/pad_tail.h).
+//
 // Each call's output is appended with one write and synced before the call
 // returns, so a record the user was told is written outlives a power loss;
 // when the write or the sync fails the pad is cut back to what it was before
@@ -66,6 +72,8 @@ enum class PadSeparation { kText, kList, kPlain };
 
 // How a record with this header is closed by whatever comes next.
 PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem);
+// Records the macro system needs closed at once, whatever follows them.
+bool ClosedAtOnce(std::string_view header, UpSystem upsystem);
 
 // Appends one record to the pad (`padname`) and closes the one before it. `header` and `text` are
 // in LF form; the pad gets CR LF. With `with_body` every line of the formatted file follows. A
@@ -78,6 +86,11 @@ void PadWriter(Pad& pad, std::string_view header, std::string_view text, bool wi
 // Closes the last record, so that an outside program may read or change the
 // pad; the next record then starts a fresh sequence.
 inline void FlushPad(Pad& pad) { PadWriter(pad, "", "", false); }
+
+// The flush of the exit steps: a record still open when the program ends,
+// however it ends, is closed. A failure is not reported: the message that
+// ends the program is.
+void FlushPadAtExit(Pad& pad);
 
 }  // namespace tavi
 

@@ -301,6 +301,127 @@ TEST_F(PadWriterTest, OpenFailuresEndTheProgramWithThePath) {
   EXPECT_EQ(ExitMessage({{CloseHeader("A"), "1"}}), "/nodir/netpad. がオープンできません");
 }
 
+// A signal that ends the program (SIGTERM, SIGHUP) after any record leaves
+// the pad as the flush at the net's close would have: every prefix of
+// every sequence, stopped, equals the same prefix flushed.
+TEST_F(PadWriterTest, AStopClosesTheOpenRecordAsTheFlushWould) {
+  struct Case {
+    UpSystem upsystem;
+    std::vector<Step> steps;
+  } cases[] = {
+      {UpSystem::KTXmmm,
+       {{ResponseHeader("A", 12), "s", true}, {ResponseHeader("A", 12), "s2", true},
+        {ReadAllHeader("A"), ReadAllText(5, "x")}, {BaseNoteHeader("A"), "t", true},
+        {CloseHeader("A"), CloseText(3)}, {MailHeader("ID"), "t", true}, kFlush,
+        {std::string(kProfileHeader), "ID"}, {std::string(kHandleHeader), "h"}}},
+      {UpSystem::KTXzmm,
+       {{DeleteHeader("A"), DeleteText(1, 2)}, {std::string(kHandleHeader), "h"},
+        {std::string(kMemoHeader), "m"}, {ResponseHeader("A", 1, 0), "", true}}},
+      {UpSystem::mu, {{MailHeader("ID"), "t", true}, {ResponseHeader("A", 1), "", true}}},
+      {UpSystem::cctmmm, {{std::string(kTopicHeaderCct), "t", true}, {FileMailHeader("ID"), "a\nb"}}},
+  };
+  for (const Case& c : cases) {
+    settings.upsystem = c.upsystem;
+    for (size_t n = 1; n <= c.steps.size(); ++n) {
+      std::vector<Step> prefix(c.steps.begin(), c.steps.begin() + static_cast<long>(n));
+      env.Remove(kPad);
+      state.last_header.clear();
+      Run(prefix);
+      env.Stop();
+      const std::string stopped = Pad();
+      env.Remove(kPad);
+      state.last_header.clear();
+      Run(prefix);
+      Run({kFlush});
+      EXPECT_EQ(stopped, Pad()) << static_cast<int>(c.upsystem) << " after " << n;
+    }
+  }
+}
+
+// The close a stop carries out is for the pad as the record left it: one
+// that another program changed or removed since is left alone.
+TEST_F(PadWriterTest, AStopLeavesAPadChangedSinceAlone) {
+  Run({{ResponseHeader("A", 12), "s", true}});
+  const std::string written = Pad();
+  env.AddFile(kPad, written + "more\r\n");
+  env.Stop();
+  EXPECT_EQ(Pad(), written + "more\r\n");
+  env.Remove(kPad);
+  Run({{ResponseHeader("A", 12), "s", true}});
+  env.Remove(kPad);
+  env.Stop();
+  EXPECT_FALSE(env.FileContent(kPad).has_value());
+}
+
+// A session killed outright (SIGKILL, a power loss) leaves its last record
+// open; the first record of the next sequence (or its flush) closes it
+// first, and nothing before the close changes. A record that takes a "."
+// line runs to it whatever its lines look like.
+TEST_F(PadWriterTest, ARecordLeftOpenIsClosedBeforeTheNextOne) {
+  const std::string response = Crlf(ResponseHeader("B", 7)) + "body 1\r\nbody 2\r\n";
+  struct Case {
+    const char* name;
+    UpSystem upsystem;
+    std::string found;
+    std::string closing;  // written before the new record
+  } cases[] = {
+      {"a response's body", UpSystem::KTXmmm, Lines({"", "*R", "A", "12", "my reply"}), ".\r\n"},
+      {"a response closed", UpSystem::KTXmmm, Lines({"", "*R", "A", "12", "my reply", "."}), ""},
+      {"a last line without its end", UpSystem::KTXmmm, Lines({"", "*R", "A", "12"}) + "my re",
+       "\r\n.\r\n"},
+      {"a continued response", UpSystem::KTXmmm, Lines({"", "*R", "A", "1", "b", "..", "b2"}), ".\r\n"},
+      {"lines of the body that look like tags", UpSystem::KTXmmm,
+       Lines({"", "*R", "A", "1", "", "*K", "x", "", "*HD", "y"}), ".\r\n"},
+      {"a read-all list", UpSystem::KTXmmm, Lines({"*RD", "A", "5 "}), ".\r\n"},
+      {"a list after a plain record", UpSystem::KTXzmm,
+       Lines({"", "*K", "A", "1", "2", "*RD", "A", "3 "}), ".\r\n"},
+      {"a plain record", UpSystem::KTXzmm, Lines({"", "*K", "A", "1", "2"}), ""},
+      {"a base note cut short", UpSystem::KTXmmm, Lines({"", "*W", "A", "t", "body"}), ".\r\n"},
+      {"a base note", UpSystem::KTXmmm, Lines({"", "*W", "A", "t", "body", "."}), ""},
+      {"a mail on mu, never closed", UpSystem::mu, Lines({"", "*M", "ID", "t", "body"}), ""},
+      {"a mail", UpSystem::KTXmmm, Lines({"", "*M", "ID", "t", "body"}), ".\r\n"},
+      {"a handle change on KTXzmm", UpSystem::KTXzmm, Lines({"", "*HA", "h"}), ".\r\n"},
+      {"a handle change elsewhere", UpSystem::KTXmmm, Lines({"", "*HA", "h"}), ""},
+      {"text written by hand", UpSystem::KTXmmm, Lines({"hello", "*R is a tag"}), ""},
+      {"a DOS end marker", UpSystem::KTXmmm, Lines({"", "*R", "A", "12", "x"}) + "\x1A", ".\r\n"},
+  };
+  for (const Case& c : cases) {
+    settings.upsystem = c.upsystem;
+    env.AddFile(kPad, c.found);
+    state.last_header.clear();
+    Run({{ResponseHeader("B", 7), "", true}});
+    std::string found = c.found;
+    if (found.ends_with('\x1A')) found.pop_back();
+    EXPECT_EQ(Pad(), found + c.closing + response) << c.name;
+    // The flush closes one as well.
+    env.AddFile(kPad, c.found);
+    state.last_header.clear();
+    Run({kFlush});
+    EXPECT_EQ(Pad(), found + c.closing) << c.name;
+  }
+  // Within a sequence the writer knows how its own record ends.
+  env.AddFile(kPad, "");
+  state.last_header.clear();
+  Run({{ResponseHeader("A", 1), "", true}, {ResponseHeader("B", 7), "", true}});
+  EXPECT_EQ(Pad(), Crlf(ResponseHeader("A", 1)) + "body 1\r\nbody 2\r\n.\r\n" + response);
+}
+
+// The exit steps close a record still open, and a pad that cannot be
+// written then does not replace the message that ends the program.
+TEST_F(PadWriterTest, TheExitStepsCloseTheOpenRecord) {
+  FlushPadAtExit(pad);
+  EXPECT_FALSE(env.FileContent(kPad).has_value());
+  Run({{ResponseHeader("A", 12), "s", true}});
+  const std::string written = Pad();
+  env.FailWritesAfter(0);
+  FlushPadAtExit(pad);
+  EXPECT_EQ(Pad(), written);
+  env.FailWritesAfter(std::nullopt);
+  FlushPadAtExit(pad);
+  EXPECT_EQ(Pad(), written + ".\r\n");
+  EXPECT_EQ(state.last_header, "");
+}
+
 TEST(PadSeparationTest, DecidedByTheLastHeader) {
   struct Case {
     std::string last;

@@ -99,6 +99,28 @@ TEST(ReadDisplayLineTest, LongLinesContinueAndPositionsFollowTheBytesUsed) {
 // CR, which the reader looked at for an LF, starts the next line whole.
 // Lines cut at column 80 go on from the bytes already held: a text is read
 // from the file once, whatever its lines' lengths.
+// The shortcut for short lines gives what the cut gives, for random bytes
+// around the limits (line ends, TABs, lead bytes near column 80).
+TEST(CutDisplayLineTest, TheShortcutIsTheCut) {
+  const std::string alphabet = std::string("ab \t\r\n\x1a\x82\xA0\x88\x9F\x40\xFC\xE0", 15) + std::string(1, '\0');
+  uint32_t seed = 7;
+  for (int round = 0; round < 50000; ++round) {
+    std::string bytes;
+    size_t length = round % 95;
+    for (size_t i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      // Mostly plain text, so that lines reach the limits.
+      size_t pick = (seed >> 16) % (alphabet.size() * 8);
+      bytes.push_back(pick < alphabet.size() ? alphabet[pick] : static_cast<char>('c' + pick % 20));
+    }
+    DisplayLineCut cut = CutDisplayLine(bytes);
+    LineBuffer line;
+    size_t consumed = CutDisplayLineInto(bytes, line);
+    ASSERT_EQ(line.view(), cut.line) << ::testing::PrintToString(bytes);
+    ASSERT_EQ(consumed, cut.consumed) << ::testing::PrintToString(bytes);
+  }
+}
+
 TEST(ReadDisplayLineTest, EachByteIsReadFromTheFileOnce) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += std::string(170 + i % 7, static_cast<char>('a' + i % 26)) + "\r\n";

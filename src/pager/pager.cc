@@ -1,5 +1,6 @@
 #include "pager/pager.h"
 
+#include "pager/pager_search.h"
 #include "pager/pager_view.h"
 #include "screen/popups.h"
 
@@ -54,10 +55,15 @@ bool MoveOver(PagerView& view, Command command, bool shift) {
 
 Command Pager(Screen& screen, PagerBuffer& buffer, const CommonCommandHandler& common_command) {
   PagerView view(screen, buffer, kPagerGuide, false);
-  view.FullDraw();
+  PagerSearch search(screen, buffer, view);
+  search.FirstDraw();
   for (;;) {
     Command command = ReadCommand(screen);
     switch (command) {
+      case Command::search:
+      case Command::searchnext:
+        search.Run(command);
+        break;
       case Command::forward:
       case Command::new_f:
         if (!view.SmoothPage(ScrollDirection::kDown)) return command;
@@ -83,7 +89,8 @@ Answer PromptPager(Screen& screen, PagerBuffer& buffer, std::string_view questio
                    const CommonCommandHandler& common_command) {
   buffer.text_attribute = kResponseTextAttribute;
   PagerView view(screen, buffer, question, true);
-  view.FullDraw();
+  PagerSearch search(screen, buffer, view);
+  search.FirstDraw();
   for (;;) {
     // A resize is no answer, and maps to a command that redraws in full.
     KeyRecord key = WaitKeyOrResize(screen);
@@ -98,6 +105,10 @@ Answer PromptPager(Screen& screen, PagerBuffer& buffer, std::string_view questio
       case Command::backward:
       case Command::new_b:
         view.PageUp();
+        break;
+      case Command::search:
+      case Command::searchnext:
+        search.Run(command);
         break;
       default:
         if (MoveOver(view, command, ShiftHeld(screen))) break;

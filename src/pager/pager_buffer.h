@@ -29,6 +29,10 @@ struct PagerBuffer {
   int total_lines = 0;   // T
   uint16_t text_attribute = kResponseTextAttribute;
   EncodedBlock block;    // kind of the text last loaded (and the ish budget)
+  // Set by whoever opens a reader at a search hit: the next Pager shows the
+  // first line after the header that holds the last text searched for at
+  // the top of the body, its matches highlighted (and clears the flag).
+  bool show_first_match = false;
 
   // Line i (0 <= i < capacity), NUL-terminated.
   std::string_view Line(int i) const {

@@ -15,6 +15,7 @@ constexpr int kBlockMarkColumn = 6;
 constexpr int kUpMarkColumn = 3;
 // Lines a smooth page leaves of the page before, to read on from.
 constexpr int kSmoothPageOverlap = 3;
+constexpr uint16_t kReverseBit = 0x04;
 
 bool IsCompleteNotice(std::string_view line) {
   return line == CompleteBlockNotice(EncodedBlockKind::kUuencode) ||
@@ -52,15 +53,23 @@ void PagerView::FullDraw() {
   SetAttribute(screen_, kPagerMarkAttribute);
   PutText(screen_, kBlockMarkColumn, last_,
           buffer_.block.kind != EncodedBlockKind::kNone ? "[_]" : "   ");
-  for (int i = 0; i < header_rows_ && i < total; ++i) DrawLine(buffer_.Line(i), i);
+  for (int i = 0; i < header_rows_ && i < total; ++i) DrawLine(i, i);
   for (int row = header_rows_; row < last_; ++row) DrawBodyLine(row);
 }
 
-void PagerView::DrawLine(std::string_view text, int row) {
+void PagerView::DrawLine(int line, int row) {
+  std::string_view text = buffer_.Line(line);
   if (screen_.settings.highspeed) {
     bool notice = buffer_.block.kind != EncodedBlockKind::kNone && IsCompleteNotice(text);
-    SetAttribute(screen_, notice ? screen_.settings.codecolor : buffer_.text_attribute);
+    uint16_t attribute = notice ? screen_.settings.codecolor : buffer_.text_attribute;
+    SetAttribute(screen_, attribute);
     PutText(screen_, 0, row, text);
+    if (!matcher_) return;
+    // A match in reverse video over the line's own colour.
+    SetAttribute(screen_, attribute ^ kReverseBit);
+    for (auto [start, length] : matcher_(line, text)) {
+      PutText(screen_, static_cast<int>(start), row, text.substr(start, length));
+    }
     return;
   }
   // Through the console: the characters alone, no attributes.
@@ -72,7 +81,7 @@ void PagerView::DrawLine(std::string_view text, int row) {
 
 void PagerView::DrawBodyLine(int row) {
   int line = FirstBodyLine() + (row - header_rows_);
-  if (line < TotalLines()) DrawLine(buffer_.Line(line), row);
+  if (line < TotalLines()) DrawLine(line, row);
 }
 
 void PagerView::DrawMarks() {
@@ -123,6 +132,11 @@ void PagerView::PageDown() {
 void PagerView::PageUp() {
   if (!TextAbove()) return;
   offset_ = std::max(offset_ - BodyRows(), 0);
+  FullDraw();
+}
+
+void PagerView::ShowLineAtTop(int line) {
+  offset_ = std::max(line - buffer_.header_lines, 0);
   FullDraw();
 }
 

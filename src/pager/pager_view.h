@@ -4,8 +4,12 @@
 #ifndef TAVI_PAGER_PAGER_VIEW_H_
 #define TAVI_PAGER_PAGER_VIEW_H_
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "pager/pager_buffer.h"
 #include "screen/screen_state.h"
@@ -13,6 +17,11 @@
 namespace tavi {
 
 enum class ScrollDirection { kDown, kUp };
+
+// The byte ranges (start, length) of a line that a search matched, in order.
+using MatchSpans = std::vector<std::pair<size_t, size_t>>;
+// What a search highlights in buffer line `line`, whose text is `text`.
+using LineMatcher = std::function<MatchSpans(int line, std::string_view text)>;
 
 // Whether SHIFT was held with the last key.
 bool ShiftHeld(const Screen& screen);
@@ -42,19 +51,27 @@ class PagerView {
   void FirstPage();
   void LastPage();
 
+  // From now on every match `matcher` finds in a line on screen is drawn in
+  // reverse video (none when it is empty).
+  void Highlight(LineMatcher matcher) { matcher_ = std::move(matcher); }
+  // The view drawn afresh with buffer line `line` (a body line) at the top of
+  // the body, as far as the last screen lets it go.
+  void ShowLineAtTop(int line);
+
   int offset() const { return offset_; }
   int last_row() const { return last_; }
-
- private:
-  // T, never more than the buffer holds.
-  int TotalLines() const;
   // The buffer line on the first body row.
   int FirstBodyLine() const;
+  // T, never more than the buffer holds.
+  int TotalLines() const;
+
+ private:
   // Body rows on the screen, and whether text lies below / above them.
   int BodyRows() const { return last_ - header_rows_; }
   bool TextBelow() const;
   bool TextAbove() const { return offset_ > 0; }
-  void DrawLine(std::string_view text, int row);
+  // Buffer line `line` on screen row `row`.
+  void DrawLine(int line, int row);
   void DrawBodyLine(int row);
   void DrawMarks();
 
@@ -62,6 +79,7 @@ class PagerView {
   PagerBuffer& buffer_;
   std::string guide_;
   bool hide_block_mark_;
+  LineMatcher matcher_;
   int offset_ = 0;
   int last_ = 0;         // L
   int header_rows_ = 0;  // the header rows shown: H, leaving at least one body row

@@ -42,6 +42,7 @@ struct Code {
 // character).
 struct Cp932Table {
   bool available = false;
+  bool ascii_as_is = true;  // every byte below 80h is itself in UTF-8
   std::array<Code, 256> single{};
   std::vector<Code> pairs = std::vector<Code>(kLeadBytes * 256);
 
@@ -86,6 +87,9 @@ struct Cp932Table {
       }
     }
     iconv_close(cd);
+    for (unsigned c = 0; c < 0x80; ++c) {
+      ascii_as_is = ascii_as_is && single[c].length == 1 && single[c].bytes[0] == static_cast<char>(c);
+    }
   }
 };
 
@@ -124,6 +128,21 @@ void Cp932ToUtf8::AppendConverted(std::string& out, std::string_view sjis) {
   out.reserve(out.size() + (sjis.size() - at) * 3 / 2 + 3);
   while (at < sjis.size()) {
     auto c = static_cast<unsigned char>(sjis[at]);
+    if (c < 0x80) {
+      // A run of ASCII at once.
+      size_t run = at + 1;
+      while (run < sjis.size() && static_cast<unsigned char>(sjis[run]) < 0x80) ++run;
+      if (table.ascii_as_is) {
+        out.append(sjis.data() + at, run - at);
+      } else {
+        for (size_t i = at; i < run; ++i) {
+          const Code& one = table.single[static_cast<unsigned char>(sjis[i])];
+          out.append(one.bytes, one.length);
+        }
+      }
+      at = run;
+      continue;
+    }
     const Code* code = &table.single[c];
     size_t taken = 1;
     if (IsLeadByte(c)) {

@@ -177,6 +177,16 @@ class Env {
     return ConvertedText{std::string(text), std::nullopt};
   }
 
+  // Should a signal end the program (SIGTERM, SIGHUP) before the next call,
+  // `bytes` are appended to the file at `path`, provided it still has
+  // `size` bytes then (see platform/append_on_stop.h); empty bytes cancel.
+  // The pad's open record is closed so.
+  virtual void AppendOnStop(std::string_view path, std::string_view bytes, uint64_t size) {
+    static_cast<void>(path);
+    static_cast<void>(bytes);
+    static_cast<void>(size);
+  }
+
   // Runs `command` through the command interpreter and waits for it.
   virtual ChildResult RunCommand(std::string_view interpreter, std::string_view command) = 0;
 

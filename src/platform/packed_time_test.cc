@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/local_offsets.h"
+
 #include <stdlib.h>
 
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace tavi::platform {
 namespace {
@@ -77,6 +80,53 @@ TEST(PackedTimeTest, LocalOffsetFollowsTheZoneAndItsSummerTime) {
   for (const Case& c : cases) {
     ZoneForTest zone(c.zone);
     EXPECT_EQ(LocalOffsetMinutes(c.local), c.minutes) << c.zone << " " << c.local.month;
+  }
+}
+
+// In zones with summer time of an hour, of half an hour, and none, at times
+// spread over two years and thick around every change (the skipped and the
+// doubled hours), asked in a random order: the same answers, one by one, as
+// mktime asked for every time, which starts from its last answer.
+TEST(LocalOffsetsTest, TheSameAsAskingTheSystemForEveryTime) {
+  for (const char* zone : {"CET-1CEST,M3.5.0,M10.5.0/3", "LHST-10:30LHDT-11,M10.1.0,M4.1.0",
+                           "EST5EDT,M3.2.0,M11.1.0", "UTC0"}) {
+    ZoneForTest in(zone);
+    std::vector<DateTime> times;
+    uint32_t seed = 99;
+    auto next = [&](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 8) % n);
+    };
+    for (int i = 0; i < 4000; ++i) {
+      times.push_back({1995 + next(2), 1 + next(12), 1 + next(28), next(24), next(60), next(60)});
+    }
+    // Every seven minutes of the days around the changes of these zones.
+    for (int year : {1995, 1996}) {
+      for (int month : {3, 4, 10, 11}) {
+        for (int day = 1; day <= 31; ++day) {
+          for (int minute = 0; minute < 24 * 60; minute += 7 * (day % 6 == 0 ? 1 : 40)) {
+            times.push_back({year, month, day, minute / 60, minute % 60, next(60)});
+          }
+        }
+      }
+    }
+    for (size_t i = times.size() - 1; i > 0; --i) std::swap(times[i], times[static_cast<size_t>(next(static_cast<uint32_t>(i + 1)))]);
+    const DateTime start{1995, 7, 1, 12, 0, 0};
+    LocalOffsetMinutes(start);
+    std::vector<int> asked;
+    for (const DateTime& t : times) asked.push_back(LocalOffsetMinutes(t));
+    LocalOffsetMinutes(start);
+    LocalOffsets offsets;
+    size_t differ = 0;
+    for (size_t i = 0; i < times.size(); ++i) {
+      int got = offsets.MinutesAt(times[i]);
+      if (got != asked[i] && ++differ <= 3) {
+        ADD_FAILURE() << zone << ": " << times[i].year << "-" << times[i].month << "-" << times[i].day << " "
+                      << times[i].hour << ":" << times[i].minute << ":" << times[i].second << " gave " << got
+                      << ", " << asked[i] << " asked one by one";
+      }
+    }
+    EXPECT_EQ(differ, 0u) << zone;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/posix_env.h"
 
+#include "platform/append_on_stop.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -342,7 +344,7 @@ const std::vector<std::string>& PosixEnv::Environment() {
 
 DateTime PosixEnv::LocalNow() { return LocalDateTime(std::time(nullptr)); }
 
-int PosixEnv::LocalOffsetMinutes(const DateTime& local) { return platform::LocalOffsetMinutes(local); }
+int PosixEnv::LocalOffsetMinutes(const DateTime& local) { return offsets_.MinutesAt(local); }
 
 std::string PosixEnv::ProgramPath() {
   char buffer[PATH_MAX];
@@ -363,11 +365,27 @@ void WriteAll(int fd, const std::string& out) {
   }
 }
 
+// The streams may be a terminal, and what is written there may carry names
+// from disk or from logs: no control byte but the layout's TAB, LF and CR
+// reaches it (an escape sequence could retitle or reprogram the terminal).
+// An ASCII control byte is never part of a character of the locale's set.
+std::string WithoutTerminalControls(std::string text) {
+  for (char& b : text) {
+    bool control = static_cast<unsigned char>(b) < 0x20 || b == '\x7f';
+    if (control && b != '\t' && b != '\n' && b != '\r') b = '?';
+  }
+  return text;
+}
+
 }  // namespace
 
-void PosixEnv::WriteError(std::string_view text) { WriteAll(STDERR_FILENO, codec_.ToLocale(text)); }
+void PosixEnv::WriteError(std::string_view text) {
+  WriteAll(STDERR_FILENO, WithoutTerminalControls(codec_.ToLocale(text)));
+}
 
-void PosixEnv::WriteOutput(std::string_view text) { WriteAll(STDOUT_FILENO, codec_.ToLocale(text)); }
+void PosixEnv::WriteOutput(std::string_view text) {
+  WriteAll(STDOUT_FILENO, WithoutTerminalControls(codec_.ToLocale(text)));
+}
 
 bool PosixEnv::ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
@@ -378,6 +396,14 @@ int PosixEnv::ReadInputByte() {
     r = read(STDIN_FILENO, &c, 1);
   } while (r < 0 && errno == EINTR);
   return r == 1 ? c : -1;
+}
+
+void PosixEnv::AppendOnStop(std::string_view path, std::string_view bytes, uint64_t size) {
+  if (bytes.empty()) {
+    CancelAppendOnStop();
+  } else {
+    RequestAppendOnStop(Native(path), bytes, size);
+  }
 }
 
 ChildResult PosixEnv::RunCommand(std::string_view interpreter, std::string_view command) {

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/env.h"
+#include "platform/local_offsets.h"
 #include "platform/locale_codec.h"
 
 namespace tavi::platform {
@@ -45,6 +46,7 @@ class PosixEnv : public Env {
   ConvertedText TextFromLocale(std::string_view text) override {
     return codec_.TextFromLocale(text);
   }
+  void AppendOnStop(std::string_view path, std::string_view bytes, uint64_t size) override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
   TerminalOpening OpenTerminal(int min_columns, int min_rows) override;
 
@@ -56,6 +58,7 @@ class PosixEnv : public Env {
   // ListDirectory.
   std::optional<std::vector<DirEntry>> List(std::string_view dir, bool for_scan);
   LocaleCodec codec_;
+  LocalOffsets offsets_;
   // Identity (mtime ns, size, inode) recorded when the archive bit was cleared.
   std::map<std::string, std::tuple<int64_t, uint64_t, uint64_t>, std::less<>> cleared_;
   // The environment in Shift-JIS, converted on first use.

@@ -1,5 +1,6 @@
 #include "platform/posix_env.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,12 +19,17 @@
 namespace tavi::platform {
 namespace {
 
+// mkdtemp's template of a fresh directory in the system's temporary one.
+std::string TemporaryTemplate() {
+  return (std::filesystem::temp_directory_path() / "tavi_env_XXXXXX").string();
+}
+
 // The scan's listing leaves out only the read-only flag: names, order, sizes,
 // stamps and directories are those of the full listing.
 TEST(PosixEnvTest, ListingWithoutAccessMatchesTheFullListing) {
-  char dir_template[] = "/tmp/tavi_env_XXXXXX";
-  ASSERT_NE(mkdtemp(dir_template), nullptr);
-  std::string dir = std::string(dir_template) + "/";
+  std::string dir_template = TemporaryTemplate();
+  ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
+  std::string dir = dir_template + "/";
   for (auto [name, size] : {std::pair{"pc0610.log", 3}, {"pc0611.log", 0}, {"b.txt", 10}}) {
     std::ofstream(dir + name) << std::string(static_cast<size_t>(size), 'x');
   }
@@ -57,17 +64,17 @@ TEST(PosixEnvTest, ListingWithoutAccessMatchesTheFullListing) {
 
   for (const char* name : {"pc0610.log", "pc0611.log", "b.txt"}) unlink((dir + name).c_str());
   rmdir((dir + "sub").c_str());
-  rmdir(dir_template);
+  rmdir(dir_template.c_str());
 }
 
-// Files in a fresh directory ("/tmp/tavi_env_XXXXXX/"), removed at the end
+// Files in a fresh directory ("$TMPDIR/tavi_env_XXXXXX/"), removed at the end
 // with what it holds.
 class PosixEnvFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/tavi_env_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = std::string(name) + "/";
+    std::string name = TemporaryTemplate();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    dir = name + "/";
   }
   void TearDown() override {
     if (!dir.empty()) std::filesystem::remove_all(dir);
@@ -82,6 +89,51 @@ std::string Content(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// What goes to the standard streams, which may be a terminal: a control byte
+// other than TAB, LF and CR (an escape sequence in a name) becomes "?".
+TEST_F(PosixEnvFilesTest, TheStandardStreamsGetNoControlBytesButTheLayouts) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    std::string captured = dir + "stream" + std::to_string(fd);
+    std::fflush(nullptr);
+    int saved = dup(fd);
+    int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, fd);
+    close(file);
+    const std::string text = "pc\x1b]0;pwned\x07.log\tx\r\x08\x7f\n";
+    if (fd == STDOUT_FILENO) {
+      env.WriteOutput(text);
+    } else {
+      env.WriteError(text);
+    }
+    dup2(saved, fd);
+    close(saved);
+    std::ifstream in(captured, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), "pc?]0;pwned?.log\tx\r??\n") << fd;
+  }
+}
+
+// The directories --init and --demo create, and the export's: every missing
+// one on the way, private to the user where asked; a file in the way fails.
+TEST_F(PosixEnvFilesTest, MakeDirectoriesCreatesTheMissingOnes) {
+  EXPECT_TRUE(env.MakeDirectories(dir + "a/b/c", true));
+  struct stat st {};
+  ASSERT_EQ(stat((dir + "a/b/c").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+  EXPECT_TRUE(env.MakeDirectories(dir + "a/b/c/", true));  // there already, a "/" at its end
+  EXPECT_TRUE(env.MakeDirectories(dir + "open", false));
+  ASSERT_EQ(stat((dir + "open").c_str(), &st), 0);
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0777u & ~static_cast<unsigned>(mask));
+  std::ofstream(dir + "file") << "x";
+  EXPECT_FALSE(env.MakeDirectories(dir + "file", false));
+  EXPECT_FALSE(env.MakeDirectories(dir + "file/sub", false));
 }
 
 TEST_F(PosixEnvFilesTest, LockFileWaitsForItsHolderAndNeverFollowsALink) {
@@ -200,8 +252,8 @@ TEST_F(PosixEnvFilesTest, UniqueFilesAreNewAndOnlyTheirOwnLeftoversAreRemoved) {
 class ScratchDir {
  public:
   ScratchDir() {
-    char dir_template[] = "/tmp/tavi_env_XXXXXX";
-    path_ = mkdtemp(dir_template);
+    std::string dir_template = TemporaryTemplate();
+    path_ = mkdtemp(dir_template.data());
   }
   ~ScratchDir() {
     chmod(path_.c_str(), 0700);

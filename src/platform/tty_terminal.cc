@@ -16,13 +16,17 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
+#include <langinfo.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/append_on_stop.h"
 #include "platform/cell_glyphs.h"
 #include "platform/curses_keys.h"
 #include "platform/locale_codec.h"
+#include "platform/terminal_painter.h"
 
 namespace tavi::platform {
 
@@ -45,6 +49,9 @@ constexpr int kRestoreSignals[5] = {SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS};
 EmergencyRestore g_emergency;
 
 extern "C" void RestoreOnSignal(int sig) {
+  // A kill or a hang-up ends the program in an orderly way: what must
+  // still be written is. A crash leaves the files as they are.
+  if (sig == SIGTERM || sig == SIGHUP) AppendOnStop();
   if (g_emergency.armed) {
     if (write(g_emergency.fd, g_emergency.reset, g_emergency.reset_length) < 0) {
       // Nothing more can be done from a signal handler.
@@ -82,6 +89,21 @@ wchar_t RightFill(wchar_t ch) {
   return L' ';
 }
 
+// How long a lone ESC waits for the rest of an escape sequence: short, so
+// ESC acts at once on a local terminal, yet longer than the gap between two
+// reads of one sequence over a slow connection. ESCDELAY (milliseconds), as
+// curses programs read it, sets another.
+constexpr int kEscapeDelayMs = 8;
+
+int EscapeDelayMs() {
+  const char* value = std::getenv("ESCDELAY");
+  if (value == nullptr || *value == '\0') return kEscapeDelayMs;
+  char* end = nullptr;
+  long ms = std::strtol(value, &end, 10);
+  if (*end != '\0' || ms < 0 || ms > 60000) return kEscapeDelayMs;
+  return static_cast<int>(ms);
+}
+
 // The most keys kept while the terminal is too small to show the screen.
 constexpr size_t kHeldKeys = 64;
 
@@ -91,7 +113,7 @@ class TtyTerminal : public Terminal {
   // the size needed instead of the screen.
   TtyTerminal(SCREEN* screen, FILE* in, FILE* out, int fd, int min_columns, int min_rows)
       : screen_(screen), in_(in), out_(out), fd_(fd), min_columns_(min_columns),
-        min_rows_(min_rows), codec_(LocaleCodec::ForCurrentLocale()) {
+        min_rows_(min_rows), codec_(LocaleCodec::ForCurrentLocale()), painter_(TerminalControls{}) {
     set_term(screen_);
     raw();
     noecho();
@@ -99,7 +121,7 @@ class TtyTerminal : public Terminal {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     meta(stdscr, TRUE);
-    set_escdelay(25);
+    set_escdelay(EscapeDelayMs());
     curs_set(0);
     if (has_colors()) {
       start_color();
@@ -107,6 +129,9 @@ class TtyTerminal : public Terminal {
       for (short i = 0; i < 8; ++i) init_pair(static_cast<short>(i + 1), kAnsiColour[i], -1);
       colours_ = true;
     }
+    TerminalControls controls = TerminalControls::FromTerminfo(kAnsiColour, colours_);
+    controls.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    painter_ = TerminalPainter(std::move(controls));
   }
 
   ~TtyTerminal() override {
@@ -172,44 +197,38 @@ class TtyTerminal : public Terminal {
       shown_attributes_.assign(grid.attributes, grid.attributes + cells);
       shown_rows_ = grid.rows;
       cursor_ = {grid.cursor_row, grid.cursor_column, grid.cursor_visible, grid.cursor_shape};
-      redraw_all_ = true;
+      painter_.Forget();
       return;
-    }
-    bool same_size = shown_rows_ == grid.rows;
-    if (!same_size) {
-      shown_codes_.assign(cells, 0);
-      shown_attributes_.assign(cells, 0);
-      shown_rows_ = grid.rows;
     }
     set_term(screen_);
     int rows = grid.rows < LINES ? grid.rows : LINES;
-    for (int row = 0; row < rows; ++row) {
-      size_t at = static_cast<size_t>(row) * CellGrid::kColumns;
-      bool changed = redraw_all_ || !same_size ||
-                     std::memcmp(&shown_codes_[at], grid.codes + at, CellGrid::kColumns * 2) != 0 ||
-                     std::memcmp(&shown_attributes_[at], grid.attributes + at,
-                                 CellGrid::kColumns * 2) != 0;
-      if (!changed) continue;
-      std::memcpy(&shown_codes_[at], grid.codes + at, CellGrid::kColumns * 2);
-      std::memcpy(&shown_attributes_[at], grid.attributes + at, CellGrid::kColumns * 2);
-      DrawRow(grid, row);
+    std::optional<RowShift> shift;
+    if (!painter_.valid() || shown_rows_ != grid.rows) {
+      ClearThroughCurses();
+      frame_.assign(static_cast<size_t>(rows) * CellGrid::kColumns, ShownCell{});
+      for (int row = 0; row < rows; ++row) BuildRow(grid, row);
+    } else {
+      shift = FindShift(grid, rows);
+      for (int row = 0; row < rows; ++row) {
+        if (!RowIs(grid, row, row)) BuildRow(grid, row);
+      }
     }
-    redraw_all_ = false;
+    shown_codes_.assign(grid.codes, grid.codes + cells);
+    shown_attributes_.assign(grid.attributes, grid.attributes + cells);
+    shown_rows_ = grid.rows;
     cursor_ = {grid.cursor_row, grid.cursor_column, grid.cursor_visible, grid.cursor_shape};
-    ShowCursor();
-    wnoutrefresh(stdscr);
-    doupdate();
+    std::string out;
+    painter_.Paint(frame_, rows, CellGrid::kColumns, shift,
+                   CursorPlace{cursor_.row, cursor_.column, cursor_.visible}, out);
+    Send(out);
     SendCursorShape(grid.cursor_shape);
   }
 
   void Blank() override {
     if (suspended_) return;
     set_term(screen_);
-    werase(stdscr);
-    curs_set(0);
-    wnoutrefresh(stdscr);
-    doupdate();
-    redraw_all_ = true;
+    ClearThroughCurses();
+    painter_.Forget();
     blank_ = true;
   }
 
@@ -257,6 +276,8 @@ class TtyTerminal : public Terminal {
     if (suspended_) return;
     set_term(screen_);
     SendCursorShape(CursorShape::kDefault);
+    ReleaseToCurses();
+    painter_.Forget();
     endwin();
     suspended_ = true;
   }
@@ -303,47 +324,124 @@ class TtyTerminal : public Terminal {
     CursorShape shape = CursorShape::kDefault;
   };
 
-  void DrawRow(const CellGrid& grid, int row) {
-    int columns = COLS < CellGrid::kColumns ? COLS : CellGrid::kColumns;
-    for (int column = 0; column < columns; ++column) {
+  // The row of the frame that shows the row of the grid: a two-cell
+  // character the terminal shows one column wide (or hidden) fills both
+  // cells, so nothing old stays in the right one.
+  void BuildRow(const CellGrid& grid, int row) {
+    ShownCell* out = &frame_[static_cast<size_t>(row) * CellGrid::kColumns];
+    for (int column = 0; column < CellGrid::kColumns; ++column) {
       Glyph g = glyphs_.At(grid, row, column);
-      if (g.width == 0) continue;
       uint16_t a = grid.attributes[row * CellGrid::kColumns + column];
-      attr_t attrs = A_NORMAL;
-      short pair = 0;
-      wchar_t text[2] = {static_cast<wchar_t>(g.ch), L'\0'};
+      uint8_t style = 0;
+      char32_t ch = g.ch;
       if ((a & 1) == 0) {
-        text[0] = L' ';
+        ch = U' ';
       } else {
-        if (a & 2) attrs |= A_BLINK;
-        if (a & 4) attrs |= A_REVERSE;
-        if (a & 8) attrs |= A_UNDERLINE;
-        if (colours_) pair = static_cast<short>(((a >> 5) & 7) + 1);
+        if (a & 2) style |= kStyleBlink;
+        if (a & 4) style |= kStyleReverse;
+        if (a & 8) style |= kStyleUnderline;
+        if (colours_) style |= static_cast<uint8_t>((((a >> 5) & 7) + 1) << kStyleColourShift);
       }
-      cchar_t cell;
-      int shown_width = g.width;
-      if (g.width == 2 && (text[0] == L' ' || wcwidth(text[0]) != 2)) {
-        // Not shown as one wide character (hidden, or narrow here): fill
-        // both cells so nothing old stays in the right one.
-        shown_width = 1;
+      if (g.width != 2) {  // width 0 here only after a left half that took one cell
+        out[column] = ShownCell{g.width == 0 ? U' ' : ch, style, 1};
+        continue;
       }
-      setcchar(&cell, text, attrs, pair, nullptr);
-      mvwadd_wch(stdscr, row, column, &cell);
-      if (g.width == 2 && shown_width == 1 && column + 1 < columns) {
-        wchar_t fill[2] = {RightFill(text[0]), L'\0'};
-        setcchar(&cell, fill, attrs, pair, nullptr);
-        mvwadd_wch(stdscr, row, column + 1, &cell);
+      if (ch != U' ' && wcwidth(static_cast<wchar_t>(ch)) == 2) {
+        out[column] = ShownCell{ch, style, 2};
+        out[column + 1] = ShownCell{U' ', style, 0};
+      } else {
+        out[column] = ShownCell{ch, style, 1};
+        out[column + 1] = ShownCell{static_cast<char32_t>(RightFill(static_cast<wchar_t>(ch))), style, 1};
       }
+      ++column;
     }
   }
 
-  void ShowCursor() {
-    if (cursor_.visible && cursor_.row < LINES && cursor_.column < COLS) {
-      curs_set(1);
-      wmove(stdscr, cursor_.row, cursor_.column);
-    } else {
-      curs_set(0);
+  // Whether row `row` of the grid is what row `old_row` showed last.
+  bool RowIs(const CellGrid& grid, int row, int old_row) const {
+    size_t at = static_cast<size_t>(row) * CellGrid::kColumns;
+    size_t old_at = static_cast<size_t>(old_row) * CellGrid::kColumns;
+    return std::memcmp(&shown_codes_[old_at], grid.codes + at, CellGrid::kColumns * 2) == 0 &&
+           std::memcmp(&shown_attributes_[old_at], grid.attributes + at, CellGrid::kColumns * 2) == 0;
+  }
+
+  // The rows the grid moved since the last frame, as the terminal is to
+  // scroll them: the run of rows that each show what the row `by` below
+  // (above) showed, saving the most changed rows. The frame's rows move
+  // with them, and count as shown.
+  std::optional<RowShift> FindShift(const CellGrid& grid, int rows) {
+    std::vector<bool> changed(static_cast<size_t>(rows));
+    int changes = 0;
+    for (int row = 0; row < rows; ++row) {
+      changed[row] = !RowIs(grid, row, row);
+      changes += changed[row] ? 1 : 0;
     }
+    if (changes < 2) return std::nullopt;
+    int best_saved = 0, best_by = 0, best_first = 0, best_last = 0;
+    for (int by : {1, -1, 2, -2, 3, -3}) {
+      int first = -1, saved = 0;
+      for (int row = 0; row <= rows; ++row) {
+        bool moved = row < rows && row + by >= 0 && row + by < rows && RowIs(grid, row, row + by);
+        if (moved) {
+          if (first < 0) first = row, saved = 0;
+          saved += changed[row] ? 1 : 0;
+          continue;
+        }
+        if (first >= 0 && saved > best_saved) {
+          best_saved = saved, best_by = by, best_first = first, best_last = row - 1;
+        }
+        first = -1;
+      }
+    }
+    if (best_saved == 0) return std::nullopt;
+    // Rows that the move leaves as they were, at the end it leaves by, need
+    // not move: without them the region stays the one already set (the
+    // pager's text, not the blank line above it).
+    if (best_by > 0) {
+      while (best_first < best_last && !changed[best_first]) ++best_first;
+    } else {
+      while (best_last > best_first && !changed[best_last]) --best_last;
+    }
+    const size_t width = CellGrid::kColumns;
+    auto frame_row = [&](int row) { return frame_.begin() + static_cast<ptrdiff_t>(row * width); };
+    auto take = [&](int row) {
+      std::copy(frame_row(row + best_by), frame_row(row + best_by + 1), frame_row(row));
+      size_t at = static_cast<size_t>(row) * CellGrid::kColumns;
+      std::memcpy(&shown_codes_[at], grid.codes + at, CellGrid::kColumns * 2);
+      std::memcpy(&shown_attributes_[at], grid.attributes + at, CellGrid::kColumns * 2);
+    };
+    if (best_by > 0) {
+      for (int row = best_first; row <= best_last; ++row) take(row);
+    } else {
+      for (int row = best_last; row >= best_first; --row) take(row);
+    }
+    return best_by > 0 ? RowShift{best_first, best_last + best_by, best_by}
+                       : RowShift{best_first + best_by, best_last, best_by};
+  }
+
+  // Lets the terminal library clear the terminal (it then knows what the
+  // terminal shows); the painter starts from the blank screen.
+  void ClearThroughCurses() {
+    ReleaseToCurses();
+    clearok(curscr, TRUE);
+    werase(stdscr);
+    wnoutrefresh(stdscr);
+    doupdate();
+    painter_.Cleared(LINES, COLS);
+  }
+
+  // Before the terminal library draws or hands the terminal back: the
+  // terminal as it believes it to be.
+  void ReleaseToCurses() {
+    std::string out;
+    painter_.Release(LINES, out);
+    Send(out);
+  }
+
+  void Send(const std::string& bytes) {
+    if (bytes.empty()) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), out_);
+    std::fflush(out_);
   }
 
   void SendCursorShape(CursorShape shape) {
@@ -390,6 +488,9 @@ class TtyTerminal : public Terminal {
   // One line in the middle of the terminal: the size needed (and the size
   // now, where there is room for it).
   void ShowSizeNotice() {
+    ReleaseToCurses();
+    painter_.Forget();
+    clearok(curscr, TRUE);
     werase(stdscr);
     char full[160], needed[80], bare[32];
     std::snprintf(full, sizeof full, "端末が小さすぎます: %d 桁 × %d 行以上が必要です (いまは %d 桁 × %d 行)",
@@ -411,19 +512,17 @@ class TtyTerminal : public Terminal {
     curs_set(0);
     wnoutrefresh(stdscr);
     doupdate();
-    redraw_all_ = true;
   }
 
   // Draws what was last presented again (after a resize or a child).
   void RedrawShown() {
     if (suspended_ || shown_rows_ == 0) return;
-    werase(stdscr);
+    painter_.Forget();
     if (blank_) {  // the saver stays dark through a resize
-      wnoutrefresh(stdscr);
-      doupdate();
+      ClearThroughCurses();
+      painter_.Forget();
       return;
     }
-    redraw_all_ = true;
     std::vector<uint16_t> codes = shown_codes_, attributes = shown_attributes_;
     CellGrid grid;
     grid.rows = shown_rows_;
@@ -477,11 +576,14 @@ class TtyTerminal : public Terminal {
   CellGlyphs glyphs_;
   bool colours_ = false;
   bool suspended_ = false;
-  bool redraw_all_ = true;
   bool blank_ = false;  // the built-in saver has blanked the terminal
   std::vector<uint16_t> shown_codes_;
   std::vector<uint16_t> shown_attributes_;
   int shown_rows_ = 0;
+  // What the terminal is to show of the cells last presented, and what it
+  // shows.
+  std::vector<ShownCell> frame_;
+  TerminalPainter painter_;
   Cursor cursor_;
   CursorShape shape_sent_ = CursorShape::kDefault;
   std::deque<KeyRecord> pending_;
@@ -493,6 +595,12 @@ class TtyTerminal : public Terminal {
 
 void ArmEmergencyRestore(int fd, const struct termios& saved) {
   std::string reset = "\x1b[0m\x1b[0 q";
+  // The painter keeps a scroll region set; the user's shell needs the whole
+  // screen back (a resize resets the region on the terminals that have one).
+  char* region = tigetstr(const_cast<char*>("csr"));
+  if (region != nullptr && region != reinterpret_cast<char*>(-1)) {
+    if (const char* whole = tiparm(region, 0, LINES - 1)) reset += whole;
+  }
   AppendCapability(reset, "cnorm");
   AppendCapability(reset, "rmkx");
   AppendCapability(reset, "rmcup");

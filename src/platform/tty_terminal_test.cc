@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavi::platform {
@@ -77,6 +79,58 @@ TEST_F(StreamTerminalTest, ReadKeyTimesOutAndDiscardDropsTypeAhead) {
   ASSERT_EQ(terminal_->ReadKey(150), (KeyRecord{0, 0x82, 0}));
   terminal_->DiscardInput();  // also the trail byte already decoded
   EXPECT_EQ(terminal_->ReadKey(10), std::nullopt);
+}
+
+// A key's escape sequence written in two parts `gap_ms` apart, as a slow
+// connection delivers it, while ReadKey waits: within the escape delay it is
+// one key, beyond it a lone ESC and the rest as typed characters.
+TEST(EscapeDelayTest, ASplitSequenceIsOneKeyWithinTheDelay) {
+  std::string saved_locale = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  const char* saved_delay = std::getenv("ESCDELAY");
+  std::string saved_delay_value = saved_delay ? saved_delay : "";
+  const KeyRecord page_down{1, 0x7F, 0};
+  struct Case {
+    const char* name;
+    const char* escdelay;  // null: unset
+    std::string first, second;
+    int gap_ms;
+    std::vector<KeyRecord> keys;
+  } cases[] = {
+      {"split after ESC", nullptr, "\x1b", "[6~", 5, {page_down}},
+      {"split inside the sequence", nullptr, "\x1b[", "6~", 5, {page_down}},
+      {"a pause of 20 ms: ESC acts alone", nullptr, "\x1b", "[6~", 20,
+       {{0, 0x1B, 0}, {0, '[', 0}, {0, '6', 0}, {0, '~', 0}}},
+      {"ESCDELAY waits longer", "300", "\x1b", "[6~", 60, {page_down}},
+      {"an ESCDELAY that is no number is ignored", "soon", "\x1b", "[6~", 5, {page_down}},
+  };
+  for (const Case& c : cases) {
+    if (c.escdelay) setenv("ESCDELAY", c.escdelay, 1); else unsetenv("ESCDELAY");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::unique_ptr<Terminal> terminal = OpenStreamTerminal(
+        "xterm-256color", fdopen(fds[0], "r"), std::fopen("/dev/null", "w"), 25, 80);
+    if (!terminal) {
+      close(fds[1]);
+      GTEST_SKIP() << "no xterm-256color terminfo entry";
+    }
+    std::thread writer([&] {
+      // ReadKey is waiting by then, so the delay runs from the first part.
+      usleep(30 * 1000);
+      EXPECT_EQ(write(fds[1], c.first.data(), c.first.size()), static_cast<ssize_t>(c.first.size()));
+      usleep(static_cast<useconds_t>(c.gap_ms) * 1000);
+      EXPECT_EQ(write(fds[1], c.second.data(), c.second.size()), static_cast<ssize_t>(c.second.size()));
+    });
+    std::vector<KeyRecord> keys;
+    if (std::optional<KeyRecord> key = terminal->ReadKey(2000)) keys.push_back(*key);
+    writer.join();
+    while (std::optional<KeyRecord> key = terminal->ReadKey(200)) keys.push_back(*key);
+    EXPECT_EQ(keys, c.keys) << c.name;
+    terminal.reset();
+    close(fds[1]);
+  }
+  if (saved_delay) setenv("ESCDELAY", saved_delay_value.c_str(), 1); else unsetenv("ESCDELAY");
+  std::setlocale(LC_ALL, saved_locale.c_str());
 }
 
 }  // namespace

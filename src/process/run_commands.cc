@@ -8,7 +8,6 @@
 namespace tavi {
 namespace {
 
-constexpr size_t kCommandLimit = 255;
 constexpr int kEditWidth = 72;
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
@@ -54,7 +53,9 @@ ChainResult Run(const CommandRunner& runner, std::string command, bool wait_afte
 // A prompt makes the command wait for a key after it, as "!" does.
 ChainResult RunOneCommand(const CommandRunner& runner, std::string_view text,
                           RunOptions options, std::string_view prompt = {}) {
-  std::string command(text.substr(0, sjis::BoundaryAtOrBefore(text, kCommandLimit)));
+  // On Linux a command line runs whole: the 255 bytes of a DOS command tail
+  // would cut the path at its end (the output file of a formatter).
+  std::string command(text);
   ExpandPathVariables(runner.settings, runner.paths, command);
   TrimBlanks(command);
   if (!command.empty() && command[0] == '!') {

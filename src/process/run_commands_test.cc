@@ -14,6 +14,7 @@
 #include "platform/posix_env.h"
 #include "process/shell_quote.h"
 #include "testing/memory_env.h"
+#include "testing/test_directory_root.h"
 
 namespace tavi {
 namespace {
@@ -96,7 +97,9 @@ TEST_F(RunCommandsTest, ChainsRunInTurnWithTheTerminalHandedOver) {
   EXPECT_EQ(env.commands_run(), (std::vector<std::string>{"edit a.txt", "fmt b.txt"}));
 }
 
-TEST_F(RunCommandsTest, CommandsAreCutTrimmedAndExpanded) {
+TEST_F(RunCommandsTest, CommandsAreSplitTrimmedAndExpanded) {
+  const std::string kDeepDir = "/" + std::string(150, 'd') + "/" + std::string(150, 'e') + "/";
+  settings.tmpdir = kDeepDir;
   settings.logdir = "/log/";
   settings.netid = "abc";
   struct Case {
@@ -110,8 +113,11 @@ TEST_F(RunCommandsTest, CommandsAreCutTrimmedAndExpanded) {
       // 81h followed by a space is one double-byte character, so no " :" here.
       {"echo \x81 :x", {"echo \x81 :x"}},
       {"echo 表 :x", {"echo 表", "x"}},
-      {std::string(300, 'x'), {std::string(255, 'x')}},
-      {std::string(254, 'x') + "表", {std::string(254, 'x')}},
+      // A command runs whole, however long: a path below a deep directory
+      // ends a formatter's command line (">" and the output file).
+      {std::string(300, 'x'), {std::string(300, 'x')}},
+      {std::string(254, 'x') + "表", {std::string(254, 'x') + "表"}},
+      {"fmt (tmpdir)in >(tmpdir)out", {"fmt " + kDeepDir + "in >" + kDeepDir + "out"}},
   };
   for (const auto& c : cases) {
     size_t before = env.commands_run().size();
@@ -213,9 +219,8 @@ class PosixRunCommandsTest : public ::testing::Test {
  protected:
   PosixRunCommandsTest() : console(log) {
     std::random_device random;
-    // Beside the test binary rather than in /tmp, which may forbid running
-    // the script of the interpreter test.
-    dir = std::filesystem::path(TAVI_BINARY).parent_path() /
+    // Where scripts may run: the interpreter test runs one.
+    dir = TestDirectoryRoot() /
           ("tavi_run_" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directories(dir);
   }
@@ -248,6 +253,22 @@ TEST_F(PosixRunCommandsTest, ShellCommandWritesAFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+// Below a directory whose path is longer than 255 bytes the command runs
+// whole: the output lands in the file named at its end, and nothing is
+// written under a name made of the first part of the path.
+TEST_F(PosixRunCommandsTest, ACommandLongerThan255BytesRunsWhole) {
+  std::filesystem::path deep = dir / std::string(150, 'a') / std::string(150, 'b');
+  std::filesystem::create_directories(deep);
+  // As a writer composes it: the path quoted into the command.
+  std::string command = "echo whole > " + QuoteForShell((deep / "out.txt").string());
+  ASSERT_GT(command.size(), 255u);
+  RunCommands(runner, command);
+  EXPECT_EQ(Read(deep / "out.txt"), "whole\n");
+  EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(dir),
+                          std::filesystem::recursive_directory_iterator()),
+            3);  // the two directories and the file
 }
 
 TEST_F(PosixRunCommandsTest, InterpreterFromComspecRunsTheCommand) {

@@ -82,7 +82,8 @@ void MessageLine(Screen& screen, std::string_view text) {
   MessageBox(screen, Length(text), 1);
 }
 
-int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width) {
+int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width,
+             std::string_view help_topic) {
   width = std::clamp(width, 0, kInputRoom);
   std::string work = buffer.substr(0, std::min(buffer.find('\0'), static_cast<size_t>(kInputRoom)));
   int key;
@@ -98,7 +99,7 @@ int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int w
       continue;
     }
     if (key != kEditHelp) break;
-    ShowHelp(screen, "ledt");
+    ShowHelp(screen, help_topic);
   }
   screen.state.shown_popup.reset();
   if (key == kEditAccepted) buffer = work;

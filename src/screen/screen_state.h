@@ -56,6 +56,9 @@ struct ScreenState {
 
   // Keyboard.
   std::string jump;  // digits typed for a jump, at most 5
+  // The text last searched for (the pager's and the lists' alike), which an
+  // empty answer to the search prompt and `searchnext` look for again.
+  std::string search;
   bool keys_installed = false;
   uint8_t last_shift = 0;
   platform::BreakSignals break_signals;

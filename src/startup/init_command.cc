@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/exit_program.h"
+#include "base/printable_text.h"
 #include "config/config_reader.h"
 #include "config/program_paths.h"
 #include "export/file_replacement.h"
@@ -153,6 +154,10 @@ void RunInitCommand(platform::Env& env, std::string_view netid_argument, std::st
   report += "  索引: " + PathForUser(env, state) + "\n";
   report += "  作業ファイル: " + PathForUser(env, cache) + "\n";
   report += logindex::LogNamingRule(netid) + "。\n";
+  if (logs == 0) {
+    report += "ログが別の名前で取ってあれば、" + netid +
+              " で始まる名前に変えてください (一つのログなら tavi ファイル名 でも開けます)。\n";
+  }
   // A configuration found before the user's own is the one read.
   std::string tavihome = platform::FindEnvironmentValue(environment, "TAVIHOME").value_or("");
   for (const std::string& earlier :
@@ -164,7 +169,7 @@ void RunInitCommand(platform::Env& env, std::string_view netid_argument, std::st
     }
   }
   report += "次に実行するコマンド (ネットを開いてログを読みます):\n  tavi " + netid + "\n";
-  env.WriteOutput(report);
+  env.WriteOutput(PrintableMessage(report));
 }
 
 }  // namespace tavi

@@ -13,6 +13,7 @@
 #include "startup/common_command.h"
 #include "startup/net_control.h"
 #include "startup/reading_loops.h"
+#include "views/net_search.h"
 #include "views/status_box.h"
 
 namespace tavi {
@@ -149,6 +150,11 @@ class Menu {
           return true;
         case Command::setseq:
           SetSequencer(app_.screen, app_.settings, app_.log_index);
+          return true;
+        case Command::search:
+          NetSearch(app_.views, SearchScope::Net());
+          // As every reading started from the menu, it leaves no list stored.
+          InvalidateList(app_.list);
           return true;
         default:
           CommonCommand(app_, command);

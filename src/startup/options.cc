@@ -109,8 +109,8 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
             !HasWord(pattern)) {
           return stop_trouble(SearchMisuse(kSearchMissing));
         }
-        if (result.line.scan_net || result.line.export_to || result.line.init || result.line.demo ||
-            !result.line.nets.empty()) {
+        if (result.line.scan_net || result.line.export_to || result.line.init ||
+            result.line.demo || !result.line.nets.empty()) {
           return stop_trouble(SearchMisuse(kSearchAlone));
         }
         result.line.search = CommandLine::Search{args[n + 1], pattern};

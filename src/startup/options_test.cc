@@ -126,6 +126,44 @@ TEST(ParseOptionsTest, Export) {
   EXPECT_NE(std::string(kLongHelp).find("--export NETID DIR"), std::string::npos);
 }
 
+TEST(ParseOptionsTest, Search) {
+  using Search = CommandLine::Search;
+  const std::string usage = "\ntavi --search NETID PATTERN...\n";
+  const std::string missing = kSearchMissing + usage;
+  const std::string alone = kSearchAlone + usage;
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> output;
+    std::optional<Search> request;
+  } cases[] = {
+      {{"--search", "pc", "word"}, std::nullopt, Search{"pc", "word"}},
+      // Every argument after the netid is a word, one looking like an option too.
+      {{"--search", "pc", "two", "words", "-i", "--scan"}, std::nullopt,
+       Search{"pc", "two words -i --scan"}},
+      {{"-i", "--search", "PC", "a  b"}, std::nullopt, Search{"PC", "a  b"}},
+      {{"--search"}, missing, std::nullopt},
+      {{"--search", "pc"}, missing, std::nullopt},
+      {{"--search", "pc", " ", ""}, missing, std::nullopt},
+      {{"--search", "", "word"}, missing, std::nullopt},
+      {{"--search", "-i", "word"}, missing, std::nullopt},
+      {{"net", "--search", "pc", "word"}, alone, std::nullopt},
+      {{"--scan", "pc", "--search", "pc", "word"}, alone, std::nullopt},
+      {{"--export", "pc", "out", "--search", "pc", "word"}, alone, std::nullopt},
+      {{"--demo", "--search", "pc", "word"}, alone, std::nullopt},
+      {{"--init", "pc", "logs", "--search", "pc", "word"}, alone, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    OptionResult r = ParseOptions(c.args);
+    EXPECT_EQ(r.output, c.output) << c.args.back();
+    // A misuse is trouble, as grep's exit code 2 says.
+    EXPECT_EQ(r.exit_code, c.output ? 2 : 0) << c.args.back();
+    if (!c.output) {
+      EXPECT_EQ(r.line.search, c.request) << c.args.back();
+    }
+  }
+  EXPECT_NE(std::string(kLongHelp).find("--search NETID PATTERN..."), std::string::npos);
+}
+
 TEST(ParseOptionsTest, InitAndDemo) {
   using Init = CommandLine::Init;
   const std::string usage = "\ntavi --init NETID LOGDIR\n";
@@ -162,43 +200,6 @@ TEST(ParseOptionsTest, InitAndDemo) {
     }
   }
   EXPECT_NE(std::string(kLongHelp).find("--init NETID LOGDIR"), std::string::npos);
-}
-
-TEST(ParseOptionsTest, Search) {
-  using Search = CommandLine::Search;
-  const std::string usage = "\ntavi --search NETID PATTERN...\n";
-  const std::string missing = kSearchMissing + usage;
-  const std::string alone = kSearchAlone + usage;
-  struct Case {
-    std::vector<std::string> args;
-    std::optional<std::string> output;
-    std::optional<Search> request;
-  } cases[] = {
-      {{"--search", "pc", "word"}, std::nullopt, Search{"pc", "word"}},
-      // Every argument after the netid is a word, one looking like an option too.
-      {{"--search", "pc", "two", "words", "-i", "--scan"}, std::nullopt,
-       Search{"pc", "two words -i --scan"}},
-      {{"-i", "--search", "PC", "a  b"}, std::nullopt, Search{"PC", "a  b"}},
-      {{"--search"}, missing, std::nullopt},
-      {{"--search", "pc"}, missing, std::nullopt},
-      {{"--search", "pc", " ", ""}, missing, std::nullopt},
-      {{"--search", "", "word"}, missing, std::nullopt},
-      {{"--search", "-i", "word"}, missing, std::nullopt},
-      {{"net", "--search", "pc", "word"}, alone, std::nullopt},
-      {{"--scan", "pc", "--search", "pc", "word"}, alone, std::nullopt},
-      {{"--export", "pc", "out", "--search", "pc", "word"}, alone, std::nullopt},
-      {{"--demo", "--search", "pc", "word"}, alone, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    OptionResult r = ParseOptions(c.args);
-    EXPECT_EQ(r.output, c.output) << c.args.back();
-    // A misuse is trouble, as grep's exit code 2 says.
-    EXPECT_EQ(r.exit_code, c.output ? 2 : 0) << c.args.back();
-    if (!c.output) {
-      EXPECT_EQ(r.line.search, c.request) << c.args.back();
-    }
-  }
-  EXPECT_NE(std::string(kLongHelp).find("--search NETID PATTERN..."), std::string::npos);
 }
 
 }  // namespace

@@ -1,14 +1,8 @@
 #include "startup/reading_loops.h"
 
-#include <functional>
-
-#include "views/mail_list.h"
-#include "views/mail_reader.h"
-#include "views/mail_topic_log.h"
 #include "views/note_list.h"
 #include "views/note_reader.h"
-#include "views/topic_list.h"
-#include "views/topic_reader.h"
+#include "views/record_kind.h"
 
 namespace tavi {
 namespace {
@@ -35,27 +29,13 @@ long FirstArticle(const App& app, int board, int note = -1) {
 // The mails or the topics as the visits and the continuous reading go
 // through them: the current record, how many there are, which are new, and
 // their list and reader.
-struct Records {
-  long& current;
-  long count;
-  std::function<bool(long)> is_new;
-  Command (*list)(ViewParts&);
-  Command (*reader)(ViewParts&);
+using Records = RecordViews;
 
-  bool Valid() const { return current >= 0 && current < count; }
-};
+Records Mails(App& app) { return MailViews(app.views); }
+Records Topics(App& app) { return TopicViews(app.views); }
 
-Records Mails(App& app) {
-  return {app.reading.current_mail, static_cast<long>(app.log_index.mail_count()),
-          [&app](long m) { return IsNewMail(app.log_index, static_cast<size_t>(m), app.settings); },
-          MailList, MailReader};
-}
-
-Records Topics(App& app) {
-  return {app.reading.current_topic, static_cast<long>(app.log_index.topic_count()),
-          [&app](long t) { return IsNewTopic(app.log_index, static_cast<size_t>(t), app.settings); },
-          TopicList, TopicReader};
-}
+long Count(const Records& r) { return static_cast<long>(r.count); }
+bool IsNew(const Records& r, long record) { return r.is_new(static_cast<size_t>(record)); }
 
 // The mail visit and the topic visit: the list, and from it one record read
 // (back to the list at that record) or the records read on from the
@@ -63,7 +43,7 @@ Records Topics(App& app) {
 void RecordVisit(App& app, const Records& r) {
   // The first new record, or the last when none is new.
   r.current = 0;
-  while (r.current < r.count - 1 && !r.is_new(r.current)) ++r.current;
+  while (r.current < Count(r) - 1 && !IsNew(r, r.current)) ++r.current;
   for (;;) {
     Command command = r.list(app.views);
     switch (command) {
@@ -118,16 +98,16 @@ void StartPhase(App& app, const Records& r, Command command) {
       return;
     case Command::backward:
     case Command::minus:
-      r.current = r.count - 1;
+      r.current = Count(r) - 1;
       return;
     case Command::L:
     case Command::new_f:
       r.current = 0;
-      while (r.current < r.count && !r.is_new(r.current)) ++r.current;
+      while (r.current < Count(r) && !IsNew(r, r.current)) ++r.current;
       return;
     case Command::new_b:
-      r.current = r.count - 1;
-      while (r.current >= 0 && !r.is_new(r.current)) --r.current;
+      r.current = Count(r) - 1;
+      while (r.current >= 0 && !IsNew(r, r.current)) --r.current;
       return;
     default:
       return;

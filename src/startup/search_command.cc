@@ -45,7 +45,7 @@ bool RunSearchCommand(App& app, std::string_view netid, std::string_view pattern
   PrepareNamedNet(app, netid);
   ScanPreparedNet(app);
   const sjis::SearchPattern words(pattern);
-  RecordSearch search(app.views, words, AllRecords(app.log_index));
+  RecordSearch search(app.views, words, AllRecords(app.log_index), SearchOrder::kLogs);
   SearchHit hit;
   bool found = false;
   std::string out;

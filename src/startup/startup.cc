@@ -7,6 +7,7 @@
 #include "base/printable_text.h"
 #include "config/nets.h"
 #include "config/program_paths.h"
+#include "pad/pad_writer.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -104,6 +105,9 @@ int Report(platform::Env& env, const std::string& message) {
 
 // The exit steps, in order; returns the exit code.
 int FinishExit(App& app, const std::string& message) {
+  // A record left open by a fatal stop inside a net is closed before the
+  // exit command, which may hand the pad to the macro system.
+  FlushPadAtExit(app.pad);
   // The exit steps never take a terminal that nothing was shown on.
   app.screen_state.terminal_wanted = false;
   ConsoleWrite(app.screen, "\x1b[2J");

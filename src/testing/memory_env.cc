@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/unique_names.h"
 
@@ -138,6 +139,16 @@ std::optional<std::string> MemoryEnv::FileContent(std::string_view path) const {
   auto it = files_.find(Absolute(path));
   if (it == files_.end()) return std::nullopt;
   return it->second->content;
+}
+
+void MemoryEnv::Stop() {
+  StopAppend request = std::exchange(stop_append_, StopAppend{});
+  if (request.bytes.empty()) return;
+  auto it = files_.find(Absolute(request.path));
+  if (it == files_.end() || it->second->content.size() != request.size) return;
+  Changing(*it->second);
+  it->second->content += request.bytes;
+  Synced(*it->second);
 }
 
 int MemoryEnv::OpenCount(std::string_view path) const {

@@ -66,6 +66,15 @@ class MemoryEnv : public Env {
   void AddUnreadableEntry(std::string_view path) { unreadable_entries_.insert(Absolute(path)); }
   // A file that cannot be removed (its directory is not writable).
   void FailRemove(std::string_view path) { failed_removes_.insert(Absolute(path)); }
+  // What AppendOnStop asked for last (empty bytes: nothing), and a signal
+  // that ends the program: the request carried out as the real handler
+  // does, onto a file of the size it names.
+  struct StopAppend {
+    std::string path, bytes;
+    uint64_t size = 0;
+  };
+  const StopAppend& stop_append() const { return stop_append_; }
+  void Stop();
   // Called with the path after every successful open: lets a test change a
   // file between its listing and its reading (a log still being written).
   void OnOpen(std::function<void(std::string_view)> hook) { on_open_ = std::move(hook); }
@@ -99,6 +108,9 @@ class MemoryEnv : public Env {
   int ReadInputByte() override;
   ChildResult RunCommand(std::string_view interpreter, std::string_view command) override;
   TerminalOpening OpenTerminal(int min_columns, int min_rows) override;
+  void AppendOnStop(std::string_view path, std::string_view bytes, uint64_t size) override {
+    stop_append_ = {std::string(path), std::string(bytes), size};
+  }
 
   struct Node {
     std::string content;
@@ -142,6 +154,7 @@ class MemoryEnv : public Env {
   std::set<std::string, std::less<>> failed_removes_;
   std::set<std::string, std::less<>> unreadable_entries_;
   std::function<void(std::string_view)> on_open_;
+  StopAppend stop_append_;
   std::vector<std::string> environment_;
   std::string program_path_ = "/tavi/tavi";
   DateTime now_{2001, 3, 5, 9, 5, 7};

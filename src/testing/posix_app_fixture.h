@@ -1,8 +1,8 @@
-// An App over the real Env, in a fresh directory beside the test binary,
+// An App over the real Env, in a fresh directory (see TestDirectoryRoot),
 // with a FakeTerminal attached: for the writers, whose editor, formatter and
 // encoder are real shell scripts working on real files. The net's files
 // (pad, signature, rf file) are in log/, the edit and formatted files in
-// tmp/. Header only: it places the directory by the test binary's path.
+// tmp/. Header only: it may place the directory by the test binary's path.
 #ifndef TAVI_TESTING_POSIX_APP_FIXTURE_H_
 #define TAVI_TESTING_POSIX_APP_FIXTURE_H_
 
@@ -21,6 +21,7 @@
 #include "screen/screen.h"
 #include "startup/app.h"
 #include "testing/fake_terminal.h"
+#include "testing/test_directory_root.h"
 
 namespace tavi {
 
@@ -28,9 +29,7 @@ class PosixAppFixture {
  public:
   explicit PosixAppFixture(int rows = 25) {
     std::random_device random;
-    // Beside the test binary rather than in /tmp, which may forbid running
-    // scripts.
-    dir = std::filesystem::path(TAVI_BINARY).parent_path() /
+    dir = TestDirectoryRoot() /
           ("tavi_app_" + std::to_string(random()) + std::to_string(random()));
     for (const char* sub : {"log", "tmp", "up"}) std::filesystem::create_directories(dir / sub);
     app.paths = DeriveProgramPaths(Path("tavi"), "");

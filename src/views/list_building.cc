@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
@@ -36,6 +38,30 @@ Range FindRange(const LogIndex& index, Test holds) {
   return r;
 }
 
+// The logs a list reads its rows from, each opened once for the whole build
+// (the first time a row needs it) and read a few KiB at each article: a row
+// reads its header lines, not the 64 KiB after them.
+class RowLogs {
+ public:
+  explicit RowLogs(const ListBuilding& b) : b_(b), files_(b.index.log_files().size()) {}
+
+  // The article's log at the article's first header line.
+  File& At(size_t article) {
+    std::optional<File>& file = files_[b_.index.article(article).log_file()];
+    if (!file) {
+      file.emplace(OpenFile(b_.env, ArticleLogPath(b_.settings, b_.index, article), "rt"));
+      file->SetReadSize(kHeaderReadSize);
+    }
+    if (!file->Seek(b_.index.article(article).offset())) ExitProgram("読み込みに失敗しました");
+    return *file;
+  }
+
+ private:
+  static constexpr size_t kHeaderReadSize = 4096;
+  const ListBuilding& b_;
+  std::vector<std::optional<File>> files_;
+};
+
 // The line buffer holds the first line, from the one after the current, that
 // begins with the prefix.
 void ReadUntil(File& log, LineBuffer& line, std::string_view prefix) {
@@ -50,10 +76,10 @@ std::string_view AuthorPrefix(const LogIndex& index) {
 
 // One note row: the note's first article, its summary, the title of that
 // article and its author, or "(不明)" when the base note was not captured.
-std::string NoteRow(const ListBuilding& b, size_t article) {
+std::string NoteRow(const ListBuilding& b, RowLogs& logs, size_t article) {
   const ArticleRecord& record = b.index.article(article);
   NoteSummary summary = SummarizeNote(b.index, article);
-  File log = OpenArticleLog(b.env, b.settings, b.index, article, "rt");
+  File& log = logs.At(article);
   ReadUntil(log, b.line, kTitleTag);
   std::string title = NoteTitleField(b.line.view());
   std::string author_line(kUnknownAuthorLine);
@@ -70,11 +96,11 @@ struct ResponseFields {
   Author author;
 };
 
-// What a response row shows: a "Subject: " line right after the title gives
-// the subject column, else the title does; the author line follows.
-ResponseFields ReadResponseFields(const ListBuilding& b, size_t article) {
+// What a response row shows, read from its log: a "Subject: " line right
+// after the title gives the subject column, else the title does; the author
+// line follows.
+ResponseFields ReadResponseFields(const ListBuilding& b, File& log, size_t article) {
   const ArticleRecord& record = b.index.article(article);
-  File log = OpenArticleLog(b.env, b.settings, b.index, article, "rt");
   ReadUntil(log, b.line, kTitleTag);
   std::string title = ResponseTitle(b.line.view());
   ReadLineOrStop(log, b.line);
@@ -91,9 +117,35 @@ ResponseFields ReadResponseFields(const ListBuilding& b, size_t article) {
   return fields;
 }
 
-std::string ResponseRow(const ListBuilding& b, size_t article) {
-  ResponseFields fields = ReadResponseFields(b, article);
+std::string ResponseRow(const ListBuilding& b, RowLogs& logs, size_t article) {
+  ResponseFields fields = ReadResponseFields(b, logs.At(article), article);
   return ResponseRowText(b.index.article(article).response(), fields.author.handle, fields.subject);
+}
+
+// Sets the row's text (at most 79 bytes).
+void SetRowText(ListStorage& list, size_t row, std::string_view text) {
+  char* at = reinterpret_cast<char*>(list.texts.data()) + row * kListRowTextBytes;
+  size_t n = std::min(text.size(), kListRowTextBytes - 1);
+  std::memcpy(at, text.data(), n);
+  at[n] = '\0';
+}
+
+// Fills the texts of rows whose records are all set: those a first page
+// can show first, which it then shows, then the others.
+template <typename MakeRow>
+void FillRows(ListStorage& list, const FirstPage* first, MakeRow make_row) {
+  auto fill = [&](size_t row) { SetRowText(list, row, make_row(list.row_articles[row])); };
+  size_t begin = 0, end = 0;
+  if (first != nullptr) {
+    size_t cursor = first->cursor_row(list);
+    begin = cursor + 1 > first->page_rows ? cursor + 1 - first->page_rows : 0;
+    end = std::min(list.row_count, cursor + first->page_rows);
+    for (size_t row = begin; row < end; ++row) fill(row);
+    first->show();
+  }
+  for (size_t row = 0; row < list.row_count; ++row) {
+    if (row < begin || row >= end) fill(row);
+  }
 }
 
 }  // namespace
@@ -116,15 +168,13 @@ void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
 }
 
 void AddRow(ListStorage& list, size_t article, std::string_view text) {
-  char* row = reinterpret_cast<char*>(list.texts.data()) + list.row_count * kListRowTextBytes;
-  size_t n = std::min(text.size(), kListRowTextBytes - 1);
-  std::memcpy(row, text.data(), n);
-  row[n] = '\0';
+  SetRowText(list, list.row_count, text);
   list.row_articles.push_back(static_cast<uint32_t>(article));
   ++list.row_count;
 }
 
-void BuildNoteList(const ListBuilding& building, ListStorage& list, int board) {
+void BuildNoteList(const ListBuilding& building, ListStorage& list, int board,
+                   const FirstPage* first) {
   InvalidateList(list);
   const LogIndex& index = building.index;
   Range range = FindRange(index, [&](const ArticleRecord& a) { return a.board() == board; });
@@ -135,23 +185,29 @@ void BuildNoteList(const ListBuilding& building, ListStorage& list, int board) {
   for (size_t a = range.begin; a < range.end; ++a) notes += starts_note(a) ? 1 : 0;
   TakeRows(building, list, notes, "ノートが多すぎます");
   for (size_t a = range.begin; a < range.end; ++a) {
-    if (starts_note(a)) AddRow(list, a, NoteRow(building, a));
+    if (starts_note(a)) AddRow(list, a, "");
   }
+  RowLogs logs(building);
+  FillRows(list, first, [&](size_t a) { return NoteRow(building, logs, a); });
   list.kind = ListKind::kNotes;
   list.cached_board = static_cast<uint8_t>(board);
 }
 
 Author ResponseRowAuthor(const ListBuilding& building, size_t article) {
-  return ReadResponseFields(building, article).author;
+  File log = OpenArticleLog(building.env, building.settings, building.index, article, "rt");
+  return ReadResponseFields(building, log, article).author;
 }
 
-void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note) {
+void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note,
+                       const FirstPage* first) {
   InvalidateList(list);
   Range range = FindRange(building.index, [&](const ArticleRecord& a) {
     return a.board() == board && a.note() == note;
   });
   TakeRows(building, list, range.end - range.begin, "ノートが多すぎます");
-  for (size_t a = range.begin; a < range.end; ++a) AddRow(list, a, ResponseRow(building, a));
+  for (size_t a = range.begin; a < range.end; ++a) AddRow(list, a, "");
+  RowLogs logs(building);
+  FillRows(list, first, [&](size_t a) { return ResponseRow(building, logs, a); });
   list.kind = ListKind::kResponses;
   list.cached_board = static_cast<uint8_t>(board);
   list.cached_note = static_cast<uint16_t>(note);

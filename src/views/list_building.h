@@ -55,11 +55,24 @@ void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
 // Appends a row: the record it stands for and its text (at most 79 bytes).
 void AddRow(ListStorage& list, size_t article, std::string_view text);
 
-// Each forgets the stored list first, then builds the rows and records the
-// list's kind and key. A log that was shortened or rewritten since the scan
-// ends the program ("ログが不正な手段で書き換えられています").
-void BuildNoteList(const ListBuilding& building, ListStorage& list, int board);
-void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note);
+// What a list shows before the rest of its rows are read: once every row's
+// record is known, `cursor_row` places the cursor (and gives its row); the
+// rows within `page_rows` of it, all that a first page can show, are read,
+// and `show` draws them. The other rows are read after.
+struct FirstPage {
+  std::function<size_t(ListStorage& list)> cursor_row;
+  size_t page_rows = 0;
+  std::function<void()> show;
+};
+
+// Each forgets the stored list first, then builds the rows (those of
+// `first` first) and records the list's kind and key. A log that was
+// shortened or rewritten since the scan ends the program
+// ("ログが不正な手段で書き換えられています").
+void BuildNoteList(const ListBuilding& building, ListStorage& list, int board,
+                   const FirstPage* first = nullptr);
+void BuildResponseList(const ListBuilding& building, ListStorage& list, int board, int note,
+                       const FirstPage* first = nullptr);
 
 // The author of an article as its response-list row has it: the line the
 // reader parses when it shows the article.

@@ -22,28 +22,6 @@ void BuildMailList(const ListBuilding& building, ListStorage& list) {
   list.kind = ListKind::kMails;
 }
 
-Command MailList(ViewParts& parts) {
-  const logindex::LogIndex& index = parts.index;
-  const Settings& settings = parts.screen.settings;
-  MailTopicListKind kind{
-      .kind = ListKind::kMails,
-      .title = "メール",
-      .header = kMailListHeader,
-      .current = parts.reading.current_mail,
-      .count = index.mail_count(),
-      .is_new = [&](size_t mail) { return IsNewMail(index, mail, settings); },
-      .build = BuildMailList,
-      .find = [&](long number) -> std::optional<size_t> {
-        if (number < 1 || static_cast<size_t>(number) > index.mail_count()) return std::nullopt;
-        return static_cast<size_t>(number - 1);
-      },
-      // A mail is written from the list as `send` would: to an id asked for.
-      .write = [&] {
-        parts.common_command(Command::send);
-        return true;
-      },
-  };
-  return MailTopicList(parts, kind);
-}
+Command MailList(ViewParts& parts) { return MailTopicList(parts, MailViews(parts)); }
 
 }  // namespace tavi

@@ -107,27 +107,6 @@ bool LoadMailOrKeepAsText(ViewParts& parts) { return Load(parts, false, MailLog(
 
 bool LoadMailOrKeepAsText(ViewParts& parts, File log) { return Load(parts, false, std::move(log)); }
 
-Command MailReader(ViewParts& parts) {
-  const logindex::LogIndex& index = parts.index;
-  const Settings& settings = parts.screen.settings;
-  long& current = parts.reading.current_mail;
-  MailTopicReaderKind kind{
-      .current = current,
-      .count = index.mail_count(),
-      .is_new = [&](size_t mail) { return IsNewMail(index, mail, settings); },
-      .load = [&] { LoadMail(parts); },
-      .jump = [&](long number) {
-        if (number >= 1 && static_cast<size_t>(number) <= index.mail_count()) current = number - 1;
-      },
-      .list = [&] { return MailList(parts); },
-      .text = [&](const ArticleCopy& copy) {
-        return MailCopyText(parts, static_cast<size_t>(current), copy);
-      },
-      .write = {},
-  };
-  // A reply, as `send`.
-  kind.write = [&] { ReplyByMail(parts, kind); };
-  return MailTopicReader(parts, kind);
-}
+Command MailReader(ViewParts& parts) { return MailTopicReader(parts, MailViews(parts)); }
 
 }  // namespace tavi

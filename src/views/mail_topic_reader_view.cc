@@ -11,10 +11,11 @@
 #include "screen/popups.h"
 #include "views/article_decode.h"
 #include "views/jump_prompt.h"
+#include "views/mail_topic_copy.h"
 
 namespace tavi {
 
-void ReplyByMail(ViewParts& parts, const MailTopicReaderKind& kind) {
+void ReplyByMail(ViewParts& parts, const RecordViews& kind) {
   Screen& screen = parts.screen;
   const Settings& settings = screen.settings;
   // The writer's prompts reuse what the author's id may be read from.
@@ -27,7 +28,7 @@ void ReplyByMail(ViewParts& parts, const MailTopicReaderKind& kind) {
   kind.load();  // the writer showed its text in the pager
 }
 
-Command MailTopicReader(ViewParts& parts, const MailTopicReaderKind& kind) {
+Command MailTopicReader(ViewParts& parts, const RecordViews& kind) {
   Screen& screen = parts.screen;
   const Settings& settings = screen.settings;
   ReadingState& reading = parts.reading;
@@ -77,12 +78,12 @@ Command MailTopicReader(ViewParts& parts, const MailTopicReaderKind& kind) {
         return command;
       case Command::jmp:
         if (std::optional<long> number = AskJumpNumber(screen)) {
-          kind.jump(*number);
+          kind.reader_jump(*number);
           return command;
         }
         continue;
       case Command::index:
-        return kind.list() == Command::top ? Command::top : Command::forward;
+        return kind.list(parts) == Command::top ? Command::top : Command::forward;
       case Command::quote:
         Copy(settings.quotname, {settings.header, CopyKind::kQuotation});
         continue;
@@ -98,7 +99,7 @@ Command MailTopicReader(ViewParts& parts, const MailTopicReaderKind& kind) {
         ProfileRequest(screen, parts.pad, reading.author.id);
         continue;
       case Command::write:
-        kind.write();
+        kind.reader_write(kind);
         continue;
       case Command::send:
         ReplyByMail(parts, kind);

@@ -3,22 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "logindex/log_text.h"
 #include "pad/base_note_writer.h"
-#include "platform/terminal.h"
-#include "screen/keyboard.h"
-#include "screen/popups.h"
+#include "screen/screen.h"
 #include "views/article_writing.h"
 #include "views/list_building.h"
+#include "views/list_key_loop.h"
 #include "views/list_rows.h"
 #include "views/list_screen.h"
+#include "views/net_search.h"
 #include "views/read_all_request.h"
 
 namespace tavi {
 namespace {
-
-constexpr std::string_view kJumpPrompt = "ジャンプ";
-constexpr int kJumpWidth = 5;
 
 // The note list of a board (note < 0) or the response list of one of its
 // notes: the two differ only in their rows and in a few commands.
@@ -31,62 +27,47 @@ class BoardList {
 
   Command Run() {
     Enter();
-    view_.Draw();
-    for (;;) {
-      view_.DrawCursor();
-      Command command = ReadCommand(parts_.screen);
-      bool shift = (ShiftState(parts_.screen) & platform::kShiftBit) != 0;
-      switch (command) {
-        case Command::backward:
-        case Command::escape:
-        case Command::top:
-          return command;
-        case Command::down: view_.Down(shift); continue;
-        case Command::up: view_.Up(shift); continue;
-        case Command::left: view_.Left(shift); continue;
-        case Command::right: view_.Right(shift); continue;
-        case Command::enter:
-        case Command::forward:
-          if (!view_.empty()) Current() = static_cast<long>(view_.CursorArticle());
-          return command;
-        case Command::L:
-          if (!notes()) break;
-          [[fallthrough]];
-        case Command::new_f:
-          if (!view_.empty()) PickUnread();
-          return command;
-        case Command::jmp:
-          if (Jump()) return Command::forward;
-          view_.Draw();
-          continue;
-        case Command::resdown:
-          if (!notes()) break;
-          if (!view_.empty()) {
-            RequestReadAll(parts_.screen, parts_.pad, index_.boards()[board_],
-                           index_.article(view_.CursorArticle()).note());
-          }
-          view_.Draw();
-          continue;
-        case Command::restobase:
-          if (notes()) break;
-          [[fallthrough]];
-        case Command::write:
-          Write(command);
-          view_.Draw();
-          continue;
-        case Command::help:
-          ShowHelp(parts_.screen, "index");
-          view_.Draw();
-          continue;
-        default:
-          break;
-      }
-      parts_.common_command(command);
-      view_.Draw();
-    }
+    ListKeys keys{
+        .help_topic = "index",
+        .pick = [this](size_t article) { Current() = static_cast<long>(article); },
+        .jump = [this](long number) { return Jump(number); },
+        .act = [this](Command command) { return Act(command); },
+    };
+    return RunListKeys(parts_.screen, view_, keys, parts_.common_command);
   }
 
  private:
+  ListStep Act(Command command) {
+    switch (command) {
+      case Command::L:
+        if (!notes()) return ListStep::kCommon;
+        [[fallthrough]];
+      case Command::new_f:
+        if (!view_.empty()) PickUnread();
+        return ListStep::kLeave;
+      case Command::resdown:
+        if (!notes()) return ListStep::kCommon;
+        if (!view_.empty()) {
+          RequestReadAll(parts_.screen, parts_.pad, index_.boards()[board_],
+                         index_.article(view_.CursorArticle()).note());
+        }
+        return ListStep::kDraw;
+      case Command::restobase:
+        if (notes()) return ListStep::kCommon;
+        [[fallthrough]];
+      case Command::write:
+        Write(command);
+        return ListStep::kDraw;
+      case Command::search:
+        if (NetSearch(parts_, SearchScope::Board(board_)) == Command::top) return ListStep::kTop;
+        // The hits' readers may have used the list storage for other lists.
+        Enter();
+        return ListStep::kDraw;
+      default:
+        return ListStep::kCommon;
+    }
+  }
+
   bool notes() const { return note_ < 0; }
 
   // A new base note on the board, or a response to the current article.
@@ -118,15 +99,30 @@ class BoardList {
   }
 
   // Builds the list unless it is stored already, and puts the cursor on the
-  // row of the current article (advanced into the list).
+  // row of the current article (advanced into the list). A list built is
+  // shown as soon as the rows of its first page are read.
   void Enter() {
     if (!Stored()) {
+      FirstPage first{[this](ListStorage& list) {
+                        PlaceCursor();
+                        return list.top_row + static_cast<size_t>(list.cursor_line);
+                      },
+                      static_cast<size_t>(std::max(ReadLastRow(parts_.screen) - 2, 1)),
+                      [this] {
+                        view_.Draw();
+                        view_.DrawCursor();
+                        Present(parts_.screen);
+                      }};
       if (notes()) {
-        BuildNoteList(Building(), parts_.list, board_);
+        BuildNoteList(Building(), parts_.list, board_, &first);
       } else {
-        BuildResponseList(Building(), parts_.list, board_, note_);
+        BuildResponseList(Building(), parts_.list, board_, note_, &first);
       }
     }
+    PlaceCursor();
+  }
+
+  void PlaceCursor() {
     ListStorage& list = parts_.list;
     list.top_row = 0;
     // A reading that ran back past the first article leaves the position
@@ -162,16 +158,9 @@ class BoardList {
     Current() = static_cast<long>(at);
   }
 
-  // Asks for a number and moves the current article to that note (or
-  // response); false when there is none or the user gave up.
-  bool Jump() {
-    std::string& digits = parts_.screen.state.jump;
-    int key;
-    do {
-      key = InputBox(parts_.screen, kJumpPrompt, digits, kJumpWidth);
-    } while (key != 13 && key != 27);
-    if (key == 27 || digits.empty()) return false;
-    long n = logindex::Number(digits);
+  // Moves the current article to the note (or response) of that number;
+  // false when there is none.
+  bool Jump(long n) {
     for (size_t a = 0; a < index_.article_count(); ++a) {
       const logindex::ArticleRecord& r = index_.article(a);
       if (r.board() != board_) continue;

@@ -358,7 +358,7 @@ TEST_F(NoteListTest, TheListIsKeptForItsBoardAndBuiltAgainForAnother) {
   int before = opens();
   NotesWithKeys(foo, {});
   int after_first = opens();
-  EXPECT_EQ(after_first, before + 3);  // one per row
+  EXPECT_EQ(after_first, before + 1);  // one for the whole build, not one per row
   NotesWithKeys(foo, {Extended(kDown)});
   EXPECT_EQ(opens(), after_first);
   NotesWithKeys(bar, {});
@@ -637,16 +637,16 @@ TEST_F(ResponseListTest, TheStoredListIsOfOneKindAtATime) {
   int before = opens();
   keys().AddChar(0x1B);
   Responses(foo, 12);
-  EXPECT_EQ(opens(), before + 3);
+  EXPECT_EQ(opens(), before + 1);  // the log once for the build's three rows
   keys().AddChar(0x1B);
   Responses(foo, 12);
-  EXPECT_EQ(opens(), before + 3);
+  EXPECT_EQ(opens(), before + 1);
   keys().AddChar(0x1B);
   Responses(foo, 15);
-  EXPECT_EQ(opens(), before + 4);
+  EXPECT_EQ(opens(), before + 2);
   keys().AddChar(0x1B);
   Notes(foo);
-  EXPECT_EQ(opens(), before + 7);
+  EXPECT_EQ(opens(), before + 3);
   EXPECT_EQ(app().list.kind, ListKind::kNotes);
 }
 

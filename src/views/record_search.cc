@@ -181,9 +181,17 @@ std::vector<RecordRef> TopicRecords(const logindex::LogIndex& index) {
 }
 
 RecordSearch::RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
-                           std::vector<RecordRef> records)
-    : views_(views), pattern_(pattern), text_(views) {
+                           std::vector<RecordRef> records, SearchOrder order)
+    : views_(views), pattern_(pattern), order_(order), text_(views) {
   const logindex::LogIndex& index = views_.index;
+  if (order_ == SearchOrder::kLists) {
+    records_ = std::move(records);
+    places_.reserve(records_.size());
+    for (const RecordRef& r : records_) places_.push_back(PlaceKey(PlaceOf(index, r)));
+    candidate_.assign(records_.size(), true);
+    starts_ = RecordStarts(index);
+    return;
+  }
   std::vector<std::pair<uint64_t, RecordRef>> placed;
   placed.reserve(records.size());
   for (const RecordRef& r : records) placed.emplace_back(PlaceKey(PlaceOf(index, r)), r);
@@ -278,9 +286,33 @@ bool RecordSearch::Search(const RecordRef& record, SearchHit& hit) {
   return true;
 }
 
+void RecordSearch::Prefilter() {
+  prefiltered_ = true;
+  std::vector<size_t> by_place(records_.size());
+  for (size_t i = 0; i < by_place.size(); ++i) by_place[i] = i;
+  std::stable_sort(by_place.begin(), by_place.end(),
+                   [&](size_t a, size_t b) { return places_[a] < places_[b]; });
+  for (size_t i : by_place) {
+    size_t log = static_cast<size_t>(places_[i] >> 32);
+    if (log != window_log_) OpenLog(log);
+    candidate_[i] = MayHold(i);
+  }
+  // The records are loaded from their logs, in the lists' order.
+  window_.reset();
+  window_log_ = SIZE_MAX;
+}
+
 bool RecordSearch::Next(SearchHit& hit, size_t budget) {
   if (pattern_.empty()) {
     next_ = records_.size();
+    return false;
+  }
+  if (order_ == SearchOrder::kLists) {
+    if (!prefiltered_) Prefilter();
+    for (size_t searched = 0; next_ < records_.size() && searched < budget; ++searched) {
+      const size_t i = next_++;
+      if (candidate_[i] && Search(records_[i], hit)) return true;
+    }
     return false;
   }
   for (size_t searched = 0; next_ < records_.size() && searched < budget; ++searched) {

@@ -46,14 +46,20 @@ struct SearchHit {
 
 class LogWindow;
 
-// Hits come in the order of the logs and, in a log, of the records' places
-// (the order they were captured), each log read once through one window of
-// its bytes; a list sorts its rows with ListOrder.
+// The order hits come in. kLists: the records' own order (a list's). Every
+// log is first read once through one window of its bytes, to pass over the
+// records that cannot hold every word; the others are then loaded one at a
+// time from their logs. kLogs: the order of the logs and, in each, of the
+// records' places (the order they were captured), every record tested and
+// loaded from the one window as its log is read: the fastest, for output
+// that need not be in a list's order.
+enum class SearchOrder : uint8_t { kLists, kLogs };
+
 class RecordSearch {
  public:
   // `views` gives the index, the settings and the Env (nothing is drawn).
   RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
-               std::vector<RecordRef> records);
+               std::vector<RecordRef> records, SearchOrder order = SearchOrder::kLists);
   ~RecordSearch();
   RecordSearch(const RecordSearch&) = delete;
   RecordSearch& operator=(const RecordSearch&) = delete;
@@ -72,6 +78,8 @@ class RecordSearch {
 
  private:
   void OpenLog(size_t log);
+  // kLists: marks the records whose bytes may hold every word.
+  void Prefilter();
   // Whether the record's bytes in the log (up to the next record's start)
   // may hold every word.
   bool MayHold(size_t i);
@@ -82,10 +90,13 @@ class RecordSearch {
   // A copy of the caller's, tuned to the first log's bytes.
   sjis::SearchPattern pattern_;
   bool tuned_ = false;
+  SearchOrder order_;
+  std::vector<bool> candidate_;  // kLists, once prefiltered_
+  bool prefiltered_ = false;
   std::vector<RecordRef> records_;  // in the order they are searched
   std::vector<uint64_t> places_;     // of records_: log * 2^32 + offset
   // Where every record of the index starts (log * 2^32 + offset), in order;
-  // empty when records_ is every record, whose places_ serve.
+  // empty when records_ is every record in kLogs order, whose places_ serve.
   std::vector<uint64_t> starts_;
   std::string window_bytes_;
   std::unique_ptr<LogWindow> window_;

@@ -24,31 +24,6 @@ void BuildTopicList(const ListBuilding& building, ListStorage& list) {
   list.kind = ListKind::kTopics;
 }
 
-Command TopicList(ViewParts& parts) {
-  const logindex::LogIndex& index = parts.index;
-  const Settings& settings = parts.screen.settings;
-  MailTopicListKind kind{
-      .kind = ListKind::kTopics,
-      .title = "トピック",
-      .header = kTopicListHeader,
-      .current = parts.reading.current_topic,
-      .count = index.topic_count(),
-      .is_new = [&](size_t topic) { return IsNewTopic(index, topic, settings); },
-      .build = BuildTopicList,
-      // The first topic of the number the host gave it.
-      .find = [&](long number) -> std::optional<size_t> {
-        for (size_t i = 0; i < index.topic_count(); ++i) {
-          if (index.topic(i).number() == number) return i;
-        }
-        return std::nullopt;
-      },
-      .write = [&] {
-        if (!TopicsWritable(settings.upsystem)) return false;
-        TopicWriter(parts.writers);
-        return true;
-      },
-  };
-  return MailTopicList(parts, kind);
-}
+Command TopicList(ViewParts& parts) { return MailTopicList(parts, TopicViews(parts)); }
 
 }  // namespace tavi

@@ -49,34 +49,6 @@ void LoadTopic(ViewParts& parts, File log) {
   text.Finish();
 }
 
-Command TopicReader(ViewParts& parts) {
-  const logindex::LogIndex& index = parts.index;
-  const Settings& settings = parts.screen.settings;
-  long& current = parts.reading.current_topic;
-  MailTopicReaderKind kind{
-      .current = current,
-      .count = index.topic_count(),
-      .is_new = [&](size_t topic) { return IsNewTopic(index, topic, settings); },
-      .load = [&] { LoadTopic(parts); },
-      // The last topic of the number the host gave it.
-      .jump = [&](long number) {
-        for (size_t i = 0; i < index.topic_count(); ++i) {
-          if (index.topic(i).number() == number) current = static_cast<long>(i);
-        }
-      },
-      .list = [&] { return TopicList(parts); },
-      .text = [&](const ArticleCopy& copy) {
-        return TopicCopyText(parts, static_cast<size_t>(current), copy);
-      },
-      // A new topic, which starts empty: the one on display is answered by
-      // `send`.
-      .write = [&] {
-        if (!TopicsWritable(settings.upsystem)) return;
-        TopicWriter(parts.writers);
-        LoadTopic(parts);
-      },
-  };
-  return MailTopicReader(parts, kind);
-}
+Command TopicReader(ViewParts& parts) { return MailTopicReader(parts, TopicViews(parts)); }
 
 }  // namespace tavi
