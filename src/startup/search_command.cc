@@ -33,13 +33,13 @@ bool RunSearchCommand(App& app, std::string_view netid, std::string_view pattern
   PrepareNamedNet(app, netid);
   ScanPreparedNet(app);
   const sjis::SearchPattern words(pattern);
-  RecordSearch search(app.views, words, AllRecords(app.log_index));
+  RecordSearch search(app.views, words, AllRecords(app.log_index), SearchOrder::kLogs);
   SearchHit hit;
   bool found = false;
   std::string out;
   while (search.Next(hit)) {
     found = true;
-    const std::string place = HitPlace(app.log_index, hit.record);
+    const std::string place = PrintableLine(HitPlace(app.log_index, hit.record));
     for (int i : hit.lines) {
       out += place;
       out += PrintableLine(search.text().line(i));
