@@ -1,10 +1,12 @@
 // The search's hit list over the largest generated net (its logs on disk,
 // as `tavi --search` reads them): from the answer to the prompt to the
 // whole list on screen, and to its first page on screen while the search
-// goes on, for a rare word and for one that most articles hold; and the
-// same record search with nothing drawn, the hit list's floor.
+// goes on, for a rare word and for one that most articles hold, with the
+// heap the search and its hits hold while the list is shown; and the same
+// record search with nothing drawn, the hit list's floor.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <time.h>
 
 #include <cstdio>
@@ -46,16 +48,30 @@ class StopwatchTerminal : public platform::FakeTerminal {
       first_page_ = NowMs();
     }
   }
-  // The search polls for ESC without waiting: none is typed.
+  // The search polls for ESC without waiting: none is typed. The wait for
+  // a key once the script is used up is the hit list's, over its hits: the
+  // heap in use then is noted.
   std::optional<platform::KeyRecord> ReadKey(int timeout_ms) override {
-    if (timeout_ms == 0 && keys_left() == 0) return std::nullopt;
+    if (keys_left() == 0) {
+      if (timeout_ms == 0) return std::nullopt;
+      heap_at_list_ = mallinfo2().uordblks;
+    }
     return FakeTerminal::ReadKey(timeout_ms);
   }
-  void Reset() { first_page_.reset(); }
+  void Reset() {
+    first_page_.reset();
+    heap_before_ = mallinfo2().uordblks;
+  }
+  // Heap bytes the search and its hit list hold while the list is shown.
+  double HeapHeldKb() const {
+    return (static_cast<double>(heap_at_list_) - static_cast<double>(heap_before_)) / 1024;
+  }
   std::optional<double> first_page() const { return first_page_; }
 
  private:
   std::optional<double> first_page_;
+  size_t heap_before_ = 0;
+  size_t heap_at_list_ = 0;
 };
 
 class LargestNet {
@@ -111,6 +127,7 @@ class LargestNet {
     while (search.Next(hit)) ++hits;
     return hits;
   }
+  double HeapHeldKb() const { return terminal_->HeapHeldKb(); }
   // Rows on screen, to tell a search that found something.
   bool ListShown() { return terminal_->Text(3, 1, 8) == "Where___"; }
   void Dump() {
@@ -143,6 +160,7 @@ void SearchBench(benchmark::State& state, std::string_view pattern) {
     state.SkipWithError("no hit list");
   }
   if (pages > 0) state.counters["first_page_ms"] = first_page_ms / static_cast<double>(pages);
+  state.counters["heap_kb"] = net.HeapHeldKb();
 }
 
 void SearchAloneBench(benchmark::State& state, std::string_view pattern) {

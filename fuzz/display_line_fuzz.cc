@@ -1,12 +1,14 @@
 // The pager's display-line reader: the input is one option byte and a log
 // text as the readers load it from an article's offset, in binary mode. It is
 // read to its end twice, with presscode off and on, the end of the article
-// found by the scanner's tests as the readers find it.
+// found by the scanner's tests as the readers find it. Bit 2 of the option
+// byte reads it as the readers read a log (a 1Ah is text but as its last
+// byte, where the reading ends), else as the pager reads any other file.
 //
 // Besides crashes, a finding is:
 // - a display line wider than 80 columns, holding a line end (CR, LF, NUL,
-//   1Ah), or ending in a lead byte whose trail byte the file holds right
-//   after it (a character cut in two);
+//   1Ah but in a log), or ending in a lead byte whose trail byte the file
+//   holds right after it (a character cut in two);
 // - a read that leaves the file where it was or before, or past its end, or
 //   a reading that ends short of the end of the file;
 // - with presscode off, a line that is not the bytes at its place in the file;
@@ -69,7 +71,10 @@ int Columns(std::string_view line) {
   return column;
 }
 
-bool IsLineEnd(char b) { return b == '\0' || b == '\x1a' || b == '\n' || b == '\r'; }
+// In a log a 1Ah is text (the reading ends before the one at its end).
+bool IsLineEnd(char b, bool as_log) {
+  return b == '\0' || (b == '\x1a' && !as_log) || b == '\n' || b == '\r';
+}
 
 // Whether the line's last byte is a lead byte without its trail.
 bool EndsInLoneLeadByte(std::string_view line) {
@@ -79,8 +84,9 @@ bool EndsInLoneLeadByte(std::string_view line) {
 }
 
 Reading ReadAll(platform::MemoryEnv& env, uint64_t size, bool presscode,
-                const EndsArticleTest& ends_article) {
+                const EndsArticleTest& ends_article, bool as_log) {
   File file = OpenFile(env, kPath, "rb");
+  if (as_log) file.ReadAsLog();
   LineBuffer line;
   EncodedBlock block;
   const DisplayLineOptions options{presscode, {}, ends_article};
@@ -91,7 +97,7 @@ Reading ReadAll(platform::MemoryEnv& env, uint64_t size, bool presscode,
     if (read.end <= at) Finding("a read left the file where it was or before", Where(read));
     if (read.end > size) Finding("a read left the file past its end", Where(read));
     if (Columns(read.text) > kDisplayColumns) Finding("a display line is wider than 80 columns", Where(read));
-    if (std::any_of(read.text.begin(), read.text.end(), IsLineEnd)) {
+    if (std::any_of(read.text.begin(), read.text.end(), [as_log](char b) { return IsLineEnd(b, as_log); })) {
       Finding("a display line holds a line end", Where(read));
     }
     at = read.end;
@@ -104,14 +110,14 @@ Reading ReadAll(platform::MemoryEnv& env, uint64_t size, bool presscode,
   return reading;
 }
 
-void CheckPlainReading(const Reading& reading, std::string_view text) {
+void CheckPlainReading(const Reading& reading, std::string_view text, bool as_log) {
   for (const Reading::Line& line : reading.lines) {
     if (text.substr(line.start, line.text.size()) != line.text) {
       Finding("a display line is not the bytes at its place", Where(line));
     }
     // A lead byte the file ends with, or one before a line end, has no trail.
     size_t after = line.start + line.text.size();
-    if (EndsInLoneLeadByte(line.text) && after < text.size() && !IsLineEnd(text[after])) {
+    if (EndsInLoneLeadByte(line.text) && after < text.size() && !IsLineEnd(text[after], as_log)) {
       Finding("a display line ends in a lead byte whose trail byte follows it", Where(line));
     }
   }
@@ -149,17 +155,20 @@ void FuzzOne(std::string_view data) {
   if (data.empty()) return;
   Settings settings;
   settings.upsystem = kDialects[(static_cast<uint8_t>(data[0]) & 3) % 3];
+  const bool as_log = (static_cast<uint8_t>(data[0]) & 4) != 0;
   const std::string_view text = data.substr(1);
+  // Where the reading ends: a log's text ends before its end mark.
+  const uint64_t end = as_log && !text.empty() && text.back() == '\x1a' ? text.size() - 1 : text.size();
   platform::MemoryEnv env;
   env.AddFile(kPath, text);
   const CaptureLineTests tests = ScannerLineTests(settings);
   const EndsArticleTest ends_article = [&tests](std::string_view earlier, std::string_view later) {
     return EndsArticle(earlier, later, tests);
   };
-  Reading plain = ReadAll(env, text.size(), false, ends_article);
-  CheckPlainReading(plain, text);
-  Reading folded = ReadAll(env, text.size(), true, ends_article);
-  CheckFoldedReading(folded, plain, text.size());
+  Reading plain = ReadAll(env, end, false, ends_article, as_log);
+  CheckPlainReading(plain, text, as_log);
+  Reading folded = ReadAll(env, end, true, ends_article, as_log);
+  CheckFoldedReading(folded, plain, end);
 }
 
 }  // namespace tavi::fuzz

@@ -1,4 +1,5 @@
-// The scanner's log reader against the text-mode line reader: the input is
+// The scanner's log reader against the text-mode line reader reading a log
+// (a 1Ah is text but as the log's last byte): the input is
 // one option byte and a log. The log reader reads it from a start offset as
 // the scanner does (passing over plain lines, reading some lines ahead and
 // taking them back); a finding is any line, offset or line count that
@@ -42,6 +43,7 @@ void FuzzOne(std::string_view data) {
   platform::MemoryEnv env;
   env.AddFile("/log", text);
   File file = OpenFile(env, "/log", "rt");
+  file.ReadAsLog();
   file.Seek(start);
   logindex::LogReader reader;
   reader.Open(env.Open("/log", platform::OpenMode::kRead), start);

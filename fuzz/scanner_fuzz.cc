@@ -37,13 +37,16 @@ constexpr std::string_view kSecondLog = "pc0611.log";
 // Option byte: bits 0-1 the dialect (3 counts as 0), bit 2 uniqnote, bit 3
 // small tables (so that their limits are met), bit 4 the second capture in
 // a log of its own, bit 5 the first capture behind 2 KB less text than the
-// scanner's read buffer holds, so that it runs over the end of the buffer.
+// scanner's read buffer holds, so that it runs over the end of the buffer,
+// bit 6 the first capture closed with a DOS end mark (1Ah), which the
+// second then follows inside the log.
 struct Options {
   UpSystem dialect = UpSystem::KTXmmm;
   bool uniqnote = false;
   bool small_tables = false;
   bool second_log = false;
   bool padded = false;
+  bool end_mark = false;
 };
 
 // Lines of text that open nothing, up to 2 KB before 120 KB.
@@ -61,6 +64,7 @@ Options ReadOptions(uint8_t b) {
   o.small_tables = (b & 8) != 0;
   o.second_log = (b & 16) != 0;
   o.padded = (b & 32) != 0;
+  o.end_mark = (b & 64) != 0;
   return o;
 }
 
@@ -200,6 +204,7 @@ void FuzzOne(std::string_view data) {
   if (!first.empty() && first.back() != '\n') first += "\r\n";
   first += EndOfConnection(options.dialect);
   first += "\r\n";
+  if (options.end_mark) first += '\x1A';
   const std::string second(parts[1]);
   const uint32_t first_stamp = Day(1995, 6, 10, 9), second_stamp = Day(1995, 6, 11, 9);
 
@@ -215,9 +220,7 @@ void FuzzOne(std::string_view data) {
   std::string incremental_listing = Listing(net.index());
   uint32_t incremental_newest = net.settings().newestseq;
 
-  // A 1Ah byte ends the text for a scan from the start, not for one that
-  // starts behind it: then the two read different text.
-  if (first.find('\x1A') != std::string::npos) return;
+  // A 1Ah byte is text but as a log's last byte: both read the same text.
   net.env().Remove(kIndexPath);
   std::string whole = net.Scan();
   if (incremental.empty() && whole.empty()) {

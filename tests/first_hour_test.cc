@@ -66,8 +66,7 @@ TEST_F(FirstHourTest, InitThenTheUsersOwnNet) {
   // A mistyped net id is said to be one.
   ProgramRun nosuch = RunProgram({"nosuch"}, UserEnv());
   EXPECT_EQ(nosuch.exit_code, 1);
-  EXPECT_EQ(nosuch.err, Utf8(u8"ネット nosuch は ") + home.path() +
-                            Utf8(u8"/.config/tavi/tavi.cfg に登録されていません\n"));
+  EXPECT_EQ(nosuch.err, Utf8(u8"ネット nosuch は ~/.config/tavi/tavi.cfg に登録されていません\n"));
 
   // The net reads, its index in the state directory.
   ProgramRun scan = RunProgram({"--scan", "pc"}, UserEnv());

@@ -36,7 +36,8 @@ TEST(HelpFileTest, HasEveryTopicInShiftJis) {
     ++lines[topic];
     EXPECT_LE(line.size(), 60u) << topic << ": " << line;
   }
-  for (const char* name : {"index", "boardlist", "filer", "view", "askif", "chkwrite", "ledt", "search", "hits"}) {
+  for (const char* name : {"index", "boardlist", "filer", "view", "askif", "chkwrite", "ledt", "search", "hits",
+                           "netselect"}) {
     ASSERT_TRUE(lines.count(name)) << name;
     EXPECT_GT(lines[name], 3) << name;
   }

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "run_program.h"
 #include "tmux_session.h"
 #include "testing/log_generator.h"
@@ -83,6 +85,29 @@ TEST(ScanProcessTest, TheNextRunReadsOnlyWhatChanged) {
   ProgramRun third = RunProgram({"--scan", "pc"}, Env(home));
   EXPECT_EQ(third.err, Utf8(u8"pc0610.log(2) : 不正な記述が有りました\n\n"));
   EXPECT_EQ(third.exit_code, 1);
+}
+
+// The index holds a log's size and offsets in 32 bits: a log that has grown
+// past 4 GiB (a sparse file here, cheap to make) ends the scan with its name,
+// before anything is read or saved, never cut silently.
+TEST(ScanProcessTest, ALogTooLargeForTheIndexIsNamedNotCut) {
+  TempDir home;
+  WriteNet(home, 50, true);
+  ASSERT_EQ(RunProgram({"--scan", "pc"}, Env(home)).exit_code, 0);
+  const std::string index = Content(home.path() + "/work/pctavi.idx");
+  std::string log = home.path() + "/logs/pc0610.log";
+  std::filesystem::resize_file(log, (uint64_t{1} << 32) + 10);
+  struct stat st;
+  ASSERT_EQ(stat(log.c_str(), &st), 0);
+  if (static_cast<uint64_t>(st.st_blocks) * 512 > (uint64_t{1} << 30)) {
+    std::filesystem::remove(log);
+    GTEST_SKIP() << "the file system makes no sparse files";
+  }
+  ProgramRun run = RunProgram({"--scan", "pc"}, Env(home));
+  EXPECT_EQ(run.err, log + Utf8(u8" が大きすぎます (4 GiB 以上のログは読めません)\n"));
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(Content(home.path() + "/work/pctavi.idx"), index);
 }
 
 // On a terminal (script gives the scan one) a net of many logs shows how far

@@ -105,7 +105,7 @@ size_t File::Read(char* out, size_t n) {
       continue;
     }
     char c = window_.data()[window_.pos];
-    if (c == kEndOfText) {
+    if (c == kEndOfText && EndMarkAt(window_.offset + window_.pos)) {
       ended_ = true;
       break;
     }
@@ -143,7 +143,9 @@ bool File::Seek(uint64_t offset) {
     return true;
   }
   window_.Restart(offset);
-  if (window_.lent != nullptr) return offset <= window_.end;
+  // Past the end of a held file, as past the end of any: the next read
+  // finds nothing.
+  if (window_.lent != nullptr) return true;
   return raw_->Seek(offset);
 }
 
@@ -151,14 +153,33 @@ std::string_view File::Peek(size_t n) {
   if (text_) return {};
   while (Available() < n && Fill()) {
   }
-  return std::string_view(window_.data() + window_.pos, Available());
+  std::string_view bytes(window_.data() + window_.pos, Available());
+  uint64_t at = window_.offset + window_.pos;
+  if (log_last_ && *log_last_ >= at && *log_last_ - at < bytes.size() &&
+      bytes[*log_last_ - at] == kEndOfText) {
+    bytes = bytes.substr(0, *log_last_ - at);
+  }
+  return bytes;
 }
 
 const char* File::FindLineEnd(const char* from, size_t n) const {
   const char* lf = static_cast<const char*>(std::memchr(from, '\n', n));
   if (!text_) return lf;
-  const void* eot = std::memchr(from, kEndOfText, lf != nullptr ? static_cast<size_t>(lf - from) : n);
+  size_t before_lf = lf != nullptr ? static_cast<size_t>(lf - from) : n;
+  if (log_last_) {
+    uint64_t at = window_.offset + static_cast<uint64_t>(from - window_.data());
+    if (*log_last_ >= at && *log_last_ - at < before_lf && from[*log_last_ - at] == kEndOfText) {
+      return from + (*log_last_ - at);
+    }
+    return lf;
+  }
+  const void* eot = std::memchr(from, kEndOfText, before_lf);
   return eot != nullptr ? static_cast<const char*>(eot) : lf;
+}
+
+void File::ReadAsLog() {
+  uint64_t size = raw_->Size();
+  log_last_ = size > 0 ? size - 1 : UINT64_MAX;
 }
 
 bool File::ReadLineInto(LineBuffer& line) {

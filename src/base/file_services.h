@@ -47,7 +47,8 @@ class File {
   bool Seek(uint64_t offset);
   // The next bytes of a file read in binary mode, at least `n` unless the
   // file ends first, without taking them (more may be given); Skip takes
-  // them. In text mode nothing is given.
+  // them. In text mode nothing is given. A log's end mark is not given: its
+  // text ends before it.
   std::string_view Peek(size_t n);
   void Skip(size_t n) { window_.pos += std::min(n, Available()); }
   bool text() const { return text_; }
@@ -58,6 +59,14 @@ class File {
   bool Sync() { return raw_->Sync(); }
   // Reads the next line into `line` (see ReadLine).
   bool ReadLineInto(LineBuffer& line);
+  // Reads the file as a capture log: a 1Ah byte ends its text only as the
+  // file's last byte (the end mark a DOS program writes); inside the log it
+  // is a byte like any other, which the scan reads past too.
+  void ReadAsLog();
+  // Whether a 1Ah byte at this offset ends the text: any does, but in a log
+  // only its last byte.
+  bool EndMarkAt(uint64_t offset) const { return !log_last_ || offset == *log_last_; }
+  bool log() const { return log_last_.has_value(); }
   // The memory held for reading, which no line makes larger.
   size_t buffer_capacity() const { return window_.capacity; }
   // Reads `bytes` at a time (a window a long line makes larger) instead of
@@ -78,6 +87,8 @@ class File {
   bool text_;
   bool writing_;
   bool ended_ = false;  // a 1Ah byte was met (text mode)
+  // A log: the offset of its last byte, the one place its end mark counts.
+  std::optional<uint64_t> log_last_;
   ReadWindow window_;
 };
 

@@ -176,6 +176,11 @@ TEST(HeldFilesEnvTest, EachFileIsReadOnceAndOpenedAgainInMemory) {
   EXPECT_EQ(counting.opens, 1);
   EXPECT_EQ(counting.reads, 1);
   EXPECT_EQ(env.held_bytes(), log.size());
+  // Past its end as past the end of any file: the seek is taken, nothing read.
+  File past = OpenFile(env, "/log/a.log", "rb");
+  EXPECT_TRUE(past.Seek(log.size() + 10));
+  char byte;
+  EXPECT_EQ(past.Read(&byte, 1), 0u);
   // Past the budget: read from disk at every open.
   for (int i = 0; i < 2; ++i) {
     File big = OpenFile(env, "/log/big.log", "rb");

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "base/printable_text.h"
+
 namespace tavi {
 
 ExportProgress::ExportProgress(platform::Env& env, size_t total)
@@ -20,7 +22,7 @@ void ExportProgress::Advance() {
 
 void ExportProgress::Note(const std::string& line) {
   line_.Clear();
-  env_.WriteError(line);
+  env_.WriteError(PrintableMessage(line));
   percent_ = -1;
   Draw();
 }

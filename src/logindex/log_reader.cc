@@ -1,5 +1,6 @@
 #include "logindex/log_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -72,7 +73,8 @@ LogReader::LogReader() : window_(kBufferSize) {}
 
 void LogReader::Open(std::unique_ptr<platform::RawFile> file, uint64_t start, uint64_t end) {
   file_ = std::move(file);
-  end_ = end;
+  // Where the log ends: its last byte is the one place an end mark counts.
+  end_ = std::min(end, file_->Size());
   if (start != 0) file_->Seek(start);  // a file opens at offset 0
   window_.Restart(start);
   text_end_ = 0;
@@ -91,11 +93,11 @@ bool LogReader::Fill() {
       window_.Refill(*file_, left < SIZE_MAX ? static_cast<size_t>(left) : SIZE_MAX);
   // A short read is the end of the file: no second read to be told so.
   if (got.at_end || got.read == left) eof_ = true;
-  char* fresh = window_.data() + window_.end - got.read;
-  const char* eot = static_cast<const char*>(std::memchr(fresh, kEndOfText, got.read));
   text_end_ = window_.end;
-  if (eot != nullptr) {
-    text_end_ = static_cast<size_t>(eot - window_.data());
+  // Only the log's last byte ends its text as an end mark; a 1Ah inside the
+  // log is a byte like any other.
+  if (eof_ && got.read > 0 && window_.data()[window_.end - 1] == kEndOfText) {
+    text_end_ = window_.end - 1;
     ended_ = true;
   }
   return got.read > 0;

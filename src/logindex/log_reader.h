@@ -1,8 +1,9 @@
 // Reads a capture log line by line for the scanner, the way the text-mode
-// line reader does (CR LF is a line end, a 1Ah byte ends the text, a line is
-// cut to the line buffer's 255 bytes without splitting a double-byte
-// character), but straight out of one large buffer: the lines the scanner
-// only looks at are never copied. The buffer never grows: of a line longer
+// line reader reads a log (File::ReadAsLog: CR LF is a line end, a 1Ah byte
+// ends the text only as the log's last byte, a line is cut to the line
+// buffer's 255 bytes without splitting a double-byte character), but
+// straight out of one large buffer: the lines the scanner only looks at are
+// never copied. The buffer never grows: of a line longer
 // than it only the bytes kept are held.
 #ifndef TAVI_LOGINDEX_LOG_READER_H_
 #define TAVI_LOGINDEX_LOG_READER_H_
@@ -26,8 +27,8 @@ class LogReader {
  public:
   LogReader();
   // Starts on `file` at the byte offset `start`; the bytes from offset `end`
-  // on are not read (the text ends there). One reader serves every log of a
-  // scan, so its buffer is taken once.
+  // on are not read (the log ends there, or at the file's end before it).
+  // One reader serves every log of a scan, so its buffer is taken once.
   void Open(std::unique_ptr<platform::RawFile> file, uint64_t start,
             uint64_t end = UINT64_MAX);
   void Close() { file_.reset(); }
@@ -97,9 +98,9 @@ class LogReader {
   std::unique_ptr<platform::RawFile> file_;
   uint64_t end_ = 0;        // the offset where the text stops
   ReadWindow window_;       // pos is the start of the next line
-  size_t text_end_ = 0;     // end of the text in the window (a 1Ah byte, or end)
+  size_t text_end_ = 0;     // end of the text in the window (the end mark, or end)
   bool eof_ = false;        // the file has nothing more
-  bool ended_ = false;      // a 1Ah byte was met
+  bool ended_ = false;      // the log's end mark was met
   // The first bytes of a line too long for the buffer: enough for its cut.
   char long_line_[kLineCapacity + 1];
 };

@@ -15,7 +15,8 @@ namespace tavi::logindex {
 namespace {
 
 // The scanner's reader must give exactly the lines and offsets of the
-// text-mode line reader, from any start offset.
+// text-mode line reader reading a log, from any start offset: a 1Ah is text
+// but as the log's last byte.
 TEST(LogReaderTest, AgreesWithTheTextModeLineReader) {
   std::string kanji;  // 2-byte characters, the 255-byte cut falls inside one
   while (kanji.size() < 300) kanji += "表示";
@@ -26,6 +27,11 @@ TEST(LogReaderTest, AgreesWithTheTextModeLineReader) {
       "lf only\nand cr\rinside\r\r\n",
       "stop here\r\n\x1A" "after the end\r\n",
       "end marker\x1A inside a line\r\n",
+      "the end mark\r\n\x1A",
+      "the end mark after a line without its end\x1A",
+      "\x1A",
+      "\x1A\x1A",
+      "two at the end\r\n\x1A\x1A",
       "cr at the end\r",
       std::string(255, 'x') + "\r\n" + std::string(255, 'y') + "\n" + std::string(254, 'z') + "\r\n",
       std::string(255, 'x') + "\r\n" + std::string(256, 'y'),
@@ -52,6 +58,7 @@ TEST(LogReaderTest, AgreesWithTheTextModeLineReader) {
     for (uint64_t start : {uint64_t{0}, uint64_t{1}, uint64_t{text.size() / 2}, uint64_t{text.size()},
                            uint64_t{text.size() + 5}}) {
       File file = OpenFile(env, "/log", "rt");
+      file.ReadAsLog();
       file.Seek(start);
       reader.Open(env.Open("/log", platform::OpenMode::kRead), start);
       LineBuffer expected;

@@ -163,6 +163,9 @@ std::optional<uint32_t> Scanner::StartOf(const platform::DirEntry& found) const 
     start = index_.log_files()[k].size;
   }
   if (TooOld(lowered, found.info.stamp)) return std::nullopt;
+  // The index holds a log's size and every offset in it in 32 bits: a
+  // larger log would be cut without a word.
+  if (found.info.size > kLargestLog) ExitProgram(s_.logdir + found.name + std::string(kLogTooLarge));
   return start;
 }
 
@@ -194,6 +197,13 @@ void Scanner::ScanFile(uint32_t start) {
   std::string path = s_.logdir + entry.name;
   auto file = env_.Open(path, platform::OpenMode::kRead);
   if (!file) ExitProgram(path + " がオープンできません");
+  // The end mark that ended the text read last time is inside the log now
+  // that it has grown: text, read with the line it begins, as a scan from
+  // nothing reads it.
+  if (char before = 0; start > 0 && file->Seek(start - 1) && file->Read(&before, 1) == 1 &&
+                       before == 0x1A) {
+    if (--start == 0) file->Seek(0);  // the reader takes a file at 0 as it is
+  }
   // No further than the size listed and now recorded: a log still being
   // written has its new text read by the next scan, not once more by it.
   LogReader& reader = reader_;

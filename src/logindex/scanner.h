@@ -3,6 +3,7 @@
 #ifndef TAVI_LOGINDEX_SCANNER_H_
 #define TAVI_LOGINDEX_SCANNER_H_
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +13,11 @@
 #include "platform/env.h"
 
 namespace tavi::logindex {
+
+// The largest log the index can hold: its size and offsets are 32-bit. A
+// larger one ends the scan with its path and kLogTooLarge.
+inline constexpr uint64_t kLargestLog = UINT32_MAX;
+inline constexpr std::string_view kLogTooLarge = " が大きすぎます (4 GiB 以上のログは読めません)";
 
 // Scans the logs of the net in the settings into `index`, whose record area
 // is allocated. On return the tables are sorted, free of duplicates and

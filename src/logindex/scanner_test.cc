@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "testing/scan_fixture.h"
 
@@ -404,6 +406,61 @@ TEST_F(ScannerTest, ALogThatGrowsWhileItIsReadIsReadOnceAcrossScans) {
   EXPECT_EQ(index().mail(2).offset(), listed);
   ASSERT_EQ(Scan(), "");
   EXPECT_EQ(index().mail_count(), 3u);
+}
+
+// What a scan leaves in the index: each article's place and keys, and the
+// size and line count of each log.
+std::string IndexDump(const LogIndex& index) {
+  std::string out;
+  for (size_t i = 0; i < index.article_count(); ++i) {
+    const ArticleRecord& a = index.article(i);
+    out += std::to_string(a.board()) + "/" + std::to_string(a.note()) + "/" +
+           std::to_string(a.response()) + "@" + std::to_string(a.offset()) + " ";
+  }
+  for (const LogFileEntry& e : index.log_files()) {
+    out += "| " + e.name + " " + std::to_string(e.size) + " " + std::to_string(e.lines);
+  }
+  return out;
+}
+
+// A 1Ah byte ends a log's text only as its last byte; inside a log it is a
+// byte like any other. A scan from nothing and one that reads the log as it
+// grew give the same index, whether the end mark a session left is followed
+// by a line end or by a header straight after it (which it then joins, in
+// both).
+TEST_F(ScannerTest, AnEndMarkInsideALogIsTextAndEveryScanAgrees) {
+  settings().incremental = true;
+  const std::string first = BaseNote(1, "FOO");
+  struct Case {
+    const char* name;
+    std::vector<std::string> growth;  // the log as it is written, piece by piece
+    size_t articles;
+  } cases[] = {
+      {"a 1Ah in a body", {CrLf({"Note 1(FOO)", "[ BASENOTE ]", "From : abc01",
+                                 "Date : 95/06/10 12:00:00", "te\x1Axt"}) + BaseNote(2, "FOO")}, 2},
+      {"the end mark of a session, then a line end", {first + "\x1A", "\r\n" + BaseNote(2, "FOO")}, 2},
+      {"the end mark of a session, then a header", {first + "\x1A", BaseNote(2, "FOO")}, 1},
+      {"end marks at every session's end",
+       {first + "\x1A", "\r\n" + BaseNote(2, "FOO") + "\x1A", "\r\n" + BaseNote(3, "FOO") + "\x1A"}, 3},
+      {"a log that was only its end mark", {"\x1A", "\r\n" + first}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    env.Remove("/log/pc.log");
+    env.Remove(IndexPath());
+    std::string whole;
+    int day = 10;
+    for (const std::string& piece : c.growth) {
+      whole += piece;
+      AddLog("pc.log", whole, Day(1995, 6, day++));
+      ASSERT_EQ(Scan(), "");
+    }
+    const std::string grown = IndexDump(index());
+    env.Remove(IndexPath());
+    ASSERT_EQ(Scan(), "");
+    EXPECT_EQ(IndexDump(index()), grown);
+    EXPECT_EQ(index().article_count(), c.articles) << grown;
+  }
 }
 
 }  // namespace

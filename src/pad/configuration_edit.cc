@@ -16,8 +16,10 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-void RunConfigCommand(const CommandRunner& runner, const std::string& file) {
-  RunCommandsSwapped(runner, FileCommand(runner.settings.config, file), kShowFailureToRun);
+// False when the command was stopped by a signal.
+bool RunConfigCommand(const CommandRunner& runner, const std::string& file) {
+  return !StoppedBySignal(
+      RunCommandsSwapped(runner, FileCommand(runner.settings.config, file), kShowFailureToRun));
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ bool EditConfiguration(Screen& screen, const CommandRunner& runner) {
     return changed;
   }
   return EditShiftJisFile(screen, path, EditCopyPath(runner.settings, path),
-                          [&](const std::string& file) { RunConfigCommand(runner, file); });
+                          [&](const std::string& file) { return RunConfigCommand(runner, file); });
 }
 
 }  // namespace tavi

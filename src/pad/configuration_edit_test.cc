@@ -111,6 +111,16 @@ TEST_F(LocaleEditTest, ACharacterWithoutShiftJisFormIsShownAndTheEditorOfferedAg
   EXPECT_EQ(f.terminal->keys_left(), 0u);
 }
 
+// An editor stopped by a signal: the file stays as it was, and what the
+// copy holds is left for the user.
+TEST_F(LocaleEditTest, AnEditorStoppedBySignalChangesNothing) {
+  f.Write("tavi.cfg", kShiftJisConfig);
+  UseConfigEditor("printf 'title x\\n' >> \"$1\"; kill -TERM $$\n");
+  EXPECT_FALSE(EditConfig());
+  EXPECT_EQ(f.Read("tavi.cfg"), kShiftJisConfig);
+  EXPECT_EQ(f.Read("tmp/edit-tavi.cfg"), Utf8(u8"window 水\nnetname 会議室\ntitle x\n"));
+}
+
 TEST_F(LocaleEditTest, ThePadIsEditedInTheTerminalsCharacters) {
   // A response record: "返信" in Shift-JIS.
   const std::string pad = "\r\n*R\r\nGENERAL\r\n12\r\n\x95\xD4\x90\x4D\r\n.\r\n";

@@ -9,6 +9,10 @@ bool WrittenSinceCleared(platform::Env& env, std::string_view path) {
   return info && !info->read_only && !info->is_directory && env.HasArchive(path);
 }
 
+bool StoppedBySignal(const ChainResult& run) {
+  return run.run && run.child.started && run.child.status > 128;
+}
+
 EditOutcome Edit(const CommandRunner& runner, platform::Fep& fep, std::string_view path_in) {
   const std::string path(path_in);
   bool switch_fep = (runner.settings.fepcontrol & 2) != 0;
@@ -16,8 +20,7 @@ EditOutcome Edit(const CommandRunner& runner, platform::Fep& fep, std::string_vi
   ChainResult run = RunCommandsSwapped(runner, FileCommand(runner.settings.editor, path),
                                        kShowFailureToRun);
   if (switch_fep) fep.Off();
-  // The shell reports a command it lost to a signal as 128 plus the signal.
-  if (run.run && run.child.started && run.child.status > 128) return {false, true};
+  if (StoppedBySignal(run)) return {false, true};
   return {WrittenSinceCleared(runner.env, path), false};
 }
 

@@ -16,6 +16,10 @@ namespace tavi {
 // cleared: what "saved" means for a file handed to an editor.
 bool WrittenSinceCleared(platform::Env& env, std::string_view path);
 
+// The shell reports a command it lost to a signal (a kill, a hang-up of its
+// terminal) as 128 plus the signal.
+bool StoppedBySignal(const ChainResult& run);
+
 struct EditOutcome {
   bool saved = false;
   // The editor was ended by a signal (a kill, a hang-up of its terminal):

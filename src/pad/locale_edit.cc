@@ -61,7 +61,7 @@ std::string EditCopyPath(const Settings& settings, std::string_view path) {
 }
 
 bool EditShiftJisFile(Screen& screen, std::string_view path_in, std::string_view copy_in,
-                      const std::function<void(const std::string& file)>& run_editor) {
+                      const std::function<bool(const std::string& file)>& run_editor) {
   platform::Env& env = screen.env;
   const std::string path(path_in), copy(copy_in);
   // "あ" in Shift-JIS: a locale that keeps it as it is converts nothing.
@@ -81,7 +81,7 @@ bool EditShiftJisFile(Screen& screen, std::string_view path_in, std::string_view
   ReplaceFileBytes(env, copy, editor_form, "");
   bool changed = false;
   for (;;) {
-    run_editor(copy);
+    if (!run_editor(copy)) return false;
     if (!env.Stat(copy)) break;  // the editor took it away: nothing to put back
     std::string edited = ReadWholeFile(env, copy, "rt");
     if (edited == editor_form) break;  // unchanged: the file is not rewritten

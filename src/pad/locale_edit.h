@@ -45,8 +45,10 @@ std::string EditCopyPath(const Settings& settings, std::string_view path);
 // had LF alone), only when the text came back changed; the copy is removed. True when the file was changed. Where the
 // editor's form is the file's own bytes (ASCII text, a Shift-JIS locale),
 // the editor gets the file itself, as it always has.
+// `run_editor` gives false when the editor was stopped by a signal: then the
+// file stays as it was and the copy, whatever it holds, is left for the user.
 bool EditShiftJisFile(Screen& screen, std::string_view path, std::string_view copy_path,
-                      const std::function<void(const std::string& file)>& run_editor);
+                      const std::function<bool(const std::string& file)>& run_editor);
 
 }  // namespace tavi
 

@@ -10,7 +10,7 @@ void EditPad(Screen& screen, Pad& pad, const CommandRunner& runner, platform::Fe
   const std::string& path = pad.settings.padname;
   // Whether the user saved changes nothing here.
   EditShiftJisFile(screen, path, EditCopyPath(pad.settings, path),
-                   [&](const std::string& file) { Edit(runner, fep, file); });
+                   [&](const std::string& file) { return !Edit(runner, fep, file).ended_by_signal; });
 }
 
 }  // namespace tavi

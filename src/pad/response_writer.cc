@@ -40,6 +40,7 @@ std::string NoteTitle(platform::Env& env, const Settings& settings, LineBuffer& 
   std::string path = settings.logdir + index.log_files()[record.log_file()].name;
   std::optional<File> log = File::TryOpen(env, path, "rt");
   if (!log) fatal(path + " がオープンできません");
+  log->ReadAsLog();
   if (!log->Seek(record.offset())) fatal("読み込みに失敗しました");
   while (ReadLine(*log, line)) {
     std::string_view text = line.view();

@@ -1,7 +1,12 @@
 #include "pager/display_line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "screen/display_width.h"
 
@@ -10,21 +15,22 @@ namespace {
 
 // The same one byte at a time, for a file in text mode (where the bytes
 // read are not the bytes held); a line cut at column 80 (or a CR without its
-// LF) is followed by a seek back.
+// LF) is followed by a seek back. Text mode stops at the end mark itself: a
+// 1Ah read is text (inside a log).
 bool ReadCutLineByBytes(File& file, LineBuffer& line) {
   uint64_t start = file.Tell();
   char bytes[kDisplayLineMaxBytes];
   size_t n = 0;
   while (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) {
     char c = bytes[n++];
-    if (c == '\n' || c == '\0' || c == '\x1a') break;
+    if (c == '\n' || c == '\0') break;
     if (c == '\r') {
       if (n < kDisplayLineMaxBytes && file.Read(bytes + n, 1) == 1) ++n;
       break;
     }
   }
   if (n == 0) return false;
-  DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n));
+  DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n), false);
   if (cut.consumed != n) file.Seek(start + cut.consumed);
   line.Assign(cut.line);
   return true;
@@ -33,18 +39,19 @@ bool ReadCutLineByBytes(File& file, LineBuffer& line) {
 // One display line from the file position; the file is left just after the
 // bytes used. The bytes are looked at where the file holds them (the cut
 // looks no further than the first line end) and only those used are taken,
-// so nothing is read twice.
+// so nothing is read twice. In a log a 1Ah is text, shown as the control
+// byte it is: the file gives none that ends it.
 bool ReadCutLine(File& file, LineBuffer& line) {
   if (file.text()) return ReadCutLineByBytes(file, line);
   std::string_view bytes = file.Peek(kDisplayLineMaxBytes);
   if (bytes.empty()) return false;
-  file.Skip(CutDisplayLineInto(bytes, line));
+  file.Skip(CutDisplayLineInto(bytes, line, !file.log()));
   return true;
 }
 
 }  // namespace
 
-DisplayLineCut CutDisplayLine(std::string_view bytes) {
+DisplayLineCut CutDisplayLine(std::string_view bytes, bool end_mark_ends) {
   // 80 columns of text take 80 bytes at most, so reading 82 lets a line of
   // full width still find its CR LF instead of leaving the LF to show as an
   // empty line of its own.
@@ -53,11 +60,11 @@ DisplayLineCut CutDisplayLine(std::string_view bytes) {
   std::memcpy(text, bytes.data(), n);
   text[n] = '\0';
   // The NUL that ends the bytes given is not a byte of the file.
-  size_t consumed = std::min(CutToWidth(text, 0, kDisplayColumns), n);
+  size_t consumed = std::min(CutToWidth(text, 0, kDisplayColumns, end_mark_ends), n);
   return {std::string(text), consumed};
 }
 
-size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
+size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line, bool end_mark_ends) {
   // The text before the first line end, and whether it holds a TAB; 79
   // columns at the most even when every byte is one, so no character can
   // pass column 80 (a lead byte before the line end is taken alone, as the
@@ -66,10 +73,29 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
   const size_t n = std::min(bytes.size(), kDisplayLineMaxBytes);
   size_t end = 0;
   bool tab = false;
-  for (; end < n; ++end) {
+  bool found = false;  // end is at the line end
+#if defined(__SSE2__)
+  // 16 bytes at a time while the bytes given hold 16 more.
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), nul = _mm_setzero_si128(),
+                eot = _mm_set1_epi8(end_mark_ends ? 0x1A : '\n'), tabs = _mm_set1_epi8('\t');
+  while (!found && end < n && bytes.size() - end >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + end));
+    __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                _mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, eot)));
+    auto stops = static_cast<uint32_t>(_mm_movemask_epi8(stop));
+    auto tab_bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tabs)));
+    size_t run = stops != 0 ? static_cast<size_t>(std::countr_zero(stops)) : 16;
+    tab = tab || (tab_bits & ((1u << run) - 1)) != 0;
+    found = stops != 0 && end + run < n;
+    end = std::min(end + run, n);
+  }
+#endif
+  for (; !found && end < n; ++end) {
     auto c = static_cast<unsigned char>(p[end]);
-    if (c > '\r' && c != 0x1A) continue;
-    if (c == '\n' || c == '\r' || c == '\0' || c == 0x1A) break;
+    const bool end_mark = c == 0x1A && end_mark_ends;
+    if (c > '\r' && !end_mark) continue;
+    found = c == '\n' || c == '\r' || c == '\0' || end_mark;
+    if (found) break;
     tab = tab || c == '\t';
   }
   if (end < n && end < kDisplayColumns && !tab) {
@@ -77,7 +103,7 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line) {
     bool crlf = p[end] == '\r' && end + 1 < n && p[end + 1] == '\n';
     return end + (crlf ? 2 : 1);
   }
-  DisplayLineCut cut = CutDisplayLine(bytes);
+  DisplayLineCut cut = CutDisplayLine(bytes, end_mark_ends);
   line.Assign(cut.line);
   return cut.consumed;
 }

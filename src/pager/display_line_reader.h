@@ -25,14 +25,15 @@ struct DisplayLineCut {
 };
 
 // Cuts the bytes found at a file position to one display line: it ends at
-// CR (with an LF after it), LF, NUL or 1Ah, which are dropped; a TAB goes to
-// the next multiple of 8 and is dropped, ending the line, when it reaches
-// column 80; a double-byte character that would pass column 80 is left for
-// the next line. Bytes past the first kDisplayLineMaxBytes are not looked at.
-DisplayLineCut CutDisplayLine(std::string_view bytes);
+// CR (with an LF after it), LF, NUL or (with `end_mark_ends`) 1Ah, which are
+// dropped; a TAB goes to the next multiple of 8 and is dropped, ending the
+// line, when it reaches column 80; a double-byte character that would pass
+// column 80 is left for the next line. Bytes past the first
+// kDisplayLineMaxBytes are not looked at.
+DisplayLineCut CutDisplayLine(std::string_view bytes, bool end_mark_ends = true);
 // The same into a line buffer; returns the bytes used. A line that ends
 // within 79 bytes and holds no TAB needs no cut and is taken as it stands.
-size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line);
+size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line, bool end_mark_ends = true);
 
 // The end-of-article test for two consecutive lines, the earlier first.
 using EndsArticleTest = std::function<bool(std::string_view earlier, std::string_view later)>;
@@ -47,7 +48,8 @@ struct DisplayLineOptions {
 
 // Reads the next display line of a file opened in binary mode into `line`
 // and leaves the file just after the bytes it used; false at the end of the
-// file. When the line starts an encoded block the block's kind goes into
+// file. A 1Ah byte that ends the text (File::EndMarkAt) ends the line and is
+// dropped; one inside a log is shown as the control byte it is. When the line starts an encoded block the block's kind goes into
 // `block`; with `presscode` on the block is then skipped, and `line` holds
 // its notice (complete, or incomplete when the end of the article comes
 // first: the file is then left at the line that ended the article and the

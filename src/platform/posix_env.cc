@@ -365,11 +365,27 @@ void WriteAll(int fd, const std::string& out) {
   }
 }
 
+// The streams may be a terminal, and what is written there may carry names
+// from disk or from logs: no control byte but the layout's TAB, LF and CR
+// reaches it (an escape sequence could retitle or reprogram the terminal).
+// An ASCII control byte is never part of a character of the locale's set.
+std::string WithoutTerminalControls(std::string text) {
+  for (char& b : text) {
+    bool control = static_cast<unsigned char>(b) < 0x20 || b == '\x7f';
+    if (control && b != '\t' && b != '\n' && b != '\r') b = '?';
+  }
+  return text;
+}
+
 }  // namespace
 
-void PosixEnv::WriteError(std::string_view text) { WriteAll(STDERR_FILENO, codec_.ToLocale(text)); }
+void PosixEnv::WriteError(std::string_view text) {
+  WriteAll(STDERR_FILENO, WithoutTerminalControls(codec_.ToLocale(text)));
+}
 
-void PosixEnv::WriteOutput(std::string_view text) { WriteAll(STDOUT_FILENO, codec_.ToLocale(text)); }
+void PosixEnv::WriteOutput(std::string_view text) {
+  WriteAll(STDOUT_FILENO, WithoutTerminalControls(codec_.ToLocale(text)));
+}
 
 bool PosixEnv::ErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 

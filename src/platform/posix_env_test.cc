@@ -1,5 +1,6 @@
 #include "platform/posix_env.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +89,32 @@ std::string Content(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// What goes to the standard streams, which may be a terminal: a control byte
+// other than TAB, LF and CR (an escape sequence in a name) becomes "?".
+TEST_F(PosixEnvFilesTest, TheStandardStreamsGetNoControlBytesButTheLayouts) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    std::string captured = dir + "stream" + std::to_string(fd);
+    std::fflush(nullptr);
+    int saved = dup(fd);
+    int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, fd);
+    close(file);
+    const std::string text = "pc\x1b]0;pwned\x07.log\tx\r\x08\x7f\n";
+    if (fd == STDOUT_FILENO) {
+      env.WriteOutput(text);
+    } else {
+      env.WriteError(text);
+    }
+    dup2(saved, fd);
+    close(saved);
+    std::ifstream in(captured, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), "pc?]0;pwned?.log\tx\r??\n") << fd;
+  }
 }
 
 // The directories --init and --demo create, and the export's: every missing

@@ -8,15 +8,17 @@ namespace tavi {
 namespace {
 
 // The bytes that end the text; none of them is ever a trail byte.
-bool EndsText(char b) { return b == '\0' || b == '\x1a' || b == '\n' || b == '\r'; }
+bool EndsText(char b, bool end_mark_ends) {
+  return b == '\0' || (b == '\x1a' && end_mark_ends) || b == '\n' || b == '\r';
+}
 
 }  // namespace
 
-size_t CutToWidth(char* text, int column, int limit) {
+size_t CutToWidth(char* text, int column, int limit, bool end_mark_ends) {
   size_t i = 0;
   for (;;) {
     char b = text[i];
-    if (b == '\0' || b == '\x1a' || b == '\n') {
+    if (b == '\0' || (b == '\x1a' && end_mark_ends) || b == '\n') {
       text[i] = '\0';
       return i + 1;
     }
@@ -39,7 +41,7 @@ size_t CutToWidth(char* text, int column, int limit) {
       // A lead byte right before a line end is taken alone: as a trail byte
       // the line end would join the next line to this one, or leave the
       // byte read behind a CR to be cut from its trail.
-      i += EndsText(text[i + 1]) ? 1 : 2;
+      i += EndsText(text[i + 1], end_mark_ends) ? 1 : 2;
       column += 2;
     } else {
       if (column >= limit) {

@@ -13,8 +13,9 @@ namespace tavi {
 // after it), at a TAB that reaches `limit` (consumed), or before a character
 // that would pass `limit` (not consumed). A lead byte right before one of
 // these line ends is a character of its own. Returns the bytes consumed,
-// where the rest of a long line continues.
-size_t CutToWidth(char* text, int column, int limit);
+// where the rest of a long line continues. Without `end_mark_ends`, a 1Ah
+// is a one-column byte like any other (inside a capture log).
+size_t CutToWidth(char* text, int column, int limit, bool end_mark_ends = true);
 // The same on a string, which is cut to what fits.
 size_t CutToWidth(std::string& text, int column, int limit);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/exit_program.h"
+#include "base/printable_text.h"
 #include "config/config_reader.h"
 #include "config/program_paths.h"
 #include "export/file_replacement.h"
@@ -168,7 +169,7 @@ void RunInitCommand(platform::Env& env, std::string_view netid_argument, std::st
     }
   }
   report += "次に実行するコマンド (ネットを開いてログを読みます):\n  tavi " + netid + "\n";
-  env.WriteOutput(report);
+  env.WriteOutput(PrintableMessage(report));
 }
 
 }  // namespace tavi

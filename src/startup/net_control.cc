@@ -5,6 +5,7 @@
 #include "base/exit_program.h"
 #include "base/memory_services.h"
 #include "config/config_file.h"
+#include "config/config_reader.h"
 #include "config/key_table.h"
 #include "config/nets.h"
 #include "logindex/log_names.h"
@@ -70,8 +71,12 @@ void CheckNetArgument(App& app, std::string_view argument) {
       info && !info->is_directory) {
     return;
   }
-  ExitProgram("ネット " + std::string(argument) + " は " + app.paths.config_file +
-              " に登録されていません");
+  NetNotRegistered(app, argument);
+}
+
+void NetNotRegistered(App& app, std::string_view argument) {
+  ExitProgram("ネット " + std::string(argument) + " は " +
+              PathForUser(app.env, app.paths.config_file) + " に登録されていません");
 }
 
 void ShowNoLogs(Screen& screen, const Settings& settings) {

@@ -24,6 +24,9 @@ void ShowNoLogs(Screen& screen, const Settings& settings);
 // Ends the program when the argument opened neither a net of the
 // configuration nor an existing log file.
 void CheckNetArgument(App& app, std::string_view argument);
+// "ネット ARGUMENT は CONFIG に登録されていません": what a net argument that
+// names no net of the configuration ends the program with.
+[[noreturn]] void NetNotRegistered(App& app, std::string_view argument);
 // PrepareNet, its argument checked, the scan on the screen, then the keys typed meanwhile dropped.
 void OpenNet(App& app, std::string_view argument);
 // Ends the program when a capacity setting is out of its range.

@@ -5,6 +5,7 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
+#include "base/printable_text.h"
 #include "config/config_file.h"
 #include "config/nets.h"
 #include "logindex/error_stream_scan_display.h"
@@ -32,8 +33,7 @@ void CheckNetNamed(App& app, std::string_view argument) {
                   " に先頭が一致するため開けません");
     }
   }
-  ExitProgram("ネット " + std::string(argument) + " は " + app.paths.config_file +
-              " に登録されていません");
+  NetNotRegistered(app, argument);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void RunScanCommand(App& app, std::string_view netid) {
   PrepareNamedNet(app, netid);
   ScanPreparedNet(app);
   app.env.WriteOutput(ScanSummary(app.log_index));
-  if (app.log_index.log_files().empty()) app.env.WriteError(NoLogsNote(app.settings));
+  if (app.log_index.log_files().empty()) app.env.WriteError(PrintableMessage(NoLogsNote(app.settings)));
 }
 
 }  // namespace tavi

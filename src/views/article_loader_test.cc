@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/reader_fixture.h"
+#include "views/article_copy.h"
 #include "views/article_log.h"
 #include "views/note_list.h"
 
@@ -35,6 +36,21 @@ TEST_F(ArticleLoaderTest, BaseNoteWithoutResponsesHeaderAndBody) {
   EXPECT_EQ(H(), 5);
   EXPECT_EQ(f.app.reading.author.id, "PCS00001");
   EXPECT_EQ(f.app.reading.author.handle, "たろう");
+}
+
+// A 1Ah inside a log is text: the reader shows it where it stands, as the
+// control byte it is, and reads on; the copy keeps it and what follows. Only
+// the log's last byte is its end mark, which shows as nothing.
+TEST_F(ArticleLoaderTest, AnEndMarkInsideTheLogIsText) {
+  LogArticle a;
+  a.body = {"前\x1A後", "\x1A", "次"};
+  f.AddLog("pc001.log", a.Text() + "\x1A");
+  f.Open();
+  Load(0);
+  Lines lines = f.PagerLines();
+  EXPECT_EQ(Lines(lines.begin() + H(), lines.end()), (Lines{"前\x1A後", "\x1A", "次"}));
+  std::string copy = ArticleCopyText(f.app.views, 0, {});
+  EXPECT_EQ(copy.substr(copy.find("たろう)\n")), "たろう)\n\n前\x1A後\n\x1A\n次\n");
 }
 
 TEST_F(ArticleLoaderTest, KindLinesCarryTheCountAndTheStatusOfTheLastArticle) {

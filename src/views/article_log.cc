@@ -12,6 +12,7 @@ std::string ArticleLogPath(const Settings& settings, const logindex::LogIndex& i
 File OpenArticleLog(platform::Env& env, const Settings& settings, const logindex::LogIndex& index,
                     size_t article, std::string_view mode) {
   File file = OpenFile(env, ArticleLogPath(settings, index, article), mode);
+  file.ReadAsLog();
   if (!file.Seek(index.article(article).offset())) ExitProgram("読み込みに失敗しました");
   return file;
 }

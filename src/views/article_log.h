@@ -1,6 +1,7 @@
 // The capture log that holds an article, opened at the article's first
 // header line: the path is `logdir` and the log's name as the index has it.
-// The lists read it in text mode, the readers in raw mode.
+// The lists read it in text mode, the readers in raw mode; either way it is
+// read as a log (File::ReadAsLog), so a 1Ah inside it is text.
 #ifndef TAVI_VIEWS_ARTICLE_LOG_H_
 #define TAVI_VIEWS_ARTICLE_LOG_H_
 

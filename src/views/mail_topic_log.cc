@@ -15,6 +15,7 @@ File OpenLogAt(platform::Env& env, const Settings& settings, const logindex::Log
   // logs' any more.
   if (log_file >= index.log_files().size()) ExitProgram(std::string(kLogRewritten));
   File log = OpenFile(env, settings.logdir + index.log_files()[log_file].name, mode);
+  log.ReadAsLog();
   log.Seek(offset);
   return log;
 }

@@ -11,8 +11,9 @@ namespace {
 
 // Lines the buffer starts with: more than almost every text has.
 constexpr int kFirstCapacity = 1024;
-// Logs held in memory at the most; those past it are read from disk.
-constexpr size_t kHeldLogBytes = size_t{1} << 30;
+// Logs held in memory at the most; those past it are read from disk at
+// every record, as before.
+constexpr size_t kHeldLogBytes = size_t{256} << 20;
 
 Settings ExportSettings(const Settings& settings) {
   Settings s = settings;
