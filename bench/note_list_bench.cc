@@ -5,6 +5,7 @@
 // moving the cursor in a list of ten thousand rows.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +34,12 @@ namespace tavi {
 namespace {
 
 using logindex::LogIndex;
+
+double Seconds() {
+  struct timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // A generated net scanned into an index, its logs in memory or in a
 // directory of their own.
@@ -70,16 +77,18 @@ class Net {
   }
 
   // A build as the list view makes it: the rows of the first page (22, the
-  // cursor on the first row) read and shown first; the timer stops there.
-  void BuildFirstPage(int board, benchmark::State& state) {
-    FirstPage first{[](ListStorage&) { return size_t{0}; }, 22, [&] { state.PauseTiming(); }};
+  // cursor on the first row) read and shown first. The seconds from the
+  // start to the showing.
+  double BuildFirstPage(int board) {
+    double start = Seconds(), shown = 0;
+    FirstPage first{[](ListStorage&) { return size_t{0}; }, 22, [&] { shown = Seconds(); }};
     try {
       BuildNoteList(ListBuilding{logs_.env(), settings_, line_, index_}, list_, board, &first);
     } catch (const ProgramExit& e) {
       std::fprintf(stderr, "build failed: %s\n", e.message.c_str());
       std::abort();
     }
-    state.ResumeTiming();
+    return shown - start;
   }
 
   // The reads of a build, without the rows: each log opened once, each
@@ -140,10 +149,11 @@ BENCHMARK(BM_NoteListOfTheLargestBoard)->ArgName("on_disk")->Arg(1)->Arg(0)->Uni
 void BM_NoteListFirstPageOfTheLargestBoard(benchmark::State& state) {
   Net net(logindex::LargestNet(), state.range(0) != 0);
   int board = net.LargestBoard();
-  for (auto _ : state) net.BuildFirstPage(board, state);
+  for (auto _ : state) state.SetIterationTime(net.BuildFirstPage(board));
   Rows(state, net.list());
 }
-BENCHMARK(BM_NoteListFirstPageOfTheLargestBoard)->ArgName("on_disk")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteListFirstPageOfTheLargestBoard)->ArgName("on_disk")->Arg(1)->Arg(0)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LogReadsOfTheLargestBoard(benchmark::State& state) {
   Net net(logindex::LargestNet(), state.range(0) != 0);

@@ -287,12 +287,13 @@ std::vector<Row> Rows() {
        {"--scan", "pc"}, 1, Utf8(u8"目次ファイルが違います\n"), "", kEverything},
       {"LogWithABadDate", kNet, {GeneratedNet, ScanOnce, Write("logs/pc0613.log", bad_date_log)},
        {"--scan", "pc"}, 1, Utf8(u8"pc0613.log(4) : ログの日付が変です.\n\n"), "", kEverything},
-      // A name from disk reaches the message with its control bytes as "?".
+      // A name from disk reaches the message with its control bytes in caret
+      // form.
       {"LogWithABadDateAndAnEscapeSequenceInItsName", kNet,
        {GeneratedNet, ScanOnce, Write("logs/pc0613\x1b]0;pwned\x07.log", bad_date_log)}, {"--scan", "pc"}, 1,
-       Utf8(u8"pc0613?]0;pwned?.log(4) : ログの日付が変です.\n\n"), "", kEverything},
+       Utf8(u8"pc0613^[]0;pwned^G.log(4) : ログの日付が変です.\n\n"), "", kEverything},
       {"ScanOfANetNamedWithAnEscapeSequence", kNet, {}, {"--scan", "p\x1b]0;x\x07"}, 1,
-       Utf8(u8"ネット p?]0;x? は {home}/tavi.cfg に登録されていません\n"), "", kEverything},
+       Utf8(u8"ネット p^[]0;x^G は {home}/tavi.cfg に登録されていません\n"), "", kEverything},
       {"LogBreakingOffInAHeader", kNet,
        {GeneratedNet, ScanOnce, Write("logs/pc0613.log", "Note 1(FOO)\r\n[ BASENOTE ]\r\nFrom : x\r\n")},
        {"--scan", "pc"}, 1, Utf8(u8"pc0613.log(3) : ログが途中で切れています\n\n"), "", kEverything},

@@ -154,8 +154,8 @@ TEST(ScanProcessTest, ProgressOnATerminalOnly) {
 
 // A log named with an escape sequence that sets the terminal's title: in a
 // pty, the progress line and then the fatal message of a later scan show it
-// with "?" for its control bytes, as `ls -qN` does in the same run, and no
-// escape byte reaches the terminal.
+// with its control bytes in caret form, as `cat -v` shows the name in the
+// same run, and no escape byte reaches the terminal.
 TEST(ScanProcessTest, NamesReachTheTerminalWithTheirControlBytesShown) {
   if (Shell("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script command";
   TempDir home;
@@ -169,13 +169,13 @@ TEST(ScanProcessTest, NamesReachTheTerminalWithTheirControlBytesShown) {
   for (const auto& log : generator.GenerateNet()) home.Write("logs/" + log.name, log.text);
   const std::string hostile = "pc0699\x1b]0;pwned\x07.log";
   home.Write("logs/" + hostile, "MAIN>\r\n");
-  const std::string shown_name = "pc0699?]0;pwned?.log";
+  const std::string shown_name = "pc0699^[]0;pwned^G.log";
 
   std::string tavi = "env -i TAVIHOME=" + home.path() + " LC_ALL=C.UTF-8 " + TAVI_BINARY + " --scan pc";
-  std::string command = tavi + "; ls -1qN " + ShellQuote(home.path() + "/logs");
+  std::string command = tavi + "; ls -1N " + ShellQuote(home.path() + "/logs") + " | cat -v";
   std::string shown = CommandOutput("script -qec " + ShellQuote(command) + " /dev/null </dev/null");
   EXPECT_NE(shown.find("logs: " + shown_name), std::string::npos) << shown;
-  EXPECT_NE(shown.find("\n" + shown_name + "\r\n"), std::string::npos) << shown;  // ls
+  EXPECT_NE(shown.find("\n" + shown_name + "\r\n"), std::string::npos) << shown;  // cat -v
   EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
   EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/locale_codec.h"
 #include "run_program.h"
+#include "tmux_session.h"
 #include "testing/mail_topic_logs.h"
 
 namespace tavi::testing {
@@ -59,15 +62,16 @@ TEST(SearchProcessTest, LinesAndExitCodes) {
     std::string out;
     std::string err;
   } cases[] = {
-      // Every matching line of each hit, in the lists' order, in UTF-8.
+      // Every matching line of each hit, in UTF-8, in the order of the
+      // logs and of the records in each.
       {{"pc", Utf8(u8"はじめまして")},
        0,
-       Utf8(u8"GENERAL:12: Title: はじめまして\nmail:1: Title  : はじめまして\n"),
+       Utf8(u8"mail:1: Title  : はじめまして\nGENERAL:12: Title: はじめまして\n"),
        ""},
       {{"pc", Utf8(u8"表示")},
        0,
-       Utf8(u8"FOO:3: Title: 表示について\nFOO:3: 画面の表示が^[[2J消えます。\n"
-            u8"FOO:3.1: Title: 表示について\nmail:1: 表示の件です。\n"),
+       Utf8(u8"mail:1: 表示の件です。\nFOO:3: Title: 表示について\n"
+            u8"FOO:3: 画面の表示が^[[2J消えます。\nFOO:3.1: Title: 表示について\n"),
        ""},
       // Words on different lines of one record, any case and width.
       {{"pc", Utf8(u8"ｔａｖｉ"), Utf8(u8"ﾀﾛｳ")},
@@ -136,6 +140,32 @@ TEST(SearchProcessTest, TheIndexIsBroughtUpToDateFirst) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, Utf8(u8"BAR:1: はじめまして、けんです。\n"));
   EXPECT_TRUE(std::filesystem::exists(net.home.path() + "/work"));
+}
+
+// On a terminal, side by side in one run: grep passes the escape sequence a
+// log holds on to the terminal, which acts on it; tavi --search shows it as
+// a mark, as the screen does.
+TEST(SearchProcessTest, AnEscapeInALineNeverReachesTheTerminal) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  SearchNet net;
+  const std::string& home = net.home.path();
+  const std::string pattern = Utf8(u8"消えます");
+  const std::string log = home + "/logs/pc0611.log";
+  auto typescript = [&](const std::string& name, const std::string& command) {
+    std::string path = home + "/" + name;
+    std::string run = "script -q -e -c " + ShellQuote(command) + " " + ShellQuote(path) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(run.c_str()), 0) << command;
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::string tavi = typescript("tavi.typescript", "env TAVIHOME=" + ShellQuote(home) +
+                                                       " LC_ALL=C.UTF-8 " + TAVI_BINARY +
+                                                       " --search pc " + ShellQuote(pattern));
+  std::string grep = typescript("grep.typescript", "iconv -f CP932 -t UTF-8 " + ShellQuote(log) +
+                                                       " | grep -F " + ShellQuote(pattern));
+  EXPECT_NE(grep.find("\x1b[2J"), std::string::npos) << grep;
+  EXPECT_EQ(tavi.find('\x1b'), std::string::npos) << tavi;
+  EXPECT_NE(tavi.find(Utf8(u8"FOO:3: 画面の表示が^[[2J消えます。")), std::string::npos) << tavi;
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ class BytesFile : public platform::RawFile {
 
 }  // namespace
 
-File::File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, bool writing)
-    : raw_(std::move(raw)), path_(std::move(path)), text_(text), writing_(writing), window_(kBufferSize) {
+File::File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, bool writing,
+           size_t buffer_bytes)
+    : raw_(std::move(raw)), path_(std::move(path)), text_(text), writing_(writing), window_(buffer_bytes) {
   // A file held in memory whole is read there, not copied into a window.
   if (!writing_) {
     if (std::string_view held = raw_->Held(); held.data() != nullptr) window_.Lend(held.data(), held.size());
@@ -60,6 +61,10 @@ File::File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, 
 
 File File::OverBytes(std::string bytes, bool text) {
   return File(std::make_unique<BytesFile>(std::move(bytes)), "", text, false);
+}
+
+File File::OverRaw(std::unique_ptr<platform::RawFile> raw, bool text, size_t buffer_bytes) {
+  return File(std::move(raw), "", text, false, buffer_bytes);
 }
 
 std::optional<File> File::TryOpen(platform::Env& env, std::string_view path,

@@ -32,6 +32,10 @@ class File {
   // A file opened for reading on bytes held in memory, in text mode or not:
   // what a file read whole and changed on the way in is read back from.
   static File OverBytes(std::string bytes, bool text);
+  // A file opened for reading on a file of the caller's (one that serves
+  // reads from bytes it already holds), read `buffer_bytes` at a time: a
+  // short text read from memory need not be copied in a large block.
+  static File OverRaw(std::unique_ptr<platform::RawFile> raw, bool text, size_t buffer_bytes);
 
   File(File&&) = default;
   File& operator=(File&&) = default;
@@ -76,7 +80,8 @@ class File {
 
  private:
   static constexpr size_t kBufferSize = 64 * 1024;
-  File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, bool writing);
+  File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, bool writing,
+       size_t buffer_bytes = kBufferSize);
   bool Fill() { return window_.Refill(*raw_).read > 0; }
   // The first LF, or in text mode a 1Ah before it, among the n bytes at from.
   const char* FindLineEnd(const char* from, size_t n) const;

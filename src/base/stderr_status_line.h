@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "base/printable_text.h"
+#include "platform/printable_text.h"
 #include "platform/env.h"
 
 namespace tavi {
@@ -17,9 +17,9 @@ class StderrStatusLine {
   explicit StderrStatusLine(platform::Env& env) : env_(env) {}
 
   // `line` counts a column a byte (ASCII, or Shift-JIS at most). The names
-  // in it come from disk: its control bytes are shown as "?".
+  // in it come from disk: its control bytes are shown in caret form.
   void Show(std::string line) {
-    line = PrintableText(line);
+    line = platform::PrintableText(line);
     size_t width = line.size();
     if (width < shown_) line.append(shown_ - width, ' ');
     env_.WriteError("\r" + line);

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/exit_program.h"
-#include "base/printable_text.h"
+#include "platform/printable_text.h"
 #include "export/captured_date.h"
 #include "export/export_progress.h"
 #include "export/file_replacement.h"
@@ -192,7 +192,7 @@ class Exporter {
   // A record the reader refuses, and why.
   void KeptAsCaptured(uint8_t log, uint32_t offset, std::string_view why) {
     ++counts_.as_captured;
-    progress_.Note(PrintableText(index_.log_files()[log].name) + " " + Number(offset) + ": " +
+    progress_.Note(platform::PrintableText(index_.log_files()[log].name) + " " + Number(offset) + ": " +
                    std::string(why) + " (exported as captured)\n");
   }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/printable_text.h"
+#include "platform/printable_text.h"
 
 namespace tavi {
 
@@ -22,7 +22,7 @@ void ExportProgress::Advance() {
 
 void ExportProgress::Note(const std::string& line) {
   line_.Clear();
-  env_.WriteError(PrintableMessage(line));
+  env_.WriteError(platform::PrintableText(line, "\n"));
   percent_ = -1;
   Draw();
 }

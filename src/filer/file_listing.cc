@@ -1,12 +1,17 @@
 #include "filer/file_listing.h"
 
-#include "base/printable_text.h"
 #include "screen/display_width.h"
 #include "sjis/sjis.h"
 
 namespace tavi {
 
-std::string PrintableName(std::string_view name) { return PrintableText(name); }
+std::string PrintableName(std::string_view name) {
+  std::string shown(name);
+  // Control bytes are never trail bytes, so this keeps every character whole.
+  for (char& b : shown)
+    if (static_cast<unsigned char>(b) < 0x20 || b == '\x7f') b = '?';
+  return shown;
+}
 
 FileEntry MakeFileEntry(std::string_view name, uint8_t attribute) {
   FileEntry entry{std::string(name), PrintableName(name), attribute};

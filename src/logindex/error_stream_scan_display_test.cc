@@ -26,15 +26,22 @@ TEST(ErrorStreamScanDisplayTest, ProgressOfManyLogsWrittenOverAndCleared) {
 }
 
 // A log named with an escape sequence (one that sets the terminal's title)
-// is shown with its control bytes as "?": none reaches the terminal.
-TEST(ErrorStreamScanDisplayTest, ControlBytesOfANameAreShownAsQuestionMarks) {
+// is shown with its control bytes in caret form: none reaches the terminal,
+// and the line is cut to its width as shown.
+TEST(ErrorStreamScanDisplayTest, ControlBytesOfANameAreShownInCaretForm) {
   platform::MemoryEnv env;
   ErrorStreamScanDisplay display(env);
   display.LogsRead(0, 10, "pc\x1b]0;pwned\x07.log");
   display.LogsRead(1, 10, "pc\r\n\x1b[2J.log");
+  display.LogsRead(2, 10, std::string(60, '\x07'));
   EXPECT_EQ(env.error_output(),
-            "\rscanned 0 of 10 logs: pc?]0;pwned?.log"
-            "\rscanned 1 of 10 logs: pc???[2J.log    ");
+            "\rscanned 0 of 10 logs: pc^[]0;pwned^G.log"
+            "\rscanned 1 of 10 logs: pc^M^J^[[2J.log   "
+            "\rscanned 2 of 10 logs: " + [] {
+              std::string bells;
+              for (int i = 0; i < 28; ++i) bells += "^G";
+              return bells + "^";  // 57 columns
+            }());
 }
 
 TEST(ErrorStreamScanDisplayTest, FewLogsShowNothing) {

@@ -1,6 +1,7 @@
 #include "platform/posix_env.h"
 
 #include "platform/append_on_stop.h"
+#include "platform/printable_text.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -367,15 +368,10 @@ void WriteAll(int fd, const std::string& out) {
 
 // The streams may be a terminal, and what is written there may carry names
 // from disk or from logs: no control byte but the layout's TAB, LF and CR
-// reaches it (an escape sequence could retitle or reprogram the terminal).
-// An ASCII control byte is never part of a character of the locale's set.
-std::string WithoutTerminalControls(std::string text) {
-  for (char& b : text) {
-    bool control = static_cast<unsigned char>(b) < 0x20 || b == '\x7f';
-    if (control && b != '\t' && b != '\n' && b != '\r') b = '?';
-  }
-  return text;
-}
+// reaches it (an escape sequence could retitle or reprogram the terminal),
+// whatever a caller forgot. An ASCII control byte is never part of a
+// character of the locale's set.
+std::string WithoutTerminalControls(std::string_view text) { return PrintableText(text, "\t\n\r"); }
 
 }  // namespace
 

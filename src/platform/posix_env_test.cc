@@ -92,7 +92,8 @@ std::string Content(const std::string& path) {
 }
 
 // What goes to the standard streams, which may be a terminal: a control byte
-// other than TAB, LF and CR (an escape sequence in a name) becomes "?".
+// other than TAB, LF and CR (an escape sequence in a name) is written in
+// its caret form.
 TEST_F(PosixEnvFilesTest, TheStandardStreamsGetNoControlBytesButTheLayouts) {
   for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
     std::string captured = dir + "stream" + std::to_string(fd);
@@ -113,7 +114,7 @@ TEST_F(PosixEnvFilesTest, TheStandardStreamsGetNoControlBytesButTheLayouts) {
     std::ifstream in(captured, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str(), "pc?]0;pwned?.log\tx\r??\n") << fd;
+    EXPECT_EQ(bytes.str(), "pc^[]0;pwned^G.log\tx\r^H^?\n") << fd;
   }
 }
 

@@ -54,8 +54,8 @@ size_t CutToWidth(char* text, int column, int limit, bool end_mark_ends) {
   }
 }
 
-size_t CutToWidth(std::string& text, int column, int limit) {
-  size_t consumed = CutToWidth(text.data(), column, limit);
+size_t CutToWidth(std::string& text, int column, int limit, bool end_mark_ends) {
+  size_t consumed = CutToWidth(text.data(), column, limit, end_mark_ends);
   text.resize(std::strlen(text.c_str()));
   return consumed;
 }

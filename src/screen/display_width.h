@@ -17,7 +17,7 @@ namespace tavi {
 // is a one-column byte like any other (inside a capture log).
 size_t CutToWidth(char* text, int column, int limit, bool end_mark_ends = true);
 // The same on a string, which is cut to what fits.
-size_t CutToWidth(std::string& text, int column, int limit);
+size_t CutToWidth(std::string& text, int column, int limit, bool end_mark_ends = true);
 
 // Appends spaces until the text, starting at `column`, reaches `limit`.
 void PadToWidth(std::string& text, int column, int limit);

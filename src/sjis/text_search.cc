@@ -43,16 +43,26 @@ uint16_t FullKana(uint8_t half) {
                                static_cast<uint8_t>(kFullKana[k + 1]));
 }
 
+// The ASCII each trail byte after 81h stands for, 0 for none.
+struct SymbolTable {
+  char ascii[256] = {};
+};
+constexpr SymbolTable MakeSymbolTable() {
+  SymbolTable t;
+  for (const SymbolForm& s : kFullWidthSymbols) t.ascii[s.trail] = s.ascii;
+  return t;
+}
+constexpr SymbolTable kSymbolAscii = MakeSymbolTable();
+
 uint16_t FoldDoubleByte(uint8_t lead, uint8_t trail) {
   uint16_t code = static_cast<uint16_t>(lead << 8 | trail);
+  if (lead > 0x82 && lead != 0xFA) return code;
   if (lead == 0x82) {
     if (trail >= 0x4F && trail <= 0x58) return static_cast<uint16_t>('0' + trail - 0x4F);
     if (trail >= 0x60 && trail <= 0x79) return static_cast<uint16_t>('a' + trail - 0x60);
     if (trail >= 0x81 && trail <= 0x9A) return static_cast<uint16_t>('a' + trail - 0x81);
   } else if (lead == 0x81) {
-    for (const SymbolForm& s : kFullWidthSymbols) {
-      if (s.trail == trail) return static_cast<uint8_t>(s.ascii);
-    }
+    if (kSymbolAscii.ascii[trail] != 0) return static_cast<uint8_t>(kSymbolAscii.ascii[trail]);
   } else if (code == kFullWidthApostrophe) {
     return '\'';
   } else if (code == kFullWidthQuote) {
@@ -89,7 +99,9 @@ std::vector<uint8_t> LastBytesOf(uint16_t key) {
       }
     }
     if (!IsLeadByte(static_cast<unsigned char>(b))) continue;
-    for (int t = 0x40; t <= 0xFC; ++t) {
+    // FoldAt pairs a lead byte with any byte but a line end.
+    for (int t = 0; t < 256; ++t) {
+      if (EndsLine(static_cast<char>(t))) continue;
       if (FoldDoubleByte(static_cast<uint8_t>(b), static_cast<uint8_t>(t)) == key) {
         seen[static_cast<size_t>(t)] = true;
       }
@@ -136,33 +148,55 @@ FormLengths LengthsOf(uint16_t key) {
   return {1, 1};
 }
 
-// The first position at or after `from` holding one of `bytes` (at most
-// four of them looked for 16 bytes at a time), or npos.
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 
+// Calls `at(p)` for each position p holding one of `bytes` (at most four),
+// in order, until it returns true: one pass over the text, 16 bytes at a
+// time. True when a call did.
+template <typename At>
+bool ForEachOfFourBytes(std::string_view text, const std::vector<uint8_t>& bytes, At at) {
+  unsigned char b[4];
+  for (size_t k = 0; k < 4; ++k) b[k] = bytes[k < bytes.size() ? k : 0];
+  size_t i = 0;
+  for (; i + 16 <= text.size(); i += 16) {
+    Bytes16 chunk;
+    std::memcpy(&chunk, text.data() + i, 16);
+    auto hit = (chunk == b[0]) | (chunk == b[1]) | (chunk == b[2]) | (chunk == b[3]);
+    uint64_t halves[2];
+    std::memcpy(halves, &hit, 16);
+    for (size_t h = 0; h < 2; ++h) {
+      for (uint64_t m = halves[h]; m != 0; m &= m - 1) {
+        // Each byte of a hit is FFh: take its lowest bit.
+        m &= ~(uint64_t{0xFE} << (__builtin_ctzll(m) & ~7));
+        if (at(i + h * 8 + static_cast<size_t>(__builtin_ctzll(m) / 8))) return true;
+      }
+    }
+  }
+  for (; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if ((c == b[0] || c == b[1] || c == b[2] || c == b[3]) && at(i)) return true;
+  }
+  return false;
+}
+
+// The first position at or after `from` holding one of `bytes`, or npos.
 size_t FindAnyByte(std::string_view text, const std::vector<uint8_t>& bytes, size_t from) {
+  if (bytes.empty() || from >= text.size()) return npos;
   if (bytes.size() == 1) {
-    if (from >= text.size()) return npos;
     const void* p = std::memchr(text.data() + from, bytes[0], text.size() - from);
     return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - text.data());
   }
-  unsigned char b[4];
-  for (size_t k = 0; k < 4; ++k) b[k] = bytes[k < bytes.size() ? k : 0];
-  size_t i = from;
+  size_t found = npos;
   if (bytes.size() <= 4) {
-    for (; i + 16 <= text.size(); i += 16) {
-      Bytes16 chunk;
-      std::memcpy(&chunk, text.data() + i, 16);
-      auto hit = (chunk == b[0]) | (chunk == b[1]) | (chunk == b[2]) | (chunk == b[3]);
-      uint64_t halves[2];
-      std::memcpy(halves, &hit, 16);
-      if (halves[0] != 0) return i + static_cast<size_t>(__builtin_ctzll(halves[0]) / 8);
-      if (halves[1] != 0) return i + 8 + static_cast<size_t>(__builtin_ctzll(halves[1]) / 8);
-    }
+    ForEachOfFourBytes(text.substr(from), bytes, [&](size_t p) {
+      found = from + p;
+      return true;
+    });
+    return found;
   }
   std::array<bool, 256> wanted{};
   for (uint8_t c : bytes) wanted[c] = true;
-  for (; i < text.size(); ++i) {
+  for (size_t i = from; i < text.size(); ++i) {
     if (wanted[static_cast<unsigned char>(text[i])]) return i;
   }
   return npos;
@@ -204,17 +238,46 @@ SearchPattern::Word SearchPattern::Compile(std::string_view typed) {
     i += c.length;
   }
   int best = 0;
+  size_t anchor = 0;
   for (size_t k = 0; k < word.keys.size(); ++k) {
-    std::vector<uint8_t> last = LastBytesOf(word.keys[k]);
+    word.last_bytes.push_back(LastBytesOf(word.keys[k]));
     int score = 0;
-    for (uint8_t b : last) score += Commonness(b);
+    for (uint8_t b : word.last_bytes.back()) score += Commonness(b);
     if (k == 0 || score < best) {
       best = score;
-      word.anchor = k;
-      word.anchor_last_bytes = std::move(last);
+      anchor = k;
     }
   }
+  Anchor(word, anchor);
   return word;
+}
+
+void SearchPattern::Anchor(Word& word, size_t k) {
+  word.anchor = k;
+  word.anchor_last_bytes = word.last_bytes[k];
+  word.before_min = word.before_max = 0;
+  for (size_t j = 0; j < k; ++j) {
+    FormLengths n = LengthsOf(word.keys[j]);
+    word.before_min += n.shortest;
+    word.before_max += n.longest;
+  }
+}
+
+void SearchPattern::TuneTo(std::string_view sample) {
+  std::array<size_t, 256> count{};
+  for (char c : sample) ++count[static_cast<unsigned char>(c)];
+  for (Word& word : words_) {
+    size_t best = SIZE_MAX, anchor = 0;
+    for (size_t k = 0; k < word.keys.size(); ++k) {
+      size_t score = 0;
+      for (uint8_t b : word.last_bytes[k]) score += count[b];
+      if (score < best) {
+        best = score;
+        anchor = k;
+      }
+    }
+    Anchor(word, anchor);
+  }
 }
 
 SearchPattern::SearchPattern(std::string_view pattern) {
@@ -248,6 +311,8 @@ bool SearchPattern::MatchAt(const Word& word, std::string_view text, size_t i, s
 
 TextMatch SearchPattern::FindWord(size_t w, std::string_view text, size_t from) const {
   const Word& word = words_[w];
+  // Most lines do not hold the anchor's last byte at all.
+  if (FindAnyByte(text, word.anchor_last_bytes, from) == npos) return {npos, npos};
   const uint16_t first = word.keys.front();
   for (size_t i = from; i < text.size();) {
     FoldedChar c = FoldAt(text, i);
@@ -288,25 +353,36 @@ bool SearchPattern::LineMatches(std::string_view line) const {
 
 bool SearchPattern::MayOccur(size_t w, std::string_view bytes) const {
   const Word& word = words_[w];
-  // The bytes the keys before the anchor can take, at least and at most.
-  size_t before_min = 0, before_max = 0;
-  for (size_t k = 0; k < word.anchor; ++k) {
-    FormLengths n = LengthsOf(word.keys[k]);
-    before_min += n.shortest;
-    before_max += n.longest;
-  }
-  for (size_t p = FindAnyByte(bytes, word.anchor_last_bytes, 0); p != npos;
-       p = FindAnyByte(bytes, word.anchor_last_bytes, p + 1)) {
+  const size_t before_min = word.before_min, before_max = word.before_max;
+  auto matches_ending_at = [&](size_t p) {
     // The anchor's form ends at p: it starts at p or at p - 1, and the word
     // that many bytes before.
     for (size_t form = 1; form <= 2 && form <= p + 1; ++form) {
       size_t anchor_start = p + 1 - form;
+      // The anchor and the keys after it first: most places fail there.
+      FoldedChar anchor = FoldAt(bytes, anchor_start);
+      if (anchor.key != word.keys[word.anchor] || anchor.length != form) continue;
+      size_t i = anchor_start + form, k = word.anchor + 1;
+      for (; k < word.keys.size() && i < bytes.size(); ++k) {
+        FoldedChar c = FoldAt(bytes, i);
+        if (c.key != word.keys[k]) break;
+        i += c.length;
+      }
+      if (k < word.keys.size() || !IsBoundary(bytes, anchor_start)) continue;
       for (size_t before = before_min; before <= before_max && before <= anchor_start; ++before) {
         size_t start = anchor_start - before;
         size_t end;
         if (IsBoundary(bytes, start) && MatchAt(word, bytes, start, &end)) return true;
       }
     }
+    return false;
+  };
+  if (word.anchor_last_bytes.size() <= 4) {
+    return ForEachOfFourBytes(bytes, word.anchor_last_bytes, matches_ending_at);
+  }
+  for (size_t p = FindAnyByte(bytes, word.anchor_last_bytes, 0); p != npos;
+       p = FindAnyByte(bytes, word.anchor_last_bytes, p + 1)) {
+    if (matches_ending_at(p)) return true;
   }
   return false;
 }

@@ -60,6 +60,9 @@ class SearchPattern {
   // search finds nothing (across a line end, inside a character of a line
   // that a reader cuts differently) but never says no where one finds it.
   bool MayOccur(size_t w, std::string_view bytes) const;
+  // Chooses what the fast test looks for by how often each byte occurs in
+  // `sample` (text like that to be searched), in place of a guess.
+  void TuneTo(std::string_view sample);
 
  private:
   struct Word {
@@ -68,8 +71,15 @@ class SearchPattern {
     // it: any occurrence of the word has one of them at the anchor's end.
     size_t anchor = 0;
     std::vector<uint8_t> anchor_last_bytes;
+    // The last bytes of each key's forms.
+    std::vector<std::vector<uint8_t>> last_bytes;
+    // The bytes the keys before the anchor take, at least and at most.
+    size_t before_min = 0;
+    size_t before_max = 0;
   };
   static Word Compile(std::string_view typed);
+  // Takes key k as the anchor.
+  static void Anchor(Word& word, size_t k);
   // Whether word w matches at i (a boundary); its end in `end`.
   bool MatchAt(const Word& word, std::string_view text, size_t i, size_t* end) const;
 

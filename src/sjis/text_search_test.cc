@@ -32,6 +32,7 @@ TEST(TextSearchTest, MatchingRules) {
       {"lead-capable bytes before the match pair up", "x", "\x88\x88x", {{2, 3}}},
       {"an odd run makes the match a trail", "\x88" "x", "\x88\x88x", {}},
       {"a lead byte alone at the line's end", "\x95", "ab\x95", {{2, 3}}},
+      {"a lead byte with a byte below the trail range", "\x95-", "a\x95-", {{1, 3}}},
       // Case and width.
       {"ASCII case", "Tavi", "TAVI tavi", {{0, 4}, {5, 9}}},
       {"full-width letters match half-width", "tavi", "ＴａＶｉ", {{0, 8}}},

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/exit_program.h"
-#include "base/printable_text.h"
+#include "platform/printable_text.h"
 #include "export/export_net.h"
 #include "startup/scan_command.h"
 
@@ -34,8 +34,8 @@ void RunExportCommand(App& app, std::string_view netid, std::string_view dir) {
   ScanPreparedNet(app);
   app.env.WriteOutput(ScanSummary(app.log_index));
   ExportCounts counts = ExportNet(app.views, dir);
-  // The directory is named as it was given: its control bytes as "?".
-  app.env.WriteOutput(PrintableMessage(ExportSummary(counts, dir)));
+  // The directory is named as it was given: its control bytes in caret form.
+  app.env.WriteOutput(platform::PrintableText(ExportSummary(counts, dir), "\n"));
 }
 
 }  // namespace tavi

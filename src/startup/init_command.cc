@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/exit_program.h"
-#include "base/printable_text.h"
+#include "platform/printable_text.h"
 #include "config/config_reader.h"
 #include "config/program_paths.h"
 #include "export/file_replacement.h"
@@ -169,7 +169,7 @@ void RunInitCommand(platform::Env& env, std::string_view netid_argument, std::st
     }
   }
   report += "次に実行するコマンド (ネットを開いてログを読みます):\n  tavi " + netid + "\n";
-  env.WriteOutput(PrintableMessage(report));
+  env.WriteOutput(platform::PrintableText(report, "\n"));
 }
 
 }  // namespace tavi

@@ -5,7 +5,7 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
-#include "base/printable_text.h"
+#include "platform/printable_text.h"
 #include "config/config_file.h"
 #include "config/nets.h"
 #include "logindex/error_stream_scan_display.h"
@@ -82,7 +82,7 @@ void RunScanCommand(App& app, std::string_view netid) {
   PrepareNamedNet(app, netid);
   ScanPreparedNet(app);
   app.env.WriteOutput(ScanSummary(app.log_index));
-  if (app.log_index.log_files().empty()) app.env.WriteError(PrintableMessage(NoLogsNote(app.settings)));
+  if (app.log_index.log_files().empty()) app.env.WriteError(platform::PrintableText(NoLogsNote(app.settings), "\n"));
 }
 
 }  // namespace tavi

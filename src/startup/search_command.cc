@@ -1,5 +1,6 @@
 #include "startup/search_command.h"
 
+#include "platform/printable_text.h"
 #include "startup/scan_command.h"
 
 namespace tavi {
@@ -26,32 +27,19 @@ std::string HitPlace(const logindex::LogIndex& index, const RecordRef& record) {
   return "topic:" + std::to_string(index.topic(record.number).number()) + ": ";
 }
 
-std::string PrintableLine(std::string_view line) {
-  std::string out;
-  out.reserve(line.size());
-  for (char c : line) {
-    auto b = static_cast<unsigned char>(c);
-    if ((b < 0x20 && b != '\t') || b == 0x7F) {
-      out += '^';
-      out += static_cast<char>(b ^ 0x40);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+std::string PrintableLine(std::string_view line) { return platform::PrintableText(line, "\t"); }
 
 bool RunSearchCommand(App& app, std::string_view netid, std::string_view pattern) {
   PrepareNamedNet(app, netid);
   ScanPreparedNet(app);
   const sjis::SearchPattern words(pattern);
-  RecordSearch search(app.views, words, AllRecords(app.log_index));
+  RecordSearch search(app.views, words, AllRecords(app.log_index), SearchOrder::kLogs);
   SearchHit hit;
   bool found = false;
   std::string out;
   while (search.Next(hit)) {
     found = true;
-    const std::string place = HitPlace(app.log_index, hit.record);
+    const std::string place = PrintableLine(HitPlace(app.log_index, hit.record));
     for (int i : hit.lines) {
       out += place;
       out += PrintableLine(search.text().line(i));

@@ -15,7 +15,8 @@ namespace tavi {
 // Scans the net as RunScanCommand does (its lock, its progress on a
 // terminal, no summary), then searches every article, mail and topic for
 // `pattern` (Shift-JIS, its words separated by blanks) and writes one line
-// per matching line of each hit on the standard output. True when anything
+// per matching line of each hit on the standard output, in the search's
+// order (that of the logs). True when anything
 // was found. Failures end the program as usual.
 bool RunSearchCommand(App& app, std::string_view netid, std::string_view pattern);
 

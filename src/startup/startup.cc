@@ -4,7 +4,7 @@
 
 #include "base/exit_program.h"
 #include "base/memory_services.h"
-#include "base/printable_text.h"
+#include "platform/printable_text.h"
 #include "config/nets.h"
 #include "config/program_paths.h"
 #include "pad/pad_writer.h"
@@ -96,10 +96,10 @@ std::string ExitMessageOf(F&& body) {
 }
 
 // The final message and the exit code. The paths and names in it came from
-// disk, logs or the command line: their control bytes are shown as "?".
+// disk, logs or the command line: their control bytes are shown in caret form.
 int Report(platform::Env& env, const std::string& message) {
   if (message.empty()) return 0;
-  env.WriteError(PrintableMessage(message) + "\n");
+  env.WriteError(platform::PrintableText(message, "\n") + "\n");
   return 1;
 }
 

@@ -28,7 +28,7 @@ bool Contains(std::string_view text, std::string_view word) {
 
 class Loading {
  public:
-  Loading(ViewParts& parts, size_t article, bool refuse)
+  Loading(ViewParts& parts, size_t article, bool refuse, File log)
       : parts_(parts),
         refuse_(refuse),
         settings_(parts.screen.settings),
@@ -36,7 +36,7 @@ class Loading {
         record_(parts.index.article(article)),
         header_style_(parts.index.header_style != 0),
         tests_(ScannerLineTests(settings_)),
-        log_(OpenArticleLog(parts.screen.env, settings_, parts.index, article, "rb")) {
+        log_(std::move(log)) {
     options_.presscode = settings_.presscode;
     options_.show_reading = [this] { ShowReading(parts_.screen); };
     options_.ends_article = [this](std::string_view earlier, std::string_view later) {
@@ -158,10 +158,24 @@ class Loading {
 
 }  // namespace
 
-void LoadArticle(ViewParts& parts, size_t article) { Loading(parts, article, true).Run(); }
+namespace {
+
+File ArticleLog(ViewParts& parts, size_t article) {
+  return OpenArticleLog(parts.screen.env, parts.screen.settings, parts.index, article, "rb");
+}
+
+}  // namespace
+
+void LoadArticle(ViewParts& parts, size_t article) {
+  Loading(parts, article, true, ArticleLog(parts, article)).Run();
+}
 
 bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article) {
-  return Loading(parts, article, false).Run();
+  return Loading(parts, article, false, ArticleLog(parts, article)).Run();
+}
+
+bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article, File log) {
+  return Loading(parts, article, false, std::move(log)).Run();
 }
 
 }  // namespace tavi

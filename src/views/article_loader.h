@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/file_services.h"
 #include "views/view_parts.h"
 
 namespace tavi {
@@ -28,6 +29,8 @@ void LoadArticle(ViewParts& parts, size_t article);
 // ends inside it, is taken as text, every line from the article's start to
 // its end in the body and none fixed. Returns false for such an article.
 bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article);
+// The same from `log`, opened in binary mode at the article's offset.
+bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article, File log);
 
 }  // namespace tavi
 

@@ -51,6 +51,7 @@ class RowLogs {
     std::optional<File>& file = files_[b_.index.article(article).log_file()];
     if (!file) {
       file.emplace(OpenFile(b_.env, ArticleLogPath(b_.settings, b_.index, article), "rt"));
+      file->ReadAsLog();
       file->SetReadSize(kHeaderReadSize);
     }
     if (!file->Seek(b_.index.article(article).offset())) ExitProgram("読み込みに失敗しました");

@@ -14,10 +14,10 @@ constexpr std::string_view kTitleTag = "Title:";
 constexpr std::string_view kSubjectTag = "Subject: ";
 
 // The text cut before `limit` and padded to it, the text starting at
-// screen column `column`.
+// screen column `column`. It comes from a log: a 1Ah in it is text.
 std::string Fitted(std::string_view text, int column, int limit) {
   std::string fitted(text);
-  CutToWidth(fitted, column, limit);
+  CutToWidth(fitted, column, limit, false);
   PadToWidth(fitted, column, limit);
   return fitted;
 }

@@ -27,7 +27,7 @@ namespace {
 
 // `refuse`: a broken header ends the program, as the reader has it; else the
 // mail is kept as captured (no fixed header) and false returned.
-bool Load(ViewParts& parts, bool refuse) {
+bool Load(ViewParts& parts, bool refuse, File log) {
   bool whole = true;
   auto broken = [&] {
     if (refuse) ExitProgram(std::string(kLogBroken));
@@ -35,8 +35,7 @@ bool Load(ViewParts& parts, bool refuse) {
   };
   const Settings& settings = parts.screen.settings;
   const bool asc = settings.dialect->log_form == LogForm::kAsc;
-  size_t mail = static_cast<size_t>(parts.reading.current_mail);
-  PagerText text(parts, OpenMailLog(parts.screen.env, settings, parts.index, mail, "rb"),
+  PagerText text(parts, std::move(log),
                  [&settings](std::string_view line) { return EndsMailText(line, settings); });
   // The header's last line: the title line, or on KTXasc the subject line
   // taken up as line 3.
@@ -95,11 +94,18 @@ bool Load(ViewParts& parts, bool refuse) {
   return whole;
 }
 
+File MailLog(ViewParts& parts) {
+  size_t mail = static_cast<size_t>(parts.reading.current_mail);
+  return OpenMailLog(parts.screen.env, parts.screen.settings, parts.index, mail, "rb");
+}
+
 }  // namespace
 
-void LoadMail(ViewParts& parts) { Load(parts, true); }
+void LoadMail(ViewParts& parts) { Load(parts, true, MailLog(parts)); }
 
-bool LoadMailOrKeepAsText(ViewParts& parts) { return Load(parts, false); }
+bool LoadMailOrKeepAsText(ViewParts& parts) { return Load(parts, false, MailLog(parts)); }
+
+bool LoadMailOrKeepAsText(ViewParts& parts, File log) { return Load(parts, false, std::move(log)); }
 
 Command MailReader(ViewParts& parts) { return MailTopicReader(parts, MailViews(parts)); }
 

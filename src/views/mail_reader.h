@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "base/file_services.h"
 #include "config/command.h"
 #include "views/view_parts.h"
 
@@ -29,6 +30,8 @@ void LoadMail(ViewParts& parts);
 // The same for the export, which goes on past a mail the reader refuses: its
 // lines as captured, none fixed as header, and false.
 bool LoadMailOrKeepAsText(ViewParts& parts);
+// The same from `log`, opened in binary mode at the mail's offset.
+bool LoadMailOrKeepAsText(ViewParts& parts, File log);
 
 Command MailReader(ViewParts& parts);
 

@@ -14,10 +14,11 @@ constexpr int kTitleColumn = 35;
 constexpr int kRowEndColumn = 77;
 
 // The text of a line behind its tag, cut before `limit` and padded to it,
-// as it stands from screen column `column` on.
+// as it stands from screen column `column` on; a 1Ah in it is text, as
+// everywhere in a log.
 std::string Field(std::string_view line, std::string_view tag, int column, int limit) {
   std::string field(line.substr(std::min(tag.size(), line.size())));
-  CutToWidth(field, column, limit);
+  CutToWidth(field, column, limit, false);
   PadToWidth(field, column, limit);
   return field;
 }

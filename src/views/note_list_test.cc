@@ -503,6 +503,17 @@ TEST_F(NoteListTest, ControlBytesOfATitleAreShownAsPlaceholders) {
   EXPECT_EQ(Line(0).find('\x1b'), std::string::npos);
 }
 
+// A 1Ah inside a log is text there too: a title holding one is shown with
+// it, and the lines after it are read (the row's author and the rows after).
+TEST_F(NoteListTest, AnEndMarkInATitleIsText) {
+  net.AddArticles("pc0610.log", {{.note = 1, .title = "x\x1Ay"}, {.note = 2, .title = "next"}});
+  net.Scan();
+  NotesWithKeys(0, {});
+  const std::string shown = Utf8(u8" x␚y");
+  EXPECT_NE(Line(0).find(Utf8(u8"(たろう) ") + shown), std::string::npos) << Line(0);
+  EXPECT_NE(Line(1).find(Utf8(u8"(たろう)  next")), std::string::npos) << Line(1);
+}
+
 class ResponseListTest : public NoteListTest {};
 
 TEST_F(ResponseListTest, OneRowPerArticleOfTheNote) {

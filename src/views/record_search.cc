@@ -40,24 +40,30 @@ void Append(std::vector<RecordRef>& out, RecordKind kind, size_t count) {
   for (size_t i = 0; i < count; ++i) out.push_back({kind, i});
 }
 
-// Where each record of a log starts, every kind together, in order: a
+// A record's place as one number: its log, then its offset.
+uint64_t PlaceKey(const Placed& p) { return static_cast<uint64_t>(p.log) << 32 | p.offset; }
+
+// Where every record of the index starts, every kind together, in order: a
 // record's bytes end where the next one starts.
-std::vector<std::vector<uint32_t>> RecordStarts(const logindex::LogIndex& index) {
-  std::vector<std::vector<uint32_t>> starts(index.log_files().size());
-  auto add = [&](uint8_t log, uint32_t offset) {
-    if (log < starts.size()) starts[log].push_back(offset);
-  };
-  for (size_t i = 0; i < index.article_count(); ++i) add(index.article(i).log_file(), index.article(i).offset());
-  for (size_t i = 0; i < index.mail_count(); ++i) add(index.mail(i).log_file(), index.mail(i).offset());
-  for (size_t i = 0; i < index.topic_count(); ++i) add(index.topic(i).log_file(), index.topic(i).offset());
-  for (auto& s : starts) std::sort(s.begin(), s.end());
+std::vector<uint64_t> RecordStarts(const logindex::LogIndex& index) {
+  std::vector<uint64_t> starts;
+  starts.reserve(index.article_count() + index.mail_count() + index.topic_count());
+  for (const RecordRef& r : AllRecords(index)) starts.push_back(PlaceKey(PlaceOf(index, r)));
+  std::sort(starts.begin(), starts.end());
   return starts;
 }
 
-// A log read front to back through one window of kWindowBytes.
+}  // namespace
+
+// A log read front to back through one window of kWindowBytes: the first
+// pass's test looks at a record's bytes there, and the loader reads the
+// record from there too.
 class LogWindow {
  public:
-  explicit LogWindow(File file) : file_(std::move(file)) { bytes_.resize(kWindowBytes); }
+  // `bytes` is the window's memory, kWindowBytes, the same for every log.
+  LogWindow(std::unique_ptr<platform::RawFile> raw, std::string& bytes)
+      : raw_(std::move(raw)), size_(raw_->Size()), bytes_(bytes) {}
+  uint64_t size() const { return size_; }
 
   // The bytes [from, to) of the log, fewer where the log ends first;
   // nullopt when they do not fit in the window.
@@ -69,11 +75,11 @@ class LogWindow {
         std::memmove(bytes_.data(), bytes_.data() + (from - start_), keep);
         held_ = keep;
       } else {
-        file_.Seek(from);
         held_ = 0;
       }
       start_ = from;
-      held_ += file_.Read(bytes_.data() + held_, bytes_.size() - held_);
+      raw_->Seek(start_ + held_);
+      held_ += ReadFully(bytes_.data() + held_, bytes_.size() - held_);
     }
     size_t begin = static_cast<size_t>(from - start_);
     size_t end = std::min(static_cast<size_t>(to - start_), held_);
@@ -81,12 +87,67 @@ class LogWindow {
     return std::string_view(bytes_.data() + begin, end - begin);
   }
 
+  // Up to n bytes of the log at `at`: from the window where it holds them,
+  // else from the log.
+  size_t ReadAt(uint64_t at, char* out, size_t n) {
+    size_t done = 0;
+    if (at >= start_ && at < start_ + held_) {
+      done = std::min(n, static_cast<size_t>(start_ + held_ - at));
+      std::memcpy(out, bytes_.data() + (at - start_), done);
+    }
+    if (done < n) {
+      raw_->Seek(at + done);
+      done += ReadFully(out + done, n - done);
+    }
+    return done;
+  }
+
  private:
-  File file_;
-  std::string bytes_;
+  size_t ReadFully(char* out, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+      size_t k = raw_->Read(out + done, n - done);
+      if (k == 0) break;
+      done += k;
+    }
+    return done;
+  }
+
+  std::unique_ptr<platform::RawFile> raw_;
+  uint64_t size_;
+  std::string& bytes_;
   uint64_t start_ = 0;
   size_t held_ = 0;
 };
+
+namespace {
+
+// A record read by the readers' loader from the window.
+class WindowFile : public platform::RawFile {
+ public:
+  WindowFile(LogWindow& window, uint64_t at) : window_(window), at_(at) {}
+  size_t Read(void* buffer, size_t n) override {
+    size_t k = window_.ReadAt(at_, static_cast<char*>(buffer), n);
+    at_ += k;
+    return k;
+  }
+  size_t Write(const void*, size_t) override { return 0; }
+  bool Seek(uint64_t offset) override {
+    at_ = offset;
+    return true;
+  }
+  uint64_t Tell() const override { return at_; }
+  uint64_t Size() const override { return window_.size(); }
+  bool Truncate(uint64_t) override { return false; }
+  bool Sync() override { return false; }
+
+ private:
+  LogWindow& window_;
+  uint64_t at_;
+};
+
+// The loader's reads from the window: a record is a few lines, mostly.
+constexpr size_t kLoaderReadBytes = 4096;
 
 }  // namespace
 
@@ -120,56 +181,99 @@ std::vector<RecordRef> TopicRecords(const logindex::LogIndex& index) {
 }
 
 RecordSearch::RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
-                           std::vector<RecordRef> records)
-    : views_(views), pattern_(pattern), records_(std::move(records)),
-      candidate_(records_.size(), true), text_(views) {}
-
-void RecordSearch::Prefilter() {
-  prefiltered_ = true;
+                           std::vector<RecordRef> records, SearchOrder order)
+    : views_(views), pattern_(pattern), order_(order), text_(views) {
   const logindex::LogIndex& index = views_.index;
-  std::vector<std::vector<size_t>> members(index.log_files().size());
-  for (size_t i = 0; i < records_.size(); ++i) {
-    uint8_t log = PlaceOf(index, records_[i]).log;
-    if (log < members.size()) members[log].push_back(i);
+  if (order_ == SearchOrder::kLists) {
+    records_ = std::move(records);
+    places_.reserve(records_.size());
+    for (const RecordRef& r : records_) places_.push_back(PlaceKey(PlaceOf(index, r)));
+    candidate_.assign(records_.size(), true);
+    starts_ = RecordStarts(index);
+    return;
   }
-  std::vector<std::vector<uint32_t>> starts = RecordStarts(index);
-  const Settings& settings = views_.screen.settings;
-  for (size_t log = 0; log < members.size(); ++log) {
-    if (members[log].empty()) continue;
-    // A log that cannot be read is left to the loader, which says so as
-    // the reader does.
-    std::optional<File> file =
-        File::TryOpen(views_.screen.env, settings.logdir + index.log_files()[log].name, "rb");
-    if (!file) continue;
-    const uint64_t size = file->Size();
-    LogWindow window(std::move(*file));
-    std::vector<size_t>& in_log = members[log];
-    std::sort(in_log.begin(), in_log.end(), [&](size_t a, size_t b) {
-      return PlaceOf(index, records_[a]).offset < PlaceOf(index, records_[b]).offset;
-    });
-    const std::vector<uint32_t>& log_starts = starts[log];
-    for (size_t i : in_log) {
-      uint32_t from = PlaceOf(index, records_[i]).offset;
-      auto next = std::upper_bound(log_starts.begin(), log_starts.end(), from);
-      uint64_t to = next == log_starts.end() ? size : *next;
-      if (to < from) to = from;
-      std::optional<std::string_view> bytes = window.Bytes(from, to);
-      if (!bytes) continue;
-      bool all = true;
-      for (size_t w = 0; all && w < pattern_.word_count(); ++w) all = pattern_.MayOccur(w, *bytes);
-      candidate_[i] = all;
+  std::vector<std::pair<uint64_t, RecordRef>> placed;
+  placed.reserve(records.size());
+  for (const RecordRef& r : records) placed.emplace_back(PlaceKey(PlaceOf(index, r)), r);
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  records_.reserve(placed.size());
+  places_.reserve(placed.size());
+  for (const auto& [key, r] : placed) {
+    records_.push_back(r);
+    places_.push_back(key);
+  }
+  // A search of every record has every start in hand already.
+  if (records_.size() != index.article_count() + index.mail_count() + index.topic_count()) {
+    starts_ = RecordStarts(index);
+  }
+}
+
+RecordSearch::~RecordSearch() = default;
+
+void RecordSearch::OpenLog(size_t log) {
+  window_.reset();
+  window_log_ = log;
+  if (log >= views_.index.log_files().size()) return;
+  // A log that cannot be opened is left to the loader, which says so as the
+  // reader does.
+  auto raw = views_.screen.env.Open(views_.screen.settings.logdir + views_.index.log_files()[log].name,
+                                    platform::OpenMode::kRead);
+  if (!raw) return;
+  // Taken once, with the first log, and never written before it is read
+  // into.
+  if (window_bytes_.empty()) window_bytes_.resize(kWindowBytes);
+  window_ = std::make_unique<LogWindow>(std::move(raw), window_bytes_);
+  if (!tuned_) {
+    tuned_ = true;
+    auto sample = window_->Bytes(0, std::min<uint64_t>(window_->size(), kWindowBytes));
+    if (sample) pattern_.TuneTo(*sample);
+  }
+}
+
+bool RecordSearch::MayHold(size_t i) {
+  if (!window_) return true;
+  const uint64_t key = places_[i];
+  const std::vector<uint64_t>& starts = starts_.empty() ? places_ : starts_;
+  auto next = std::upper_bound(starts.begin() + (starts_.empty() ? static_cast<long>(i) : 0), starts.end(), key);
+  // The next record's start, when it is in the same log.
+  const uint64_t from = key & 0xFFFFFFFF;
+  uint64_t to = next != starts.end() && (*next >> 32) == (key >> 32) ? (*next & 0xFFFFFFFF) : window_->size();
+  std::optional<std::string_view> bytes = window_->Bytes(from, std::max(to, from));
+  if (!bytes) return true;
+  for (size_t w = 0; w < pattern_.word_count(); ++w) {
+    if (!pattern_.MayOccur(w, *bytes)) return false;
+  }
+  return true;
+}
+
+void RecordSearch::Load(const RecordRef& record) {
+  if (!window_) {
+    switch (record.kind) {
+      case RecordKind::kArticle:
+        text_.LoadArticle(record.number, SummarizeNote(views_.index, record.number));
+        return;
+      case RecordKind::kMail: text_.LoadMail(record.number); return;
+      case RecordKind::kTopic: text_.LoadTopic(record.number); return;
     }
+  }
+  const uint32_t offset = static_cast<uint32_t>(places_[next_ - 1] & 0xFFFFFFFF);
+  RecordText::Reopen from_window = [&] {
+    File file = File::OverRaw(std::make_unique<WindowFile>(*window_, offset), false, kLoaderReadBytes);
+    file.Seek(offset);
+    return file;
+  };
+  switch (record.kind) {
+    case RecordKind::kArticle:
+      text_.LoadArticle(record.number, SummarizeNote(views_.index, record.number), from_window);
+      return;
+    case RecordKind::kMail: text_.LoadMail(record.number, from_window); return;
+    case RecordKind::kTopic: text_.LoadTopic(record.number, from_window); return;
   }
 }
 
 bool RecordSearch::Search(const RecordRef& record, SearchHit& hit) {
-  switch (record.kind) {
-    case RecordKind::kArticle:
-      text_.LoadArticle(record.number, SummarizeNote(views_.index, record.number));
-      break;
-    case RecordKind::kMail: text_.LoadMail(record.number); break;
-    case RecordKind::kTopic: text_.LoadTopic(record.number); break;
-  }
+  Load(record);
   std::vector<bool> searchable = SearchableLines(text_.buffer());
   sjis::WordsFound found(pattern_);
   hit.lines.clear();
@@ -182,17 +286,46 @@ bool RecordSearch::Search(const RecordRef& record, SearchHit& hit) {
   return true;
 }
 
+void RecordSearch::Prefilter() {
+  prefiltered_ = true;
+  std::vector<size_t> by_place(records_.size());
+  for (size_t i = 0; i < by_place.size(); ++i) by_place[i] = i;
+  std::stable_sort(by_place.begin(), by_place.end(),
+                   [&](size_t a, size_t b) { return places_[a] < places_[b]; });
+  for (size_t i : by_place) {
+    size_t log = static_cast<size_t>(places_[i] >> 32);
+    if (log != window_log_) OpenLog(log);
+    candidate_[i] = MayHold(i);
+  }
+  // The records are loaded from their logs, in the lists' order.
+  window_.reset();
+  window_log_ = SIZE_MAX;
+}
+
 bool RecordSearch::Next(SearchHit& hit, size_t budget) {
   if (pattern_.empty()) {
     next_ = records_.size();
     return false;
   }
-  if (!prefiltered_) Prefilter();
+  if (order_ == SearchOrder::kLists) {
+    if (!prefiltered_) Prefilter();
+    for (size_t searched = 0; next_ < records_.size() && searched < budget; ++searched) {
+      const size_t i = next_++;
+      if (candidate_[i] && Search(records_[i], hit)) return true;
+    }
+    return false;
+  }
   for (size_t searched = 0; next_ < records_.size() && searched < budget; ++searched) {
-    size_t i = next_++;
-    if (candidate_[i] && Search(records_[i], hit)) return true;
+    const size_t i = next_++;
+    size_t log = static_cast<size_t>(places_[i] >> 32);
+    if (log != window_log_) OpenLog(log);
+    if (MayHold(i) && Search(records_[i], hit)) return true;
   }
   return false;
+}
+
+bool ListOrder(const RecordRef& a, const RecordRef& b) {
+  return a.kind != b.kind ? a.kind < b.kind : a.number < b.number;
 }
 
 }  // namespace tavi

@@ -2,14 +2,14 @@
 // one record at a time, so that a caller can show hits while it goes on and
 // stop it: a record is a hit when its text as the reader shows it (see
 // RecordText; lines inside complete encoded blocks left out) holds every
-// word of the pattern. Each log is first read once, front to back, and the
-// records whose bytes cannot hold every word are passed over without being
-// loaded.
+// word of the pattern. The records whose bytes in the log cannot hold every
+// word are passed over without being loaded.
 #ifndef TAVI_VIEWS_RECORD_SEARCH_H_
 #define TAVI_VIEWS_RECORD_SEARCH_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,18 +44,29 @@ struct SearchHit {
   std::string first_line;  // the text of lines.front()
 };
 
+class LogWindow;
+
+// The order hits come in. kLists: the records' own order (a list's). Every
+// log is first read once through one window of its bytes, to pass over the
+// records that cannot hold every word; the others are then loaded one at a
+// time from their logs. kLogs: the order of the logs and, in each, of the
+// records' places (the order they were captured), every record tested and
+// loaded from the one window as its log is read: the fastest, for output
+// that need not be in a list's order.
+enum class SearchOrder : uint8_t { kLists, kLogs };
+
 class RecordSearch {
  public:
-  // `views` gives the index, the settings and the Env (nothing is drawn);
-  // `pattern` must outlive the search and not be empty.
+  // `views` gives the index, the settings and the Env (nothing is drawn).
   RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
-               std::vector<RecordRef> records);
+               std::vector<RecordRef> records, SearchOrder order = SearchOrder::kLists);
+  ~RecordSearch();
   RecordSearch(const RecordSearch&) = delete;
   RecordSearch& operator=(const RecordSearch&) = delete;
 
   // Searches on until a hit (true, in `hit`), the end (false, finished()) or
   // `budget` records searched without a hit (false): a caller polling its
-  // keyboard gives a small budget.
+  // keyboard gives a small budget. A blank pattern finds nothing.
   bool Next(SearchHit& hit, size_t budget = SIZE_MAX);
   bool finished() const { return next_ >= records_.size(); }
   // Records searched so far, of total().
@@ -66,20 +77,36 @@ class RecordSearch {
   const RecordText& text() const { return text_; }
 
  private:
-  // Reads every log once and marks the records whose bytes may hold every
-  // word.
+  void OpenLog(size_t log);
+  // kLists: marks the records whose bytes may hold every word.
   void Prefilter();
-  void PrefilterLog(size_t log, std::vector<size_t>& members);
+  // Whether the record's bytes in the log (up to the next record's start)
+  // may hold every word.
+  bool MayHold(size_t i);
+  void Load(const RecordRef& record);
   bool Search(const RecordRef& record, SearchHit& hit);
 
   const ViewParts& views_;
-  const sjis::SearchPattern& pattern_;
-  std::vector<RecordRef> records_;
-  std::vector<bool> candidate_;
+  // A copy of the caller's, tuned to the first log's bytes.
+  sjis::SearchPattern pattern_;
+  bool tuned_ = false;
+  SearchOrder order_;
+  std::vector<bool> candidate_;  // kLists, once prefiltered_
   bool prefiltered_ = false;
+  std::vector<RecordRef> records_;  // in the order they are searched
+  std::vector<uint64_t> places_;     // of records_: log * 2^32 + offset
+  // Where every record of the index starts (log * 2^32 + offset), in order;
+  // empty when records_ is every record in kLogs order, whose places_ serve.
+  std::vector<uint64_t> starts_;
+  std::string window_bytes_;
+  std::unique_ptr<LogWindow> window_;
+  size_t window_log_ = SIZE_MAX;
   size_t next_ = 0;
   RecordText text_;
 };
+
+// The lists' order: articles, then mails, then topics, each by its number.
+bool ListOrder(const RecordRef& a, const RecordRef& b);
 
 }  // namespace tavi
 

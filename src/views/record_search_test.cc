@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
 
@@ -23,10 +25,11 @@ struct SearchNet : NetFixture {
   }
 
   // Every hit of a search: where, and its matching lines' texts.
-  std::vector<std::pair<RecordRef, std::vector<std::string>>> Hits(std::string_view typed,
-                                                                    std::vector<RecordRef> records) {
+  std::vector<std::pair<RecordRef, std::vector<std::string>>> Hits(
+      std::string_view typed, std::vector<RecordRef> records, SearchOrder order = SearchOrder::kLists) {
     sjis::SearchPattern pattern(typed);
-    RecordSearch search(app.views, pattern, std::move(records));
+    const std::vector<RecordRef> search_records = records;
+    RecordSearch search(app.views, pattern, std::move(records), order);
     std::vector<std::pair<RecordRef, std::vector<std::string>>> hits;
     SearchHit hit;
     while (search.Next(hit)) {
@@ -37,6 +40,13 @@ struct SearchNet : NetFixture {
     }
     EXPECT_TRUE(search.finished());
     EXPECT_EQ(search.done(), search.total());
+    if (order == SearchOrder::kLists) {
+      // The other order finds the same hits.
+      auto in_logs = Hits(typed, search_records, SearchOrder::kLogs);
+      std::sort(in_logs.begin(), in_logs.end(),
+                [](const auto& a, const auto& b) { return ListOrder(a.first, b.first); });
+      EXPECT_EQ(in_logs, hits) << typed;
+    }
     return hits;
   }
 
@@ -55,14 +65,25 @@ TEST(RecordSearchTest, EveryWordOnAnyLineOfOneRecord) {
   EXPECT_TRUE(t.Hits("tavi 見当たらない", AllRecords(t.app.log_index)).empty());
 }
 
-TEST(RecordSearchTest, ArticlesMailsAndTopicsInTheListsOrder) {
+TEST(RecordSearchTest, ArticlesMailsAndTopicsInEitherOrder) {
   SearchNet t;
-  auto hits = t.Hits("はじめまして", AllRecords(t.app.log_index));
+  // The lists' order: the article, then the mail.
+  auto listed = t.Hits("はじめまして", AllRecords(t.app.log_index));
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].first.kind, RecordKind::kArticle);
+  EXPECT_EQ(listed[1].first, (RecordRef{RecordKind::kMail, 0}));
+  // The logs' order: the mail stands before the article in their log.
+  auto hits = t.Hits("はじめまして", AllRecords(t.app.log_index), SearchOrder::kLogs);
   ASSERT_EQ(hits.size(), 2u);
-  EXPECT_EQ(hits[0].first.kind, RecordKind::kArticle);
-  EXPECT_EQ(hits[0].second, (std::vector<std::string>{"Title: はじめまして"}));
-  EXPECT_EQ(hits[1].first, (RecordRef{RecordKind::kMail, 0}));
-  EXPECT_EQ(hits[1].second, (std::vector<std::string>{"Title  : はじめまして"}));
+  EXPECT_EQ(hits[0].first, (RecordRef{RecordKind::kMail, 0}));
+  EXPECT_EQ(hits[0].second, (std::vector<std::string>{"Title  : はじめまして"}));
+  EXPECT_EQ(hits[1].first.kind, RecordKind::kArticle);
+  EXPECT_EQ(hits[1].second, (std::vector<std::string>{"Title: はじめまして"}));
+  // A list sorts them into its own order.
+  EXPECT_TRUE(ListOrder(hits[1].first, hits[0].first));
+  EXPECT_FALSE(ListOrder(hits[0].first, hits[1].first));
+  EXPECT_TRUE(ListOrder({RecordKind::kMail, 5}, {RecordKind::kTopic, 0}));
+  EXPECT_TRUE(ListOrder({RecordKind::kArticle, 1}, {RecordKind::kArticle, 2}));
   auto topics = t.Hits("再掲", TopicRecords(t.app.log_index));
   ASSERT_EQ(topics.size(), 1u);
   EXPECT_EQ(topics[0].first, (RecordRef{RecordKind::kTopic, 2}));

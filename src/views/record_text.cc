@@ -70,4 +70,23 @@ void RecordText::LoadTopic(size_t topic) {
   Load([&] { tavi::LoadTopic(parts_); });
 }
 
+bool RecordText::LoadArticle(size_t article, const NoteSummary& note, const Reopen& reopen) {
+  reading_.note = note;
+  bool whole = true;
+  Load([&] { whole = LoadArticleOrKeepAsText(parts_, article, reopen()); });
+  return whole;
+}
+
+bool RecordText::LoadMail(size_t mail, const Reopen& reopen) {
+  reading_.current_mail = static_cast<long>(mail);
+  bool whole = true;
+  Load([&] { whole = LoadMailOrKeepAsText(parts_, reopen()); });
+  return whole;
+}
+
+void RecordText::LoadTopic(size_t topic, const Reopen& reopen) {
+  reading_.current_topic = static_cast<long>(topic);
+  Load([&] { tavi::LoadTopic(parts_, reopen()); });
+}
+
 }  // namespace tavi

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string_view>
 
+#include "base/file_services.h"
 #include "base/held_files_env.h"
 #include "config/settings.h"
 #include "pager/pager_buffer.h"
@@ -36,6 +37,13 @@ class RecordText {
   // A mail the reader would refuse is loaded as its captured lines: false.
   bool LoadMail(size_t mail);
   void LoadTopic(size_t topic);
+  // The same from a log the caller opened (binary mode) at the record's
+  // offset; `reopen` opens it again there when a text longer than the
+  // buffer must be read once more.
+  using Reopen = std::function<File()>;
+  bool LoadArticle(size_t article, const NoteSummary& note, const Reopen& reopen);
+  bool LoadMail(size_t mail, const Reopen& reopen);
+  void LoadTopic(size_t topic, const Reopen& reopen);
 
   // The text loaded last: its lines, the fixed header region at their top,
   // and the author (the sender of a mail) its header names.

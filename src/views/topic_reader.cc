@@ -22,10 +22,15 @@ uint16_t HighestTopicNumber(const logindex::LogIndex& index) {
 }
 
 void LoadTopic(ViewParts& parts) {
+  size_t topic = static_cast<size_t>(parts.reading.current_topic);
+  LoadTopic(parts, OpenTopicLog(parts.screen.env, parts.screen.settings, parts.index, topic, "rb"));
+}
+
+void LoadTopic(ViewParts& parts, File log) {
   const Settings& settings = parts.screen.settings;
   size_t topic = static_cast<size_t>(parts.reading.current_topic);
   uint16_t highest = HighestTopicNumber(parts.index);
-  PagerText text(parts, OpenTopicLog(parts.screen.env, settings, parts.index, topic, "rb"),
+  PagerText text(parts, std::move(log),
                  [&settings](std::string_view line) { return EndsTopicText(line, settings); });
   for (int k = 0; text.Read(); ++k) {
     if (k > 0 && text.Ends()) break;

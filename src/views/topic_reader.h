@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "base/file_services.h"
 #include "config/command.h"
 #include "logindex/log_index.h"
 #include "views/view_parts.h"
@@ -23,6 +24,8 @@ uint16_t HighestTopicNumber(const logindex::LogIndex& index);
 // buffer  **" as the last line of a topic longer than the buffer. The third
 // line gives the reading state's author.
 void LoadTopic(ViewParts& parts);
+// The same from `log`, opened in binary mode at the topic's offset.
+void LoadTopic(ViewParts& parts, File log);
 
 Command TopicReader(ViewParts& parts);
 
