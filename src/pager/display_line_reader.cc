@@ -13,11 +13,21 @@
 namespace tavi {
 namespace {
 
+// Whether the bytes a display line used end inside its captured line: the
+// cut at column 80 fell in text, so the next display line goes on with it.
+// A TAB dropped at the cut separates words as a line end does: no match can
+// span it, and none is made across it.
+bool EndsInText(std::string_view used, bool end_mark_ends) {
+  if (used.empty()) return false;
+  const char c = used.back();
+  return c != '\n' && c != '\r' && c != '\0' && c != '\t' && !(c == '\x1a' && end_mark_ends);
+}
+
 // The same one byte at a time, for a file in text mode (where the bytes
 // read are not the bytes held); a line cut at column 80 (or a CR without its
 // LF) is followed by a seek back. Text mode stops at the end mark itself: a
 // 1Ah read is text (inside a log).
-bool ReadCutLineByBytes(File& file, LineBuffer& line) {
+bool ReadCutLineByBytes(File& file, LineBuffer& line, bool& cut_within) {
   uint64_t start = file.Tell();
   char bytes[kDisplayLineMaxBytes];
   size_t n = 0;
@@ -33,6 +43,7 @@ bool ReadCutLineByBytes(File& file, LineBuffer& line) {
   DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n), false);
   if (cut.consumed != n) file.Seek(start + cut.consumed);
   line.Assign(cut.line);
+  cut_within = EndsInText(std::string_view(bytes, cut.consumed), false);
   return true;
 }
 
@@ -41,11 +52,13 @@ bool ReadCutLineByBytes(File& file, LineBuffer& line) {
 // looks no further than the first line end) and only those used are taken,
 // so nothing is read twice. In a log a 1Ah is text, shown as the control
 // byte it is: the file gives none that ends it.
-bool ReadCutLine(File& file, LineBuffer& line) {
-  if (file.text()) return ReadCutLineByBytes(file, line);
+bool ReadCutLine(File& file, LineBuffer& line, bool& cut_within) {
+  if (file.text()) return ReadCutLineByBytes(file, line, cut_within);
   std::string_view bytes = file.Peek(kDisplayLineMaxBytes);
   if (bytes.empty()) return false;
-  file.Skip(CutDisplayLineInto(bytes, line, !file.log()));
+  const size_t used = CutDisplayLineInto(bytes, line, !file.log());
+  cut_within = EndsInText(bytes.substr(0, used), !file.log());
+  file.Skip(used);
   return true;
 }
 
@@ -109,8 +122,10 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line, bool end_mar
 }
 
 bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
-                     const DisplayLineOptions& options) {
-  if (!ReadCutLine(file, line)) return false;
+                     const DisplayLineOptions& options, bool* cut_within) {
+  bool cut = false;
+  if (!ReadCutLine(file, line, cut)) return false;
+  if (cut_within) *cut_within = cut;
   if (!StartsEncodedBlock(line.view(), block)) return true;
   if (options.show_reading) options.show_reading();
   if (!options.presscode) return true;
@@ -118,13 +133,16 @@ bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
   // like the start of another block is part of this one.
   for (;;) {
     uint64_t at = file.Tell();
-    if (!ReadCutLine(file, line)) return true;
+    if (!ReadCutLine(file, line, cut)) return true;
+    if (cut_within) *cut_within = cut;
     if (EndsEncodedBlock(line.view(), block)) {
+      if (cut_within) *cut_within = false;
       line.Assign(CompleteBlockNotice(block.kind));
       return true;
     }
     if (options.ends_article && options.ends_article(line.view(), "")) {
       line.Assign(IncompleteBlockNotice(block.kind));
+      if (cut_within) *cut_within = false;
       file.Seek(at);
       block.kind = EncodedBlockKind::kNone;
       return true;

@@ -54,9 +54,11 @@ struct DisplayLineOptions {
 // its notice (complete, or incomplete when the end of the article comes
 // first: the file is then left at the line that ended the article and the
 // kind goes back to kNone) or, when the file ends inside the block, the last
-// line read, the kind kept.
+// line read, the kind kept. `cut_within`, when given, tells whether the line
+// was cut at column 80 inside its captured line, the next display line going
+// on with it (false for a notice).
 bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
-                     const DisplayLineOptions& options);
+                     const DisplayLineOptions& options, bool* cut_within = nullptr);
 
 }  // namespace tavi
 

@@ -10,12 +10,14 @@ int LoadFileIntoPager(File& file, PagerBuffer& buffer, LineBuffer& line,
   int count = std::clamp(buffer.header_lines, 0, buffer.capacity);
   // The notice replaces a line only when a line is lost: a file that just
   // fills the buffer is shown whole.
-  while (buffer.capacity > 0 && ReadDisplayLine(file, line, buffer.block, options)) {
+  bool continued = false, cut = false;
+  while (buffer.capacity > 0 && ReadDisplayLine(file, line, buffer.block, options, &cut)) {
     if (count == buffer.capacity) {
       buffer.SetLine(count - 1, kOutOfBuffer);
       break;
     }
-    buffer.SetLine(count++, line.view());
+    buffer.SetLine(count++, line.view(), continued);
+    continued = cut;
   }
   buffer.total_lines = count;
   return count;

@@ -4,19 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "pager/captured_lines.h"
 #include "pager/searchable_lines.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 
 namespace tavi {
-
-MatchSpans FindInLine(const sjis::SearchPattern& pattern, std::string_view line) {
-  MatchSpans spans;
-  for (const sjis::TextMatch& m : pattern.Matches(line)) {
-    spans.push_back({m.begin, m.end - m.begin});
-  }
-  return spans;
-}
 
 const sjis::SearchPattern& PagerSearch::Pattern() {
   if (compiled_ != screen_.state.search) {
@@ -29,21 +22,35 @@ const sjis::SearchPattern& PagerSearch::Pattern() {
 int PagerSearch::Find(int from) {
   const sjis::SearchPattern& pattern = Pattern();
   const std::vector<bool> searchable = SearchableLines(buffer_);
-  for (int line = std::max(from, 0); line < view_.TotalLines(); ++line) {
-    bool searched = searchable[static_cast<size_t>(line)];
-    if (searched && pattern.LineMatches(buffer_.Line(line))) return line;
+  // Each captured line whole, from the one `from` is a piece of: the line
+  // found is the display line where a match begins.
+  from = std::max(from, 0);
+  for (int line = from; line < view_.TotalLines();) {
+    if (!searchable[static_cast<size_t>(line)]) {
+      ++line;
+      continue;
+    }
+    const CapturedLine captured(buffer_, searchable, line);
+    for (const sjis::TextMatch& m : pattern.Matches(captured.text())) {
+      const int at = captured.LineOf(m.begin);
+      if (at >= from) return at;
+    }
+    line = captured.end();
   }
   return -1;
 }
 
 void PagerSearch::Highlight() {
   // The lines of complete encoded blocks (and their notices) are never
-  // matches, as they are never searched.
-  view_.Highlight([pattern = Pattern(), searchable = SearchableLines(buffer_)](
-                      int line, std::string_view text) {
+  // matches, as they are never searched; a match a cut splits is shown on
+  // both of its display lines.
+  view_.Highlight([pattern = Pattern(), searchable = SearchableLines(buffer_),
+                   &buffer = buffer_](int line, std::string_view) {
     bool searched = line >= 0 && static_cast<size_t>(line) < searchable.size() &&
                     searchable[static_cast<size_t>(line)];
-    return searched ? FindInLine(pattern, text) : MatchSpans{};
+    if (!searched) return MatchSpans{};
+    const CapturedLine captured(buffer, searchable, line);
+    return captured.SpansOn(pattern.Matches(captured.text()), line);
   });
 }
 

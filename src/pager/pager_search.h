@@ -50,9 +50,6 @@ class PagerSearch {
   sjis::SearchPattern pattern_;
 };
 
-// Every match of `pattern` in a line, as the pager highlights them.
-MatchSpans FindInLine(const sjis::SearchPattern& pattern, std::string_view line);
-
 }  // namespace tavi
 
 #endif  // TAVI_PAGER_PAGER_SEARCH_H_

@@ -42,7 +42,7 @@ bool RunSearchCommand(App& app, std::string_view netid, std::string_view pattern
     const std::string place = PrintableLine(HitPlace(app.log_index, hit.record));
     for (int i : hit.lines) {
       out += place;
-      out += PrintableLine(search.text().line(i));
+      out += PrintableLine(search.CapturedText(i));
       out += '\n';
     }
     if (out.size() >= kOutputPiece) {

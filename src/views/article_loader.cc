@@ -56,12 +56,15 @@ class Loading {
   }
 
  private:
-  bool Read() { return ReadDisplayLine(log_, parts_.screen.line, pager_.block, options_); }
+  bool Read() {
+    continued_ = cut_;
+    return ReadDisplayLine(log_, parts_.screen.line, pager_.block, options_, &cut_);
+  }
   std::string_view line() const { return parts_.screen.line.view(); }
   // Lines past the buffer's capacity are not kept (a `viewlinemax` smaller
   // than the header).
-  void Store(int i, std::string_view text) {
-    if (i < pager_.capacity) pager_.SetLine(i, text);
+  void Store(int i, std::string_view text, bool continued = false) {
+    if (i < pager_.capacity) pager_.SetLine(i, text, continued);
   }
   // False (when the caller keeps odd articles) at the end of the log.
   bool ReadHeaderLine() {
@@ -91,16 +94,18 @@ class Loading {
       std::string_view text = line();
       if (StartsWith(text, kBaseNoteTag)) {
         Store(i, BaseNoteHeaderLine(note.response_count, note.status, settings_));
+        cut_ = false;  // the tag line is shown as made here, whole
         base_note = true;
         continue;
       }
       if (StartsWith(text, kResponseTag)) {
         Store(i, ResponseHeaderLine(record_.response(), note.response_count, note.status,
                                     settings_));
+        cut_ = false;
         base_note = false;
         continue;
       }
-      Store(i, text);
+      Store(i, text, continued_);
       if (StartsWith(text, AuthorLinePrefix(header_style_)) || Contains(text, "Date") ||
           Contains(text, "Author")) {
         parts_.reading.author = ParseAuthorLine(text);
@@ -112,13 +117,15 @@ class Loading {
       }
     }
     ++i;
+    bool continued = false;
     if (settings_.dialect->log_form == LogForm::kAsc) {
       previous_.clear();
     } else {
       if (!ReadHeaderLine()) return KeepAsText(i);
       previous_ = line();
+      continued = continued_;
     }
-    Store(i, previous_);
+    Store(i, previous_, continued);
     return i + 1;
   }
 
@@ -135,7 +142,7 @@ class Loading {
         return pager_.capacity;
       }
       std::string_view text = line();
-      Store(i, text);
+      Store(i, text, continued_);
       // The line that ends the article and the one after it are not shown.
       if (EndsArticle(previous_, text, tests_)) return i - 1;
       previous_ = text;
@@ -154,6 +161,8 @@ class Loading {
   File log_;
   DisplayLineOptions options_;
   std::string previous_;
+  bool cut_ = false;        // the line read last was cut inside its captured line
+  bool continued_ = false;  // it goes on with the one read before
 };
 
 }  // namespace

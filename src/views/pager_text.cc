@@ -21,7 +21,13 @@ PagerText::PagerText(ViewParts& parts, File log, std::function<bool(std::string_
   buffer_.block = EncodedBlock{};
 }
 
-bool PagerText::Read() { return ReadDisplayLine(log_, line_, buffer_.block, options_); }
+bool PagerText::Read() {
+  // The line goes on with the one read before only where that one is the
+  // line stored last.
+  continued_ = cut_ && stored_read_;
+  stored_read_ = false;
+  return ReadDisplayLine(log_, line_, buffer_.block, options_, &cut_);
+}
 
 bool PagerText::Fits(int k) {
   if (k < buffer_.capacity) return true;
@@ -31,7 +37,9 @@ bool PagerText::Fits(int k) {
 }
 
 void PagerText::Store(int k, std::string_view text) {
-  buffer_.SetLine(k, text);
+  const bool as_read = text.data() == line_.view().data();
+  buffer_.SetLine(k, text, as_read && continued_ && k == lines_);
+  stored_read_ = as_read;
   lines_ = k + 1;
 }
 

@@ -33,7 +33,8 @@ class PagerText {
   // Whether line k has room; when it has none the last line tells that the
   // text goes on, and the text is complete.
   bool Fits(int k);
-  // Stores line k; the text is lines 0 .. k so far.
+  // Stores line k; the text is lines 0 .. k so far. The line read stored
+  // as read keeps its place in its captured line.
   void Store(int k, std::string_view text);
   void SetHeaderLines(int count) { buffer_.header_lines = count; }
   // The text's line count; the fixed region is never larger than the text,
@@ -47,6 +48,9 @@ class PagerText {
   std::function<bool(std::string_view)> ends_text_;
   DisplayLineOptions options_;
   int lines_ = 0;
+  bool cut_ = false;        // the line read last was cut inside its captured line
+  bool continued_ = false;  // it goes on with the line stored last
+  bool stored_read_ = false;  // the line read last was stored as read
 };
 
 }  // namespace tavi

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/file_services.h"
+#include "pager/captured_lines.h"
 #include "pager/searchable_lines.h"
 #include "views/note_summary.h"
 
@@ -272,17 +273,30 @@ void RecordSearch::Load(const RecordRef& record) {
   }
 }
 
+std::string RecordSearch::CapturedText(int line) const {
+  return std::string(CapturedLine(text_.buffer(), searchable_, line).text());
+}
+
 bool RecordSearch::Search(const RecordRef& record, SearchHit& hit) {
   Load(record);
-  std::vector<bool> searchable = SearchableLines(text_.buffer());
+  searchable_ = SearchableLines(text_.buffer());
+  const std::vector<bool>& searchable = searchable_;
   sjis::WordsFound found(pattern_);
   hit.lines.clear();
+  // Each captured line whole: a match the 80-column cut splits is found.
   for (int i = 0; i < text_.line_count(); ++i) {
-    if (searchable[static_cast<size_t>(i)] && found.Add(text_.line(i))) hit.lines.push_back(i);
+    if (!searchable[static_cast<size_t>(i)]) continue;
+    if (!text_.buffer().Continues(i + 1)) {
+      if (found.Add(text_.line(i))) hit.lines.push_back(i);
+      continue;
+    }
+    const CapturedLine captured(text_.buffer(), searchable, i);
+    if (found.Add(captured.text())) hit.lines.push_back(i);
+    i = captured.end() - 1;
   }
   if (!found.All()) return false;
   hit.record = record;
-  hit.first_line = std::string(text_.line(hit.lines.front()));
+  hit.first_line = CapturedText(hit.lines.front());
   return true;
 }
 

@@ -38,10 +38,11 @@ std::vector<RecordRef> TopicRecords(const logindex::LogIndex& index);
 
 struct SearchHit {
   RecordRef record;
-  // The lines of the record's text (RecordText's numbering) holding a match
-  // of any word, in order; never empty.
+  // The captured lines of the record's text holding a match of any word, in
+  // order, each by its first display line (RecordText's numbering); never
+  // empty.
   std::vector<int> lines;
-  std::string first_line;  // the text of lines.front()
+  std::string first_line;  // the captured line of lines.front(), whole
 };
 
 class LogWindow;
@@ -75,6 +76,9 @@ class RecordSearch {
   // The text of the record of the last hit, as loaded (its lines are what
   // SearchHit::lines number).
   const RecordText& text() const { return text_; }
+  // The captured line (every display line cut from it, joined) that line
+  // `line` of text() is a piece of.
+  std::string CapturedText(int line) const;
 
  private:
   void OpenLog(size_t log);
@@ -87,6 +91,8 @@ class RecordSearch {
   bool Search(const RecordRef& record, SearchHit& hit);
 
   const ViewParts& views_;
+  // SearchableLines of the record loaded last.
+  std::vector<bool> searchable_;
   // A copy of the caller's, tuned to the first log's bytes.
   sjis::SearchPattern pattern_;
   bool tuned_ = false;
