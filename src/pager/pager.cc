@@ -59,6 +59,7 @@ Command Pager(Screen& screen, PagerBuffer& buffer, const CommonCommandHandler& c
   search.FirstDraw();
   for (;;) {
     Command command = ReadCommand(screen);
+    search.ClearNotice();
     switch (command) {
       case Command::search:
       case Command::searchnext:
@@ -97,6 +98,7 @@ Answer PromptPager(Screen& screen, PagerBuffer& buffer, std::string_view questio
   for (;;) {
     // A resize is no answer: it maps to `resize`, which draws in full.
     KeyRecord key = WaitKeyOrResize(screen);
+    search.ClearNotice();
     Answer answer = MapAnswer(screen, key);
     if (answer != Answer::none) return answer;
     Command command = MapCommand(screen, key);

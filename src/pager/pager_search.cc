@@ -6,7 +6,7 @@
 
 #include "pager/captured_lines.h"
 #include "pager/searchable_lines.h"
-#include "screen/keyboard.h"
+#include "screen/screen.h"
 #include "screen/popups.h"
 
 namespace tavi {
@@ -79,14 +79,22 @@ void PagerSearch::Run(Command command) {
   int line = Find(from);
   Highlight();
   if (line < 0) {
+    // On the message line without waiting: the next key acts as always
+    // (ClearNotice takes the box away first).
     view_.FullDraw();
     MessageLine(screen_, kNotFound);
-    WaitKey(screen_);
-    view_.FullDraw();
+    Present(screen_);
+    notice_ = true;
     return;
   }
   found_ = line;
   view_.ShowLineAtTop(line);
+}
+
+void PagerSearch::ClearNotice() {
+  if (!notice_) return;
+  notice_ = false;
+  view_.FullDraw();
 }
 
 void PagerSearch::FirstDraw() {

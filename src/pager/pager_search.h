@@ -31,6 +31,10 @@ class PagerSearch {
 
   // `search` or `searchnext`; the view is drawn again.
   void Run(Command command);
+  // Draws the view again over the "見つかりません" shown last, if any: called
+  // with every command read, before it acts, so a scroll never moves the
+  // box with the text.
+  void ClearNotice();
   // The view's first draw: at the first body line holding a match when the
   // buffer's `show_first_match` asks for it (the flag is cleared).
   void FirstDraw();
@@ -46,6 +50,7 @@ class PagerSearch {
   PagerBuffer& buffer_;
   PagerView& view_;
   int found_ = -1;  // the line the last search showed
+  bool notice_ = false;  // "見つかりません" covers the view
   std::string compiled_;  // the text `pattern_` was made from
   sjis::SearchPattern pattern_;
 };

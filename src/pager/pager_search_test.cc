@@ -5,7 +5,9 @@
 #include <string>
 
 #include "config/key_bindings.h"
+#include "pager/load_file_into_pager.h"
 #include "pager/pager.h"
+#include "testing/memory_env.h"
 #include "testing/pager_fixture.h"
 #include "testing/utf8_literal.h"
 
@@ -81,7 +83,7 @@ TEST_F(PagerSearchTest, NextFindsTheFollowingMatchesAndSaysWhenThereAreNoMore) {
     Search("needle");
     Type(c.keys);
     if (c.not_found) {
-      // The message waits for a key: the script ends under it.
+      // The script ends under the message, on screen until the next key.
       EXPECT_THROW(Run(), platform::ScriptExhausted) << c.name;
     } else {
       f.keys().AddChar(0x1B);
@@ -89,6 +91,95 @@ TEST_F(PagerSearchTest, NextFindsTheFollowingMatchesAndSaysWhenThereAreNoMore) {
     }
     EXPECT_EQ(f.Row(2), c.first_body_row) << c.name;
     EXPECT_EQ(ScreenShows(Utf8(u8"見つかりません")), c.not_found) << c.name;
+  }
+}
+
+// "見つかりません" is a notice on the message line: the key after it is no
+// answer to it but acts as it always does, and takes the box away.
+TEST_F(PagerSearchTest, TheNextKeyAfterNotFoundActsAtOnce) {
+  struct Case {
+    const char* name;
+    std::vector<KeyRecord> after;  // the keys after the failed search
+    Command returned;
+    std::string first_body_row;
+  } cases[] = {
+      {"ESC leaves the pager", {{0, 0x1B, 0}}, Command::escape, "line 30 a needle"},
+      {"a line up moves the view", {{kUp, 0x7F, 0}, {0, 0x1B, 0}}, Command::escape, "line 29"},
+      {"the search again", {{0, '/', 0}, {0, 0x1B, 0}, {0, 0x1B, 0}}, Command::escape,
+       "line 30 a needle"},
+  };
+  for (const Case& c : cases) {
+    FillWithNeedles({30});
+    Search("needle");
+    Type("f");  // none after line 30
+    for (KeyRecord key : c.after) f.keys().AddKey(key);
+    EXPECT_EQ(Run(), c.returned) << c.name;
+    EXPECT_EQ(f.Row(2), c.first_body_row) << c.name;
+    EXPECT_FALSE(ScreenShows(Utf8(u8"見つかりません"))) << c.name;
+  }
+  // In the confirmations' pager too: the answer after it is taken.
+  FillWithNeedles({});
+  Search("needle");
+  f.keys().AddChar('y');
+  EXPECT_EQ(PromptPager(f.screen.screen, f.buffer, "Q?", f.common_command), Answer::yes);
+}
+
+// A captured line longer than 80 columns is held as several display lines;
+// a match the cut splits is found on the line where it begins and shown in
+// reverse on both.
+TEST_F(PagerSearchTest, AMatchSplitByTheCutIsFoundAndShownOnBothLines) {
+  struct Span {
+    int row, from, to;  // reversed columns [from, to) of a screen row
+  };
+  struct Case {
+    const char* name;
+    std::string long_line;  // body line 1, cut into lines 1 and 2
+    std::string pattern;
+    std::string first_body_row;  // UTF-8; empty: not found
+    std::vector<Span> reversed;
+  } cases[] = {
+      {"ASCII, any case", std::string(75, 'x') + "needle tail", "NEEDLE",
+       std::string(75, 'x') + "needl", {{2, 75, 80}, {3, 0, 1}}},
+      {"double-byte", std::string(76, 'x') + "こんにちは", "んにち",
+       std::string(76, 'x') + Utf8(u8"こん"), {{2, 78, 80}, {3, 0, 4}}},
+      {"a character that did not fit goes to the next line", std::string(79, 'x') + "表示です",
+       "x表示", std::string(79, 'x'), {{2, 78, 79}, {3, 0, 4}}},
+      {"a half-width kana and its voiced mark", std::string(79, 'x') + "ｶﾞｲﾄﾞ!", "ガイド",
+       std::string(79, 'x') + Utf8(u8"ｶ"), {{2, 79, 80}, {3, 0, 4}}},
+      // ｶ with the mark after the cut is ｶﾞ, no カ.
+      {"a kana whose mark is after the cut", std::string(79, 'x') + "ｶﾞ", "カ", "", {}},
+      {"a match in the later piece", std::string(80, 'x') + "ab needle", "needle",
+       "ab needle", {{2, 3, 9}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.Fill(2, 0);
+    platform::MemoryEnv env;
+    std::string text = "first\r\n" + c.long_line + "\r\n";
+    for (int i = 0; i < 40; ++i) text += "after " + std::to_string(i) + "\r\n";
+    env.AddFile("/text", text);
+    File file = OpenFile(env, "/text", "rb");
+    LineBuffer line;
+    LoadFileIntoPager(file, f.buffer, line, DisplayLineOptions{});
+    ASSERT_TRUE(f.buffer.Continues(4));
+    f.screen.screen.state.search = c.pattern;
+    Type("f");  // on from body line 1
+    if (c.first_body_row.empty()) {
+      EXPECT_THROW(Run(), platform::ScriptExhausted);  // under the message
+      EXPECT_EQ(f.Row(2), "first");
+      EXPECT_TRUE(ScreenShows(Utf8(u8"見つかりません")));
+      continue;
+    }
+    f.keys().AddChar(0x1B);
+    EXPECT_EQ(Run(), Command::escape);
+    EXPECT_EQ(f.Row(2), c.first_body_row);
+    for (int row : {2, 3}) {
+      for (int column = 0; column < 80; ++column) {
+        bool wanted = false;
+        for (const Span& s : c.reversed) wanted |= s.row == row && column >= s.from && column < s.to;
+        EXPECT_EQ((f.Attribute(column, row) & kReverse) != 0, wanted) << row << ":" << column;
+      }
+    }
   }
 }
 
