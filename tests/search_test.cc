@@ -101,6 +101,31 @@ TEST(SearchProcessTest, LinesAndExitCodes) {
   }
 }
 
+// A line longer than the screen is found and printed whole, where grep finds
+// it too: a match the 80-column cut splits (between ち and は) is no miss.
+TEST(SearchProcessTest, ALineLongerThanTheScreenIsFoundAndPrintedWhole) {
+  SearchNet net;
+  const std::string line = std::string(64, 'a') + "ですね。こんにちは。表示です";
+  net.home.Write("logs/pc0612.log", logindex::CrLf({
+                                        "<BAR>",
+                                        "Note 5(BAR)",
+                                        "[ BASENOTE ]",
+                                        "Title: 挨拶",
+                                        "Bytes: 10  Author: PCS00004 (ﾀﾛｳ)  Date : 95/06/12 12:00:00",
+                                        "",
+                                        line,
+                                        "",
+                                        "-- DISCONNECTED --",
+                                    }));
+  const std::string logs = net.home.path() + "/logs/pc0612.log";
+  const std::string pattern = "ですね。こんにちは。表示";
+  EXPECT_EQ(std::system(("LC_ALL=C grep -qF '" + pattern + "' '" + logs + "'").c_str()), 0);
+  ProgramRun run = net.Search({"pc", Utf8(u8"ですね。こんにちは。表示")});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, "BAR:5: " + std::string(64, 'a') + Utf8(u8"ですね。こんにちは。表示です\n"));
+  EXPECT_EQ(run.err, "");
+}
+
 // grep counts the byte "\" in 表 where tavi finds no character "\": the
 // same logs, side by side in one run.
 TEST(SearchProcessTest, NoHitWhereGrepMatchesATrailByte) {

@@ -19,7 +19,11 @@ struct SearchNet : NetFixture {
     TestArticle cut{.board = "BAR", .note = 1, .title = "途中まで"};
     cut.body = {"begin 644 cut.txt", "M<V5C<F5T"};
     TestArticle kanji{.board = "BAR", .note = 2, .title = "表示", .handle = "ﾀﾛｳ"};
-    AddArticles("pc0601.log", {uu, words, cut, kanji});
+    // Lines longer than the screen: held as two and as three display lines.
+    TestArticle wrapped{.board = "BAR", .note = 3, .title = "挨拶"};
+    wrapped.body = {std::string(64, 'a') + "ですね。こんにちは。表示です",
+                    std::string(158, 'b') + "xyz 終わり"};
+    AddArticles("pc0601.log", {uu, words, cut, kanji, wrapped});
     AddLog("pc0610.log", MailsAndTopicsLog());
     Scan();
   }
@@ -34,7 +38,7 @@ struct SearchNet : NetFixture {
     SearchHit hit;
     while (search.Next(hit)) {
       std::vector<std::string> lines;
-      for (int i : hit.lines) lines.emplace_back(search.text().line(i));
+      for (int i : hit.lines) lines.push_back(search.CapturedText(i));
       EXPECT_EQ(hit.first_line, lines.front());
       hits.emplace_back(hit.record, lines);
     }
@@ -111,6 +115,28 @@ TEST(RecordSearchTest, CharactersNotBytes) {
   auto hits = t.Hits("タロウ", BoardRecords(t.app.log_index, t.Board("BAR")));
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].first, t.Article("BAR", 2));
+}
+
+// A match the 80-column cut splits is found in either order, and the line
+// is the captured line whole.
+TEST(RecordSearchTest, ALineCutAtTheScreensWidthIsSearchedWhole) {
+  SearchNet t;
+  const std::string greeting = std::string(64, 'a') + "ですね。こんにちは。表示です";
+  const std::string three = std::string(158, 'b') + "xyz 終わり";
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ですね。こんにちは。表示", {greeting}},  // cut between ち and は
+      {"bxyz", {three}},                       // cut between y and z, the second cut
+      {"表示です 終わり", {greeting, three}},
+  };
+  for (const Case& c : cases) {
+    auto hits = t.Hits(c.pattern, BoardRecords(t.app.log_index, t.Board("BAR")));
+    ASSERT_EQ(hits.size(), 1u) << c.pattern;
+    EXPECT_EQ(hits[0].first, t.Article("BAR", 3));
+    EXPECT_EQ(hits[0].second, c.lines);
+  }
 }
 
 TEST(RecordSearchTest, ABudgetStopsTheSearchBetweenRecords) {
