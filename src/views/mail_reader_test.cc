@@ -52,6 +52,24 @@ TEST_F(LoadMailTest, TextMailOfTheDefaultLayout) {
   EXPECT_EQ(f.app.reading.author.id, "PCS00003");
 }
 
+// A line longer than the screen is two display lines, the second marked as
+// going on with the first (what a search joins); no other line is.
+TEST_F(LoadMailTest, ALongLineIsCutAndItsSecondPieceMarked) {
+  std::string log = MailsAndTopicsLog();
+  const std::string line = "よろしくお願いします。";
+  log.replace(log.find(line), line.size(), std::string(90, 'x') + line);
+  Open({}, log);
+  EXPECT_EQ(Load(0).substr(Load(0).find("\n\n")),
+            "\n\n" + std::string(80, 'x') + "\n" + std::string(10, 'x') + line + "\n表示の件です。\n");
+  for (int i = 0; i < f.app.pager.total_lines; ++i) {
+    EXPECT_EQ(f.app.pager.Continues(i), i == 7) << i;
+  }
+  // Loaded again without the long line, the mark goes with it.
+  LoadMailTest::Open({}, MailsAndTopicsLog());
+  Load(0);
+  EXPECT_FALSE(f.app.pager.Continues(7));
+}
+
 TEST_F(LoadMailTest, FileMailEndsWithItsNotice) {
   Open({}, MailsAndTopicsLog());
   std::string lines = Load(1);
