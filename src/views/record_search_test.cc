@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "testing/log_generator.h"
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
+#include "views/note_list.h"
 
 namespace tavi {
 namespace {
@@ -130,6 +132,59 @@ TEST(RecordSearchTest, ABudgetStopsTheSearchBetweenRecords) {
   EXPECT_FALSE(none.Next(hit));
   EXPECT_TRUE(none.finished());
 }
+
+// The texts a search loads straight from the logs are the readers' own, byte
+// for byte: every hit of a word most records hold, over generated nets of
+// every dialect, in both orders, against the ordinary loaders.
+class GeneratedNetSearchTest : public ::testing::TestWithParam<UpSystem> {};
+
+TEST_P(GeneratedNetSearchTest, LoadedTextsAreTheReadersOwn) {
+  NetFixture net;
+  net.app.settings.upsystem = GetParam();
+  logindex::NetShape shape;
+  shape.seed = 11 + static_cast<uint32_t>(GetParam());
+  shape.dialect = GetParam();
+  shape.days = 3;
+  shape.connections_per_day = 2;
+  shape.boards = 4;
+  shape.articles = 200;
+  shape.mails = 12;
+  shape.topics = GetParam() == UpSystem::KTXasc ? 0 : 6;
+  shape.host_forms = true;
+  logindex::LogGenerator generator(shape);
+  for (const auto& log : generator.GenerateNet()) net.AddLog(log.name, log.text);
+  net.Scan();
+  const logindex::LogIndex& index = net.app.log_index;
+  RecordText reader(net.app.views);
+  auto Lines = [](const RecordText& text) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < text.line_count(); ++i) lines.emplace_back(text.line(i));
+    return std::make_pair(text.header_lines(), lines);
+  };
+  for (SearchOrder order : {SearchOrder::kLists, SearchOrder::kLogs}) {
+    // Every record's header holds a colon (its date, its sender).
+    sjis::SearchPattern pattern(":");
+    RecordSearch search(net.app.views, pattern, AllRecords(index), order);
+    SearchHit hit;
+    size_t hits = 0;
+    while (search.Next(hit, 7)) {
+      ++hits;
+      const RecordRef& r = hit.record;
+      switch (r.kind) {
+        case RecordKind::kArticle: reader.LoadArticle(r.number, SummarizeNote(index, r.number)); break;
+        case RecordKind::kMail: reader.LoadMail(r.number); break;
+        case RecordKind::kTopic: reader.LoadTopic(r.number); break;
+      }
+      ASSERT_EQ(Lines(search.text()), Lines(reader)) << static_cast<int>(r.kind) << " " << r.number;
+    }
+    EXPECT_EQ(hits, search.total());
+    EXPECT_GT(index.article_count(), 100u);
+    EXPECT_GT(index.mail_count(), 5u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, GeneratedNetSearchTest,
+                         ::testing::Values(UpSystem::KTXmmm, UpSystem::KTXasc, UpSystem::KTXzmm));
 
 }  // namespace
 }  // namespace tavi
