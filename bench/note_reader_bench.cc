@@ -14,7 +14,7 @@
 #include "testing/app_fixture.h"
 #include "testing/log_generator.h"
 #include "views/article_loader.h"
-#include "views/note_list.h"
+#include "views/note_summary.h"
 #include "views/note_reader.h"
 
 namespace tavi {

@@ -45,7 +45,7 @@ enum class Way { kUsual, kLineByLine };
 std::string Parse(std::string_view log, const Options& o, Way way) {
   platform::MemoryEnv env;
   Settings settings;
-  settings.upsystem = o.dialect;
+  settings.dialect = &DialectOf(o.dialect);
   settings.closed = o.closed;
   LogIndex index;
   index.Allocate(4, 1, 1);
@@ -124,7 +124,7 @@ void FuzzOne(std::string_view data) {
   // The scanner hands the parser a note header line only.
   std::string_view first = log.substr(0, log.find('\n'));
   if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
-  if (first.size() > 255 || !logindex::IsNoteHeaderLine(first, options.dialect)) return;
+  if (first.size() > 255 || !logindex::IsNoteHeaderLine(first, DialectOf(options.dialect))) return;
   std::string taken = Parse(log, options, Way::kUsual);
   if (taken == "gave up") return;
   std::string walked = Parse(log, options, Way::kLineByLine);

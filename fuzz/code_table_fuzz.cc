@@ -15,7 +15,7 @@
 #include "platform/cell_glyphs.h"
 #include "screen/display_codes.h"
 #include "screen/text_screen.h"
-#include "startup/code_table.h"
+#include "screen/code_table.h"
 
 namespace tavi::fuzz {
 namespace {

@@ -20,7 +20,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/settings_listing.h"
 #include "startup/app.h"
-#include "startup/code_table.h"
+#include "screen/code_table.h"
 #include "startup/scan_command.h"
 
 namespace tavi::fuzz {

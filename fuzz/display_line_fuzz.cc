@@ -154,7 +154,7 @@ void CheckFoldedReading(const Reading& folded, const Reading& plain, uint64_t si
 void FuzzOne(std::string_view data) {
   if (data.empty()) return;
   Settings settings;
-  settings.upsystem = kDialects[(static_cast<uint8_t>(data[0]) & 3) % 3];
+  settings.dialect = &DialectOf(kDialects[(static_cast<uint8_t>(data[0]) & 3) % 3]);
   const bool as_log = (static_cast<uint8_t>(data[0]) & 4) != 0;
   const std::string_view text = data.substr(1);
   // Where the reading ends: a log's text ends before its end mark.

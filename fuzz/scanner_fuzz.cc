@@ -70,7 +70,7 @@ Options ReadOptions(uint8_t b) {
 
 // The line the macro system ends a connection with.
 std::string_view EndOfConnection(UpSystem up) {
-  return up == UpSystem::KTXasc ? "##### 自動実行　終了 #####" : "-- DISCONNECTED --";
+  return DialectOf(up).log_form == LogForm::kAsc ? "##### 自動実行　終了 #####" : "-- DISCONNECTED --";
 }
 
 class Net {
@@ -82,7 +82,7 @@ class Net {
     s.logdir = "/log/";
     s.idxdir = "/idx/";
     s.netid = "pc";
-    s.upsystem = o.dialect;
+    s.dialect = &DialectOf(o.dialect);
     s.incremental = true;
     s.uniqnote = o.uniqnote;
     if (o.small_tables) {
@@ -137,7 +137,7 @@ class Net {
 
   void CheckRecordsPointAtHeaders() {
     const LogIndex& index = index_;
-    const UpSystem up = settings_.upsystem;
+    const Dialect& up = *settings_.dialect;
     for (size_t i = 0; i < index.article_count(); ++i) {
       const logindex::ArticleRecord& a = index.article(i);
       if (a.board() >= index.boards().size()) Finding("an article names a board the table does not hold");
@@ -149,7 +149,7 @@ class Net {
     }
     for (size_t i = 0; i < index.mail_count(); ++i) {
       std::string line = LineAt(index.mail(i).log_file(), index.mail(i).offset());
-      bool header = up == UpSystem::KTXasc ? logindex::StartsWith(line, "メール番号")
+      bool header = up.log_form == LogForm::kAsc ? logindex::StartsWith(line, "メール番号")
                                            : logindex::StartsWith(line, "Number : ");
       if (!header) Finding("a mail does not point at its header", line);
     }

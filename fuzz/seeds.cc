@@ -288,7 +288,7 @@ std::string SampleValue(ValueType type, size_t i) {
   switch (type) {
     case ValueType::kMenu: return "メニュー" + std::to_string(i) + " echo (file)";
     case ValueType::kBox: return "BOX" + std::to_string(i) + " %COMSPEC% -c true";
-    case ValueType::kUpsystem: return std::string(UpSystemNames()[i % UpSystemNames().size()]);
+    case ValueType::kUpsystem: return std::string(Dialects()[i % Dialects().size()].name);
     case ValueType::kNumber: return std::to_string(10 + i);
     case ValueType::kWord: return i % 2 ? "0x1F" : "017";
     case ValueType::kSwitch: return i % 2 ? "on" : "off";
@@ -327,7 +327,7 @@ Corpus ConfigSeeds() {
                              "\r\n", "/log/", "/tmp/", "/tavi/"}) {
     c.words.push_back(std::string(w));
   }
-  for (std::string_view name : UpSystemNames()) c.words.push_back(std::string(name));
+  for (const Dialect& d : Dialects()) c.words.push_back(std::string(d.name));
   return c;
 }
 

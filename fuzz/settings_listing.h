@@ -38,7 +38,7 @@ inline std::string SettingsListing(const Settings& s) {
         key.field);
     out += "\n";
   }
-  out += "upsystem=" + std::to_string(static_cast<int>(s.upsystem)) + "\n";
+  out += "upsystem=" + std::string(s.dialect->name) + "\n";
   for (const auto* list : {&s.menu, &s.box}) {
     for (const MenuEntry& e : *list) out += "entry " + e.label + "|" + e.command + "\n";
   }

@@ -22,9 +22,9 @@ std::string FileContent(const std::string& path) {
   return out.str();
 }
 
+// Every key of this test changes the screen: the next is sent once it has.
 void Press(TmuxSession& tmux, const std::string& key) {
-  tmux.SendKeys(key);
-  usleep(150 * 1000);  // the program drops keys typed ahead of its wait
+  ASSERT_TRUE(KeyChangingScreen(tmux, key)) << key << "\n" << tmux.ScreenText();
 }
 
 // A header line that climbs out of decdir, each with "hello\n" encoded

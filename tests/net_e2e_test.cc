@@ -89,8 +89,9 @@ TEST_F(NetE2eTest, MainMenuShowsBoardsWithNewArticles) {
   EXPECT_NE(screen.find("notes      : "), std::string::npos) << screen;
   EXPECT_NE(screen.find("mails      : 3"), std::string::npos) << screen;
   EXPECT_NE(screen.find("topics     : 2"), std::string::npos) << screen;
-  tmux.SendKeys("Space");  // any key closes the box; the next acts on the menu
-  usleep(200 * 1000);
+  // Any key closes the box (which stays drawn until the menu is drawn again:
+  // there is no change to wait for); the next acts on the menu.
+  Key(tmux, "Space");
   tmux.SendKeys("Escape");
   EXPECT_EQ(tmux.WaitForExit(), 0);
 }
@@ -102,8 +103,7 @@ TEST_F(NetE2eTest, BoxAndMenuCommandsRunAsChildProcesses) {
   TmuxSession& tmux = *session;
   ASSERT_TRUE(tmux.WaitFor("<mk>")) << tmux.ScreenText();
   std::vector<std::string> before = MenuItems(tmux);
-  tmux.SendKeys("Down");
-  usleep(100 * 1000);
+  ASSERT_TRUE(KeyChangingScreen(tmux, "Down")) << tmux.ScreenText();
   tmux.SendKeys("Enter");
   for (int i = 0; i < 100 && !Exists("box-ran"); ++i) usleep(20 * 1000);
   EXPECT_TRUE(Exists("box-ran"));
@@ -113,8 +113,7 @@ TEST_F(NetE2eTest, BoxAndMenuCommandsRunAsChildProcesses) {
   EXPECT_TRUE(Exists("m1"));
   EXPECT_TRUE(Exists("m2"));
   ASSERT_TRUE(tmux.WaitFor("<config>"));
-  tmux.SendKeys("Up");
-  usleep(200 * 1000);
+  ASSERT_TRUE(KeyChangingScreen(tmux, "Up")) << tmux.ScreenText();
   EXPECT_EQ(MenuItems(tmux), before);
   tmux.SendKeys("Escape");
   EXPECT_EQ(tmux.WaitForExit(), 0);
@@ -127,15 +126,13 @@ TEST_F(NetE2eTest, SwapFileLivesWhileTheChildRuns) {
   TmuxSession& tmux = *session;
   ASSERT_TRUE(tmux.WaitFor("<sw>")) << tmux.ScreenText();
   std::vector<std::string> before = MenuItems(tmux);
-  tmux.SendKeys("Down");
-  usleep(100 * 1000);
+  ASSERT_TRUE(KeyChangingScreen(tmux, "Down")) << tmux.ScreenText();
   tmux.SendKeys("Enter");
   for (int i = 0; i < 100 && !Exists("seen"); ++i) usleep(20 * 1000);
   EXPECT_TRUE(Exists("seen"));
   ASSERT_TRUE(tmux.WaitFor("<config>"));
   EXPECT_FALSE(Exists("tavi.swp"));
-  tmux.SendKeys("Up");
-  usleep(200 * 1000);
+  ASSERT_TRUE(KeyChangingScreen(tmux, "Up")) << tmux.ScreenText();
   // The new flags were rebuilt: the colours are those from before.
   EXPECT_EQ(MenuItems(tmux), before);
   tmux.SendKeys("Escape");

@@ -200,6 +200,22 @@ inline void Key(TmuxSession& tmux, const std::string& key) {
   usleep(150 * 1000);
 }
 
+// One key, and a wait (up to 5 s) until the screen, attributes included, has
+// changed and stopped changing: the program has taken the key and drawn
+// what it does. For keys that change the screen.
+inline bool KeyChangingScreen(TmuxSession& tmux, const std::string& key) {
+  const std::vector<std::string> before = tmux.Screen(true);
+  tmux.SendKeys(key);
+  std::vector<std::string> last = before;
+  for (int i = 0; i < 250; ++i) {
+    usleep(20 * 1000);
+    std::vector<std::string> now = tmux.Screen(true);
+    if (now != before && now == last) return true;
+    last = std::move(now);
+  }
+  return false;
+}
+
 }  // namespace tavi::testing
 
 #endif  // TAVI_TESTS_TMUX_SESSION_H_

@@ -1,10 +1,12 @@
 // tavi_loggen: writes a generated net of capture logs into a directory.
 //
-//   tavi_loggen --dir DIR [--netid pc] [--dialect default|KTXasc|KTXzmm]
+//   tavi_loggen --dir DIR [--netid pc] [--dialect default|UPSYSTEM]
 //               [--seed N] [--days N] [--connections N] [--boards N]
 //               [--articles N] [--mails N] [--topics N] [--body-lines N]
 //               [--host-forms] [--largest] [--next BYTES FILE]
 //
+// --dialect writes the logs in the form of that `upsystem` (default: the
+// form of KTXmmm and most others).
 // --host-forms writes mails and topics in the full forms the host shows
 // (the mail and topic readers need them) and puts file mails among the mails.
 // --largest is the biggest net the limits allow (LargestNet); give it first,
@@ -24,7 +26,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: tavi_loggen --dir DIR [--netid ID] [--dialect default|KTXasc|KTXzmm]\n"
+               "usage: tavi_loggen --dir DIR [--netid ID] [--dialect default|UPSYSTEM]\n"
                "       [--seed N] [--days N] [--connections N] [--boards N] [--articles N]\n"
                "       [--mails N] [--topics N] [--body-lines N] [--host-forms] [--largest]\n"
                "       [--next BYTES FILE]\n");
@@ -54,10 +56,8 @@ int main(int argc, char** argv) {
       shape.netid = value();
     } else if (a == "--dialect") {
       std::string d = value();
-      if (d == "KTXasc") {
-        shape.dialect = tavi::UpSystem::KTXasc;
-      } else if (d == "KTXzmm") {
-        shape.dialect = tavi::UpSystem::KTXzmm;
+      if (const tavi::Dialect* row = tavi::DialectNamed(d)) {
+        shape.dialect = row->id;
       } else if (d != "default") {
         return Usage();
       }

@@ -271,24 +271,4 @@ void ReadLineOrStop(File& file, LineBuffer& line) {
   if (!ReadLine(file, line)) ExitProgram("ログが不正な手段で書き換えられています");
 }
 
-void CopyFile(platform::Env& env, std::string_view destination, std::string_view source) {
-  // Opening the destination for writing would empty a file copied onto itself.
-  auto from = env.Stat(source);
-  auto to = env.Stat(destination);
-  if (from && to && !from->is_directory && from->inode == to->inode &&
-      from->device == to->device) {
-    return;
-  }
-  File in = OpenFile(env, source, "rb");
-  File out = OpenFile(env, destination, "wb");
-  std::vector<char> buffer(65535);
-  for (;;) {
-    size_t n = in.Read(buffer.data(), buffer.size());
-    if (n == 0) break;
-    // A write that makes no progress (a full disk) is a write failure, not a
-    // silent short copy.
-    WriteBlock(buffer.data(), 1, n, out);
-  }
-}
-
 }  // namespace tavi

@@ -116,9 +116,6 @@ bool ReadLine(File& file, LineBuffer& line);
 // index's back: "ログが不正な手段で書き換えられています".
 void ReadLineOrStop(File& file, LineBuffer& line);
 
-// Copies a file byte for byte.
-void CopyFile(platform::Env& env, std::string_view destination, std::string_view source);
-
 }  // namespace tavi
 
 #endif  // TAVI_BASE_FILE_SERVICES_H_

@@ -243,19 +243,6 @@ TEST(FileServicesTest, FailuresEndTheProgramWithTheirReports) {
             "/out の書き込みに失敗しました");
 }
 
-TEST(FileServicesTest, CopyFileCopiesEveryByte) {
-  platform::MemoryEnv env;
-  std::string content;
-  for (int i = 0; i < 200000; ++i) content.push_back(static_cast<char>(i * 7));
-  env.AddFile("/src", content);
-  CopyFile(env, "/dst", "/src");
-  EXPECT_EQ(*env.FileContent("/dst"), content);
-  CopyFile(env, "/dst", "/dst");  // onto itself: nothing lost
-  EXPECT_EQ(*env.FileContent("/dst"), content);
-  env.FailWritesAfter(1000);
-  EXPECT_EQ(ExitMessageOf([&] { CopyFile(env, "/dst2", "/src"); }), "/dst2 の書き込みに失敗しました");
-}
-
 // A new file ("wtx", "wbx") on a real file system: a link, dangling or
 // not, and a stale file at the name are replaced by a file of the program's
 // own, and what a link points to keeps its bytes.

@@ -19,13 +19,6 @@ HeapBlock Allocate(size_t size) {
   return block;
 }
 
-HeapBlock DuplicateString(std::string_view text) {
-  HeapBlock block = Allocate(text.size() + 1);
-  std::memcpy(block.data(), text.data(), text.size());
-  block.data()[text.size()] = '\0';
-  return block;
-}
-
 void CheckedRelease(HeapBlock block, std::string_view label) {
   (void)label;
   block = HeapBlock();

@@ -27,7 +27,6 @@ class HeapBlock {
 };
 
 HeapBlock Allocate(size_t size);
-HeapBlock DuplicateString(std::string_view text);  // NUL-terminated copy
 // Releases a block. The label names the place of the release in a heap-damage
 // report; this platform's allocator has no heap walker to test, so the checks
 // before and after the release find nothing to report.

@@ -55,6 +55,7 @@ enum class Command : uint8_t {
   encode = 47,
   search = 48,      // ask for a text and find it
   searchnext = 49,  // find the last text searched for again, further on
+  resize = 50,      // internal: the terminal was resized; the view draws itself again
 };
 
 // Codes 44-47 belong to the answer context.

@@ -93,7 +93,7 @@ TEST(ConfigReaderTest, ValuesAsStored) {
   EXPECT_EQ(s.key, 0xFFE1);
   EXPECT_EQ(s.notecursor, 4);
   EXPECT_EQ(s.boardcursor, 0);
-  EXPECT_EQ(s.upsystem, UpSystem::KTXzmm);
+  EXPECT_EQ(s.dialect, &DialectOf(UpSystem::KTXzmm));
 }
 
 TEST(ExpandEnvironmentTest, OneSubstitutionPerVariable) {

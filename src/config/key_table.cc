@@ -101,20 +101,15 @@ constexpr KeySpec kKeys[] = {
     {"star2", VT::kWord, &S::star2},
 };
 
-constexpr std::string_view kUpSystemNames[] = {"KTXmmm",  "cctmmm", "wtmmm",  "3m_auto",
-                                               "mu",      "KTXasc", "KTXzmm", "KTXmash"};
-
 void Apply(ConfigReading& reading, const KeySpec& entry, std::string_view value) {
   Settings& s = reading.settings;
   switch (entry.type) {
     case VT::kMenu: ParseMenu(reading, value); return;
     case VT::kBox: ParseBox(reading, value); return;
     case VT::kUpsystem:
-      for (size_t i = 0; i < std::size(kUpSystemNames); ++i) {
-        if (value == kUpSystemNames[i]) {
-          s.upsystem = static_cast<UpSystem>(i);
-          return;
-        }
+      if (const Dialect* d = DialectNamed(value)) {
+        s.dialect = d;
+        return;
       }
       ConfigError(reading, "upsystem が不正です");
     case VT::kNumber: s.*std::get<int16_t S::*>(entry.field) = ParseNumber(reading, entry.name, value); return;
@@ -132,7 +127,6 @@ void Apply(ConfigReading& reading, const KeySpec& entry, std::string_view value)
 }  // namespace
 
 std::span<const KeySpec> KeyTable() { return kKeys; }
-std::span<const std::string_view> UpSystemNames() { return kUpSystemNames; }
 
 void DispatchKey(ConfigReading& reading, std::string_view key, std::string_view value) {
   for (const KeySpec& entry : kKeys) {

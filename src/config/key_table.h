@@ -37,9 +37,6 @@ struct KeySpec {
 
 std::span<const KeySpec> KeyTable();
 
-// The names of `upsystem`, by position.
-std::span<const std::string_view> UpSystemNames();
-
 // Offers one key and value to the parsers in table order; keys beginning
 // with "key_" go to the key-binding parser; other keys are ignored.
 void DispatchKey(ConfigReading& reading, std::string_view key, std::string_view value);

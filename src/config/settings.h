@@ -9,20 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "config/dialect.h"
 #include "config/key_bindings.h"
 
 namespace tavi {
-
-enum class UpSystem : uint8_t {
-  KTXmmm = 0,
-  cctmmm = 1,
-  wtmmm = 2,
-  m3_auto = 3,  // "3m_auto"
-  mu = 4,
-  KTXasc = 5,
-  KTXzmm = 6,
-  KTXmash = 7,
-};
 
 // One entry of the command menu (`menu`) or of the main menu's boxes (`box`).
 struct MenuEntry {
@@ -49,7 +39,7 @@ constexpr uint16_t kUnderline = 8;
 struct Settings {
   std::vector<MenuEntry> menu;
   std::vector<MenuEntry> box;
-  UpSystem upsystem = UpSystem::KTXmmm;
+  const Dialect* dialect = &DialectOf(UpSystem::KTXmmm);  // `upsystem`
 
   int16_t viewlinemax = 100;
   int16_t logmax = 3500;

@@ -16,14 +16,14 @@ constexpr std::string_view kStamp = "Stamp  : ";
 
 // The date text of a line and the line it is read in, as the index reads it.
 std::optional<platform::DateTime> DateOf(std::string_view line, DateLine where, bool lines_headers,
-                                         UpSystem upsystem) {
+                                         const Dialect& dialect) {
   switch (where) {
     case DateLine::kArticle: {
       // The title and the subject come before the date line and may hold
       // anything.
       if (StartsWith(line, "Title:") || StartsWith(line, "Subject:")) return std::nullopt;
       std::optional<std::string_view> text = logindex::After(line, lines_headers ? "Date:" : "Date :");
-      if (!text && upsystem == UpSystem::KTXzmm) text = logindex::After(line, "Date:");
+      if (!text && dialect.lines_headers) text = logindex::After(line, "Date:");
       if (!text) return std::nullopt;
       return logindex::ReadDateTime(*text, line);
     }
@@ -40,10 +40,10 @@ std::optional<platform::DateTime> DateOf(std::string_view line, DateLine where, 
 }  // namespace
 
 platform::DateTime CapturedDate(const RecordText& text, int lines, DateLine where, bool lines_headers,
-                                UpSystem upsystem, uint32_t indexed) {
+                                const Dialect& dialect, uint32_t indexed) {
   // The kind line and the note line of an article hold no date.
   for (int i = where == DateLine::kArticle ? 2 : 0; i < std::min(lines, text.line_count()); ++i) {
-    std::optional<platform::DateTime> date = DateOf(text.line(i), where, lines_headers, upsystem);
+    std::optional<platform::DateTime> date = DateOf(text.line(i), where, lines_headers, dialect);
     if (!date) continue;
     // A line the reader cut at the screen's width may hold part of the
     // date: only one that agrees with the index is taken.

@@ -22,7 +22,7 @@ enum class DateLine { kArticle, kStamp, kMailbox };
 // reads it, when that is the date of `indexed` (the index's packed date) to
 // the second the index keeps; else that of `indexed`.
 platform::DateTime CapturedDate(const RecordText& text, int lines, DateLine where, bool lines_headers,
-                                UpSystem upsystem, uint32_t indexed);
+                                const Dialect& dialect, uint32_t indexed);
 
 }  // namespace tavi
 

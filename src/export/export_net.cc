@@ -15,16 +15,16 @@
 #include "export/mail_date.h"
 #include "export/mail_header.h"
 #include "export/mbox_message.h"
-#include "views/record_text.h"
 #include "logindex/log_text.h"
 #include "platform/cp932_to_utf8.h"
 #include "platform/unique_names.h"
 #include "views/article_loader.h"
 #include "views/author_line.h"
+#include "views/list_rows.h"
 #include "views/mail_reader.h"
 #include "views/mail_topic_log.h"
-#include "views/list_rows.h"
-#include "views/note_list.h"
+#include "views/note_summary.h"
+#include "views/record_text.h"
 
 namespace tavi {
 namespace {
@@ -172,7 +172,7 @@ class Exporter {
     MboxMessage m;
     m.address = AtomText(author.id.empty() ? "********" : author.id) + "@" + NetAtom();
     m.writer_name = HeaderText(author.handle);
-    m.date = CapturedDate(text_, date_lines, where, index_.header_style != 0, settings_.upsystem, date);
+    m.date = CapturedDate(text_, date_lines, where, index_.header_style != 0, *settings_.dialect, date);
     m.offset_minutes = env_.LocalOffsetMinutes(m.date);
     m.fields.emplace_back("X-Tavi-Net", HeaderText(settings_.netid));
     m.fields.emplace_back("X-Tavi-Log", HeaderText(index_.log_files()[log].name));
@@ -240,10 +240,10 @@ class Exporter {
   MboxMessage MailMessage(size_t mail) {
     const logindex::MailRecord& r = index_.mail(mail);
     if (!text_.LoadMail(mail)) KeptAsCaptured(r.log_file(), r.offset(), kLogBroken);
-    bool asc = settings_.upsystem == UpSystem::KTXasc;
+    bool asc = settings_.dialect->log_form == LogForm::kAsc;
     MboxMessage m = Common(text_.author(), r.date(), asc ? DateLine::kMailbox : DateLine::kStamp,
                            text_.header_lines(), r.log_file(), r.offset());
-    std::string_view tag = settings_.upsystem == UpSystem::KTXasc ? "Subject: " : "Title  : ";
+    std::string_view tag = settings_.dialect->mail_title_tag;
     m.subject = HeaderText(Tagged(text_, text_.header_lines(), tag).value_or(""));
     m.message_id = PlaceId("mail", r.log_file(), r.offset());
     m.fields.emplace_back("X-Tavi-Mail", Number(static_cast<uint32_t>(mail + 1)));

@@ -355,7 +355,7 @@ TEST(ExportNetTest, TheDateIsTheCapturedOneToTheSecond) {
   };
   for (const Case& c : cases) {
     ExportTest t;
-    t.app.settings.upsystem = c.lines_headers ? UpSystem::KTXzmm : UpSystem::KTXmmm;
+    t.app.settings.dialect = &DialectOf(c.lines_headers ? UpSystem::KTXzmm : UpSystem::KTXmmm);
     TestArticle a = Article("FOO", 1, 0, {"x"});
     std::string text = ArticleText(a, c.lines_headers);
     const std::string usual = c.lines_headers ? "1995-06-10 12:00:00" : "95/06/10 12:00:00";
@@ -423,7 +423,7 @@ TEST(ExportNetTest, MailsAndTopicsOfBothHostForms) {
   EXPECT_EQ(sevens, 2u);
 
   ExportTest asc;
-  asc.app.settings.upsystem = UpSystem::KTXasc;
+  asc.app.settings.dialect = &DialectOf(UpSystem::KTXasc);
   asc.AddLog("pc0610.log", AscMailsLog());
   asc.Scan();
   counts = asc.Export();

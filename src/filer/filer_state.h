@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "screen/common_command_handler.h"
+#include "screen/input_end.h"
 
 namespace tavi {
 
@@ -18,7 +19,7 @@ namespace tavi {
 struct FilerServices {
   // Edits `buffer` (at most `width` bytes) under `prompt`; returns 13 (Enter),
   // 27 (ESC), ':' or '='.
-  std::function<int(std::string_view prompt, std::string& buffer, int width)> input_box;
+  std::function<InputEnd(std::string_view prompt, std::string& buffer, int width)> input_box;
   // A one-line message in a centred box, then a wait for any key.
   std::function<void(std::string_view text)> message_line;
   std::function<void(std::string_view topic)> show_help;

@@ -140,6 +140,9 @@ bool Selector::Run() {
         break;
       case Command::escape:
         return false;
+      case Command::resize:
+        Draw();
+        break;
       default:
         Draw();
         break;
@@ -229,11 +232,11 @@ Selector::Outcome Selector::NameEntry() {
   entries_.clear();
   std::string buffer = typed_name_.substr(0, sjis::BoundaryAtOrBefore(typed_name_, kTypedNameLimit));
   for (;;) {
-    int key = services.input_box
-                  ? services.input_box(kFileNamePrompt, buffer, kTypedNameLimit)
-                  : InputBox(screen_, kFileNamePrompt, buffer, kTypedNameLimit);
-    if (key == 27) return Outcome::kCancelled;
-    if (key == 13) {
+    InputEnd end = services.input_box
+                       ? services.input_box(kFileNamePrompt, buffer, kTypedNameLimit)
+                       : InputBox(screen_, kFileNamePrompt, buffer, kTypedNameLimit);
+    if (end == InputEnd::kEscape) return Outcome::kCancelled;
+    if (end == InputEnd::kEnter) {
       typed_name_ = buffer;
       std::string_view name = TrimBlanks(std::string_view(buffer));
       if (name.empty()) return Outcome::kCancelled;

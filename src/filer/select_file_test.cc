@@ -26,7 +26,7 @@ using platform::FakeTerminal;
 // field and the exit key.
 struct Typed {
   std::string text;
-  int key;
+  InputEnd key;
 };
 
 class SelectFileTest : public ::testing::Test {
@@ -47,7 +47,7 @@ class SelectFileTest : public ::testing::Test {
       if (typed_.empty()) throw platform::ScriptExhausted();
       Typed t = typed_.front();
       typed_.pop_front();
-      if (t.key == 13) buffer = t.text;
+      if (t.key == InputEnd::kEnter) buffer = t.text;
       return t.key;
     };
     s.message_line = [this](std::string_view text) { messages_.emplace_back(text); };
@@ -217,14 +217,14 @@ TEST_F(SelectFileTest, NameEntry) {
     bool chosen;
     std::string path;
   } cases[] = {
-      {{{"new.txt", 13}}, true, "/up/new.txt"},       // need not exist
-      {{{"  sp ace \t", 13}}, true, "/up/sp ace"},     // blanks around cut off
-      {{{"", 13}}, false, ""},
-      {{{"   ", 13}}, false, ""},
-      {{{"x", 27}}, false, ""},
-      {{{"x", ':'}, {"y", '='}, {"z", 13}}, true, "/up/z"},  // up and down ask again
-      {{{"/etc/hosts", 13}}, true, "/etc/hosts"},     // a whole path is taken as is
-      {{{"sub/f", 13}}, true, "/up/sub/f"},
+      {{{"new.txt", InputEnd::kEnter}}, true, "/up/new.txt"},       // need not exist
+      {{{"  sp ace \t", InputEnd::kEnter}}, true, "/up/sp ace"},     // blanks around cut off
+      {{{"", InputEnd::kEnter}}, false, ""},
+      {{{"   ", InputEnd::kEnter}}, false, ""},
+      {{{"x", InputEnd::kEscape}}, false, ""},
+      {{{"x", InputEnd::kUp}, {"y", InputEnd::kDown}, {"z", InputEnd::kEnter}}, true, "/up/z"},  // up and down ask again
+      {{{"/etc/hosts", InputEnd::kEnter}}, true, "/etc/hosts"},     // a whole path is taken as is
+      {{{"sub/f", InputEnd::kEnter}}, true, "/up/sub/f"},
   };
   for (const Case& c : cases) {
     filer_.remembered_directory = "/up/";
@@ -245,7 +245,7 @@ TEST_F(SelectFileTest, NameEntryAfterGoingUpOffersTheDirectoryLeft) {
   env_.AddFile("/up/sub/f", "");
   filer_.remembered_directory = "/up/sub/";
   Keys("ew");  // ".."
-  typed_.push_back({"", 27});
+  typed_.push_back({"", InputEnd::kEscape});
   EXPECT_FALSE(SelectFile(parts_.screen, filer_, "t"));
   ASSERT_EQ(prefilled_.size(), 1u);
   EXPECT_EQ(prefilled_[0], "sub");

@@ -8,9 +8,8 @@
 namespace tavi::logindex {
 namespace {
 
-std::string_view NotePrefix(UpSystem upsystem) {
-  return upsystem == UpSystem::KTXasc ? " Note " : "Note ";
-}
+// The prefix the fast path reads an article's first line by.
+constexpr std::string_view kUsualNotePrefix = "Note ";
 
 bool Contains(std::string_view text, std::string_view setting) {
   return !setting.empty() && sjis::Find(text, setting) != sjis::npos;
@@ -67,10 +66,9 @@ void AddArticle(ScanContext& scan, uint32_t offset, uint8_t board, uint16_t note
 
 }  // namespace
 
-bool IsNoteHeaderLine(std::string_view line, UpSystem upsystem) {
-  const bool asc = upsystem == UpSystem::KTXasc;
-  if (asc ? !StartsWith(line, " Note ") : !StartsWith(line, "Note ")) return false;
-  std::string_view prefix = NotePrefix(upsystem);
+bool IsNoteHeaderLine(std::string_view line, const Dialect& dialect) {
+  std::string_view prefix = dialect.note_prefix;
+  if (!StartsWith(line, prefix)) return false;
   // The usual line: digits straight behind the prefix, then the "(", which
   // is then the first one.
   if (Digits d = ShortNumber(line, prefix.size());
@@ -95,7 +93,7 @@ bool IsNoteHeaderLine(std::string_view line, UpSystem upsystem) {
 bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
   LogIndex& index = scan.index;
   const Settings& s = scan.settings;
-  if (s.upsystem == UpSystem::KTXasc || index.article_count() == index.logmax()) return false;
+  if (s.dialect->note_prefix != kUsualNotePrefix || index.article_count() == index.logmax()) return false;
   LogReader& reader = *scan.reader;
   const size_t mark = reader.Mark();
   auto give_up = [&] {
@@ -178,7 +176,7 @@ bool ParseUsualArticle(ScanContext& scan, uint32_t offset) {
     const bool lines_form = StartsWith(line, "Lines: ");
     if (index.header_style ? StartsWith(line, "Date:") : StartsWith(line, "Date :")) {
       text = line.substr(index.header_style ? 5 : 6);
-    } else if (lines_form && (index.header_style || s.upsystem == UpSystem::KTXzmm)) {
+    } else if (lines_form && (index.header_style || s.dialect->lines_headers)) {
       // The first "Date:" (without the form seen: no "Date :" anywhere),
       // behind single bytes only, so that it starts a character.
       if (!index.header_style && line.find("Date :") != std::string_view::npos) return give_up();
@@ -230,7 +228,7 @@ void ParseArticleLineByLine(ScanContext& scan, uint32_t offset) {
   uint8_t board = static_cast<uint8_t>(
       index.RegisterBoard(l1.substr(open + 1, l1.size() - 1 - (open + 1))));
   bool overflow = false;
-  int32_t note = Number(l1.substr(NotePrefix(s.upsystem).size()), &overflow);
+  int32_t note = Number(l1.substr(s.dialect->note_prefix.size()), &overflow);
   if (overflow || note > 65535) scan.ErrorAtLine("ノート番号が大きすぎます");
 
   // The kind line: base note or response, and the note's status.
@@ -264,7 +262,7 @@ void ParseArticleLineByLine(ScanContext& scan, uint32_t offset) {
   std::string_view date_line = scan.line();
   std::optional<std::string_view> date_text =
       After(date_line, index.header_style ? "Date:" : "Date :");
-  if (!date_text && s.upsystem == UpSystem::KTXzmm) date_text = After(date_line, "Date:");
+  if (!date_text && s.dialect->lines_headers) date_text = After(date_line, "Date:");
   if (!date_text) scan.ErrorAtLine("不正なタイムスタンプです");
   uint32_t date = ParseDate(scan, *date_text, date_line);
 

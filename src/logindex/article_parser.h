@@ -15,7 +15,7 @@ namespace tavi::logindex {
 
 // "Note 12(BOARD)" (" Note " with KTXasc): a non-zero number, a "(" and the
 // first ")" behind it as the line's last character.
-bool IsNoteHeaderLine(std::string_view line, UpSystem upsystem);
+bool IsNoteHeaderLine(std::string_view line, const Dialect& dialect);
 
 // Parses the article whose note header line (one IsNoteHeaderLine accepts)
 // is in the line buffer, reading on through its header lines; adds one

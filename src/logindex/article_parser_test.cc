@@ -30,7 +30,7 @@ TEST(NoteHeaderTest, NumberParenthesesAndLastCharacter) {
       {" Note 5(X)", UpSystem::KTXasc, true},
       {"Note 5(X)", UpSystem::KTXasc, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsNoteHeaderLine(c.line, c.up), c.header) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(IsNoteHeaderLine(c.line, DialectOf(c.up)), c.header) << c.line;
 }
 
 class ArticleScanTest : public ScanFixture {};
@@ -93,7 +93,7 @@ TEST_F(ArticleScanTest, RecordsCarryBoardNumbersFlagsDateAndOffset) {
 }
 
 TEST_F(ArticleScanTest, KTXzmmFindsTheFirstDateByItsFallbackThenReadsResponseTo) {
-  settings().upsystem = UpSystem::KTXzmm;
+  settings().dialect = &DialectOf(UpSystem::KTXzmm);
   AddLog("pc.log", CrLf({
                        "Note 3(ZMM)",
                        "[ BASENOTE ]",
@@ -201,7 +201,7 @@ struct OneArticle {
 
   OneArticle(const std::string& log, UpSystem up, uint8_t header_style,
              const std::string& closed) {
-    settings.upsystem = up;
+    settings.dialect = &DialectOf(up);
     settings.closed = closed;
     index.Allocate(16, 1, 1);
     index.header_style = header_style;
@@ -293,7 +293,7 @@ TEST_F(ArticleScanTest, ARespondsToNumberKeepsToItsThirteenBits) {
     }
 
     env.Remove(IndexPath());
-    settings().upsystem = c.up;
+    settings().dialect = &DialectOf(c.up);
     AddLog("pc.log", log);
     ASSERT_EQ(Scan(), "");
     ASSERT_EQ(index().article_count(), 1u);

@@ -55,7 +55,7 @@ class GeneratedNetTest : public ScanFixture, public ::testing::WithParamInterfac
 };
 
 TEST_P(GeneratedNetTest, TheScanFindsWhatWasWritten) {
-  settings().upsystem = GetParam();
+  settings().dialect = &DialectOf(GetParam());
   LogGenerator generator(SmallNet(GetParam()));
   std::vector<GeneratedLog> logs = generator.GenerateNet();
   for (const GeneratedLog& log : logs) AddLog(log.name, log.text, log.stamp);
@@ -86,7 +86,7 @@ TEST_P(GeneratedNetTest, TheScanFindsWhatWasWritten) {
 }
 
 TEST_P(GeneratedNetTest, ConnectionByConnectionEndsInTheSameIndex) {
-  settings().upsystem = GetParam();
+  settings().dialect = &DialectOf(GetParam());
   settings().incremental = true;
   LogGenerator generator(SmallNet(GetParam()));
   std::vector<GeneratedLog> logs = generator.GenerateNet();

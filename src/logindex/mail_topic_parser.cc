@@ -16,7 +16,7 @@ void ParseMail(ScanContext& scan, uint32_t offset) {
   scan.NextLine();
   std::string_view line = scan.line();
   uint32_t date;
-  if (scan.settings.upsystem == UpSystem::KTXasc) {
+  if (scan.settings.dialect->log_form == LogForm::kAsc) {
     if (!StartsWith(line, "From")) scan.ErrorAtLine("不正なメールです");
     date = ParseDate(scan, line, line);
   } else {

@@ -49,7 +49,7 @@ TEST_F(MailTopicScanTest, MailsAndTopicsOfTheDefaultDialect) {
 }
 
 TEST_F(MailTopicScanTest, KTXascMailsOpenWithTheirNumberLineAndNumberLinesOpenNothing) {
-  settings().upsystem = UpSystem::KTXasc;
+  settings().dialect = &DialectOf(UpSystem::KTXasc);
   std::string log = CrLf({
       "メール番号 3",
       "From abc01 Sat Jun 10 12:34:56 1995",
@@ -90,7 +90,7 @@ TEST_F(MailTopicScanTest, ErrorsAndLimits) {
        1, "メールが多すぎます"},
   };
   for (const Case& c : cases) {
-    settings().upsystem = c.up;
+    settings().dialect = &DialectOf(c.up);
     settings().mailmax = c.mailmax;
     AddLog("pc.log", c.log);
     EXPECT_EQ(Scan(), c.message) << c.log;

@@ -47,6 +47,9 @@ class ArticleRecord : public Record {
   static constexpr uint16_t kClosed = 0x2000;
   static constexpr uint16_t kAuthorizeWriteOnly = 0x4000;
   static constexpr uint16_t kImportant = 0x8000;
+  // A note's status as the lists and the reader take it: bits 12-15, the
+  // three flags above and the top bit of a responds-to number (bits 0-12).
+  static constexpr uint16_t kStatusMask = 0xF000;
 
   uint8_t board() const { return U8(0); }
   uint8_t log_file() const { return U8(1); }

@@ -211,8 +211,8 @@ void Scanner::ScanFile(uint32_t start) {
   scan_.reader = &reader;
   display_.MessageLine(entry.name);
 
-  const UpSystem up = s_.upsystem;
-  const bool asc = up == UpSystem::KTXasc;
+  const Dialect& up = *s_.dialect;
+  const bool asc = up.log_form == LogForm::kAsc;
   // The previous line matters only when it is a board prompt line, so only
   // such a line is kept.
   LineBuffer prompt;
@@ -239,7 +239,7 @@ void Scanner::ScanFile(uint32_t start) {
     }
     char first = current.empty() ? '\0' : current[0];
     bool parsed = false;
-    if (first == (asc ? ' ' : 'N') && IsNoteHeaderLine(current, up)) {
+    if (first == up.note_prefix[0] && IsNoteHeaderLine(current, up)) {
       scan_.SetLine(current);
       ParseArticle(scan_, offset);
       scan_.progress.Draw();
@@ -296,8 +296,8 @@ void Scanner::SetStatusAttribute() {
 
 }  // namespace
 
-std::optional<std::string_view> BoardPromptName(std::string_view line, UpSystem upsystem) {
-  if (upsystem == UpSystem::KTXasc) {
+std::optional<std::string_view> BoardPromptName(std::string_view line, const Dialect& dialect) {
+  if (dialect.log_form == LogForm::kAsc) {
     if (sjis::Find(line, "....There are no new messages.") == sjis::npos) return std::nullopt;
     return line.substr(0, sjis::Find(line, "...."));
   }
@@ -309,7 +309,7 @@ std::optional<std::string_view> BoardPromptName(std::string_view line, UpSystem 
 }
 
 bool IsSectionLine(std::string_view line, const Settings& s) {
-  if (s.upsystem == UpSystem::KTXasc) {
+  if (s.dialect->log_form == LogForm::kAsc) {
     for (std::string_view p : {" Note ", "##### 自動実行　終了 #####", "NOTES>>", "メール番号"}) {
       if (StartsWith(line, p)) return true;
     }

@@ -27,7 +27,7 @@ void Scan(platform::Env& env, Settings& settings, LogIndex& index, ScanDisplay& 
 
 // A board prompt line ("<BOARD>", or "BOARD....There are no new messages."
 // with KTXasc) gives the board's name.
-std::optional<std::string_view> BoardPromptName(std::string_view line, UpSystem upsystem);
+std::optional<std::string_view> BoardPromptName(std::string_view line, const Dialect& dialect);
 
 // A line that opens or closes a section of the capture (a note, a prompt,
 // the end of a scan or connection).

@@ -55,7 +55,7 @@ TEST_F(ScannerTest, BoardPromptShapes) {
   };
   for (const Case& c : cases) {
     env.Remove(IndexPath());
-    settings().upsystem = c.up;
+    settings().dialect = &DialectOf(c.up);
     AddLog("pc.log", CrLf({c.prompt, ""}));
     ASSERT_EQ(Scan(), "");
     EXPECT_EQ(index().boards(), c.boards) << c.prompt;

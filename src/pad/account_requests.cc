@@ -23,25 +23,24 @@ bool Confirmed(Screen& screen, std::string_view question, std::string_view value
 }  // namespace
 
 void HandleChange(Screen& screen, Pad& pad) {
-  UpSystem up = screen.settings.upsystem;
-  if (up != UpSystem::KTXmmm && up != UpSystem::cctmmm && up != UpSystem::m3_auto &&
-      up != UpSystem::KTXzmm) {
+  const HandleRecord record = screen.settings.dialect->handle_record;
+  if (record == HandleRecord::kNone) {
     Notice(screen, "upsystem を設定しないと使えません");
     return;
   }
   std::optional<std::string> handle = AskText(screen, "新しいハンドル", 16);
   if (!handle || !Confirmed(screen, "ハンドルを変更してよろしいですか？", *handle)) return;
-  PadWriter(pad, up == UpSystem::m3_auto ? kHandleHeader3m : kHandleHeader, *handle, false);
+  PadWriter(pad, record == HandleRecord::kHD ? kHandleHeader3m : kHandleHeader, *handle);
 }
 
 void MemoChange(Screen& screen, Pad& pad) {
-  if (screen.settings.upsystem != UpSystem::KTXzmm) {
+  if (!screen.settings.dialect->memos) {
     Notice(screen, "KTXzmm 以外は使用できません.");
     return;
   }
   std::optional<std::string> memo = AskText(screen, "設定するメモ", 40);
   if (!memo || !Confirmed(screen, "メモを設定してよろしいですか？", *memo)) return;
-  PadWriter(pad, kMemoHeader, *memo, false);
+  PadWriter(pad, kMemoHeader, *memo);
 }
 
 std::optional<std::string> AskMemberId(Screen& screen) { return AskText(screen, "ID", 8); }

@@ -48,7 +48,7 @@ TEST_F(AccountRequestsTest, HandleChangeRecordPerUpsystem) {
   for (const Case& c : cases) {
     f.test.env.Remove(kPad);
     app().pad_state.last_header.clear();
-    app().settings.upsystem = c.upsystem;
+    app().settings.dialect = &DialectOf(c.upsystem);
     Type("NEWHANDLE");
     f.terminal->AddChar('y');
     HandleChange(app().screen, app().pad);
@@ -82,7 +82,7 @@ TEST_F(AccountRequestsTest, RefusalsAndCancelsWriteNothing) {
        {{0, 'a', 0}, {0, '\r', 0}, {0, 0x1b, 0}}, u8""},
   };
   for (const Case& c : cases) {
-    app().settings.upsystem = c.upsystem;
+    app().settings.dialect = &DialectOf(c.upsystem);
     for (const platform::KeyRecord& k : c.keys) f.terminal->AddKey(k);
     c.request(app().screen, app().pad);
     if (!c.message.empty()) {
@@ -94,7 +94,7 @@ TEST_F(AccountRequestsTest, RefusalsAndCancelsWriteNothing) {
 }
 
 TEST_F(AccountRequestsTest, MemoIsClosedAtOnceAndTheNextRecordFollowsDirectly) {
-  app().settings.upsystem = UpSystem::KTXzmm;
+  app().settings.dialect = &DialectOf(UpSystem::KTXzmm);
   Type("hello memo");
   f.terminal->AddChar('y');
   f.terminal->AddChar('x');  // the "*MEMO" record is announced, as every "*M..." is
@@ -108,7 +108,7 @@ TEST_F(AccountRequestsTest, MemoIsClosedAtOnceAndTheNextRecordFollowsDirectly) {
 }
 
 TEST_F(AccountRequestsTest, ProfileRequestsInARowShareOneHeader) {
-  app().settings.upsystem = UpSystem::cctmmm;
+  app().settings.dialect = &DialectOf(UpSystem::cctmmm);
   app().settings.userid = "ME000001";
   f.terminal->AddChar('y');
   ProfileRequest(app().screen, app().pad, "AB012345");
@@ -129,7 +129,7 @@ TEST_F(AccountRequestsTest, ProfileRequestsInARowShareOneHeader) {
 
 TEST_F(AccountRequestsTest, ProfileElsewhereDoesNothingSilently) {
   for (UpSystem up : {UpSystem::KTXzmm, UpSystem::mu, UpSystem::m3_auto, UpSystem::KTXasc}) {
-    app().settings.upsystem = up;
+    app().settings.dialect = &DialectOf(up);
     ProfileRequest(app().screen, app().pad, "AB012345");  // reads no key
     EXPECT_EQ(PadBytes(), "<no pad>");
   }

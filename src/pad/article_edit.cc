@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "pad/article_files.h"
-#include "pad/edit_step.h"
 #include "pad/locale_edit.h"
+#include "process/edit_step.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"

@@ -17,7 +17,7 @@ void BaseNoteWriter(WriterParts& parts, std::string_view board_in) {
   BeginText(parts);
   const Settings& settings = parts.screen.settings;
   if (ComposeText(parts, "ベースノート書き込み", board + "  " + *title)) {
-    PadWriter(parts.pad, BaseNoteHeader(board), *title, true, settings.edit_file);
+    PadWriterWithBody(parts.pad, BaseNoteHeader(board), *title, settings.edit_file);
   }
   RemoveArticleFiles(parts.screen.env, settings);
 }

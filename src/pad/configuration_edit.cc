@@ -1,10 +1,10 @@
 #include "pad/configuration_edit.h"
 
 #include "pad/article_files.h"
-#include "pad/edit_step.h"
-#include "pad/file_command.h"
 #include "pad/locale_edit.h"
 #include "platform/utf8_text.h"
+#include "process/edit_step.h"
+#include "process/file_command.h"
 
 namespace tavi {
 namespace {

@@ -22,7 +22,7 @@ void FileMailWriter(WriterParts& parts, std::string_view id_in) {
     if (ReadAnswer(screen) != Answer::yes) continue;
     size_t slash = sjis::FindLastChar(path, '/');
     std::string name = slash == sjis::npos ? path : path.substr(slash + 1);
-    PadWriter(parts.pad, header, FileMailText(name, path), false);
+    PadWriter(parts.pad, header, FileMailText(name, path));
   }
   if (id == screen.settings.userid) {
     MessageLine(screen, "マクロの作者さんですか？ 開発頑張って下さい");

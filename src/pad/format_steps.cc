@@ -4,7 +4,7 @@
 #include "base/file_services.h"
 #include "filer/select_file.h"
 #include "pad/article_files.h"
-#include "pad/file_command.h"
+#include "process/file_command.h"
 #include "process/shell_quote.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"

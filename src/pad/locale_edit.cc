@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "pad/article_files.h"
-#include "pad/edit_step.h"
+#include "process/edit_step.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"

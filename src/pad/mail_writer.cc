@@ -18,7 +18,7 @@ void MailWriter(WriterParts& parts, std::string_view id_in) {
   const std::string id(id_in);
   std::optional<std::string> title = JapanesePrompt(screen, parts.fep, "メールタイトル", 40);
   if (title && ComposeText(parts, "メール送信", "Dear " + id + "  " + *title)) {
-    PadWriter(parts.pad, MailHeader(id), *title, true, settings.edit_file);
+    PadWriterWithBody(parts.pad, MailHeader(id), *title, settings.edit_file);
     if (id == settings.userid) {
       MessageLine(screen, "自分宛にメールを出すんですか？へんな人ですね");
       WaitKey(screen);

@@ -1,7 +1,7 @@
 #include "pad/pad_edit.h"
 
-#include "pad/edit_step.h"
 #include "pad/locale_edit.h"
+#include "process/edit_step.h"
 
 namespace tavi {
 

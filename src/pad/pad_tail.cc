@@ -21,8 +21,8 @@ bool IsTag(std::string_view line) {
 
 // Whether a record of this tag runs to a "." line: the same rules that
 // decide what the flush writes after it.
-bool TakesClosingLine(std::string_view tag, UpSystem upsystem) {
-  return ClosedAtOnce(tag, upsystem) || SeparationAfter(tag, upsystem) != PadSeparation::kPlain;
+bool TakesClosingLine(std::string_view tag, const Dialect& dialect) {
+  return ClosedAtOnce(tag, dialect) || SeparationAfter(tag, dialect) != PadSeparation::kPlain;
 }
 
 bool EndsInsideALine(platform::Env& env, std::string_view path) {
@@ -36,7 +36,7 @@ bool EndsInsideALine(platform::Env& env, std::string_view path) {
 }  // namespace
 
 std::string ClosingOfOpenRecord(platform::Env& env, std::string_view path, LineBuffer& line,
-                                UpSystem upsystem) {
+                                const Dialect& dialect) {
   std::optional<File> pad = File::TryOpen(env, path, "rt");
   if (!pad) return "";
   bool open = false;
@@ -45,7 +45,7 @@ std::string ClosingOfOpenRecord(platform::Env& env, std::string_view path, LineB
     if (open) {
       open = text != ".";
     } else if (IsTag(text)) {
-      open = TakesClosingLine(text, upsystem);
+      open = TakesClosingLine(text, dialect);
     }
   }
   if (!open) return "";

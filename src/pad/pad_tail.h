@@ -22,7 +22,7 @@ namespace tavi {
 // record that takes a "." line (a text or list record, or one closed at
 // once) runs to its "." line, whatever its lines look like.
 std::string ClosingOfOpenRecord(platform::Env& env, std::string_view path, LineBuffer& line,
-                                UpSystem upsystem);
+                                const Dialect& dialect);
 
 }  // namespace tavi
 

@@ -69,9 +69,9 @@ std::string Separation(PadSeparation kind, std::string_view last, std::string_vi
 
 // The bytes a flush after this header would write, in the pad's CR LF form:
 // what a signal that ends the program appends in its place.
-std::string ClosingOnStop(std::string_view header, UpSystem upsystem) {
+std::string ClosingOnStop(std::string_view header, const Dialect& dialect) {
   std::string closing;
-  for (char c : Separation(SeparationAfter(header, upsystem), header, "", false)) {
+  for (char c : Separation(SeparationAfter(header, dialect), header, "", false)) {
     if (c == '\n') closing += '\r';
     closing += c;
   }
@@ -80,12 +80,12 @@ std::string ClosingOnStop(std::string_view header, UpSystem upsystem) {
 
 }  // namespace
 
-bool ClosedAtOnce(std::string_view header, UpSystem upsystem) {
+bool ClosedAtOnce(std::string_view header, const Dialect& dialect) {
   return Contains(header, "*W") || Contains(header, "*MEMO") ||
-         (upsystem == UpSystem::KTXzmm && Contains(header, "*HA"));
+         (dialect.handle_closed_at_once && Contains(header, "*HA"));
 }
 
-PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem) {
+PadSeparation SeparationAfter(std::string_view last_header, const Dialect& dialect) {
   auto list_or_plain = [&] {
     return ContainsAny(last_header, {"*PR", "*RD", "*C"}) ? PadSeparation::kList
                                                           : PadSeparation::kPlain;
@@ -93,13 +93,15 @@ PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem) {
   if (Contains(last_header, "*RD")) return PadSeparation::kList;
   if (Contains(last_header, "*R")) return PadSeparation::kText;  // also *RF
   if (Contains(last_header, "*MEMO")) return list_or_plain();    // before *M
-  if (upsystem == UpSystem::mu || upsystem == UpSystem::wtmmm) return list_or_plain();
+  if (!dialect.text_records) return list_or_plain();
   if (ContainsAny(last_header, {"*M", "*N", "*TP", "*B"})) return PadSeparation::kText;
   return list_or_plain();
 }
 
-void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
-               bool with_body, std::string_view kept_edit_file) {
+namespace {
+
+void AppendRecord(Pad& parts, std::string_view header_in, std::string_view text_in,
+                  bool with_body, std::string_view kept_edit_file) {
   const std::string& path = parts.settings.padname;
   bool existed = parts.env.Stat(path).has_value();
   // A flush with nothing to close on a missing pad creates no file.
@@ -110,7 +112,7 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   const std::string header(header_in);
   const std::string text(text_in);
   std::string& last = parts.state.last_header;
-  UpSystem upsystem = parts.settings.upsystem;
+  const Dialect& upsystem = *parts.settings.dialect;
 
   auto failure = [&](std::string_view message) { return WithKeptText(message, kept_edit_file); };
   std::optional<File> pad = File::TryOpen(parts.env, path, "at");
@@ -151,6 +153,8 @@ void PadWriter(Pad& parts, std::string_view header_in, std::string_view text_in,
   if (Announced(header)) parts.links.ShowNotice("書き込みました");
 }
 
+}  // namespace
+
 void FlushPadAtExit(Pad& pad) {
   if (pad.state.last_header.empty()) return;
   try {
@@ -159,6 +163,15 @@ void FlushPadAtExit(Pad& pad) {
     // A pad that cannot be written now keeps its record open; the next
     // session closes it before it appends.
   }
+}
+
+void PadWriter(Pad& pad, std::string_view header, std::string_view text) {
+  AppendRecord(pad, header, text, false, {});
+}
+
+void PadWriterWithBody(Pad& pad, std::string_view header, std::string_view text,
+                       std::string_view kept_edit_file) {
+  AppendRecord(pad, header, text, true, kept_edit_file);
 }
 
 }  // namespace tavi

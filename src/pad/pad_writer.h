@@ -71,21 +71,22 @@ struct Pad {
 enum class PadSeparation { kText, kList, kPlain };
 
 // How a record with this header is closed by whatever comes next.
-PadSeparation SeparationAfter(std::string_view last_header, UpSystem upsystem);
+PadSeparation SeparationAfter(std::string_view last_header, const Dialect& dialect);
 // Records the macro system needs closed at once, whatever follows them.
-bool ClosedAtOnce(std::string_view header, UpSystem upsystem);
+bool ClosedAtOnce(std::string_view header, const Dialect& dialect);
 
 // Appends one record to the pad (`padname`) and closes the one before it. `header` and `text` are
-// in LF form; the pad gets CR LF. With `with_body` every line of the formatted file follows. A
-// failure to open the pad or the formatted file, or to write, ends the program; a writer that
-// keeps the user's text in the edit file names it in `kept_edit_file`, and the message says
-// where the text is.
-void PadWriter(Pad& pad, std::string_view header, std::string_view text, bool with_body,
-               std::string_view kept_edit_file = {});
+// in LF form; the pad gets CR LF. A failure to open the pad or to write ends the program.
+void PadWriter(Pad& pad, std::string_view header, std::string_view text);
+// The same for a composed text: every line of the formatted file follows `text`. A failure to
+// open the formatted file ends the program too; a writer that keeps the user's text in the edit
+// file names it in `kept_edit_file`, and the message says where the text is.
+void PadWriterWithBody(Pad& pad, std::string_view header, std::string_view text,
+                       std::string_view kept_edit_file = {});
 
 // Closes the last record, so that an outside program may read or change the
 // pad; the next record then starts a fresh sequence.
-inline void FlushPad(Pad& pad) { PadWriter(pad, "", "", false); }
+inline void FlushPad(Pad& pad) { PadWriter(pad, "", ""); }
 
 // The flush of the exit steps: a record still open when the program ends,
 // however it ends, is closed. A failure is not reported: the message that

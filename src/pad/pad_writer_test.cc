@@ -63,7 +63,13 @@ class PadWriterTest : public ::testing::Test {
   }
 
   void Run(const std::vector<Step>& steps) {
-    for (const Step& s : steps) PadWriter(pad, s.header, s.text, s.body);
+    for (const Step& s : steps) {
+      if (s.body) {
+        PadWriterWithBody(pad, s.header, s.text);
+      } else {
+        PadWriter(pad, s.header, s.text);
+      }
+    }
   }
   std::string Pad() const { return env.FileContent(kPad).value_or("<no pad>"); }
   // The message of the program's end that `steps` cause.
@@ -141,7 +147,7 @@ TEST_F(PadWriterTest, ResultingLayouts) {
   for (const auto& c : cases) {
     env.Remove(kPad);
     state.last_header.clear();
-    settings.upsystem = c.upsystem;
+    settings.dialect = &DialectOf(c.upsystem);
     links.header_style = c.header_style;
     Run(c.steps);
     EXPECT_EQ(Pad(), Lines(c.lines)) << c.name;
@@ -178,7 +184,7 @@ TEST_F(PadWriterTest, FlushAfterEachKindOfRecord) {
   for (const auto& c : cases) {
     env.Remove(kPad);
     state.last_header.clear();
-    settings.upsystem = c.upsystem;
+    settings.dialect = &DialectOf(c.upsystem);
     Run({{c.header, "x"}, kFlush});
     EXPECT_EQ(Pad(), Crlf(c.header) + "x\r\n" + (c.dot ? ".\r\n" : "")) << c.header;
     EXPECT_EQ(state.last_header, "");
@@ -238,7 +244,7 @@ TEST_F(PadWriterTest, NoticeForComposedRecordsOnly) {
 
 TEST_F(PadWriterTest, TextFromTheSharedLineBufferSurvivesTheBodyCopy) {
   line.Assign("title typed at the prompt");
-  PadWriter(pad, BaseNoteHeader("A"), line.view(), true);
+  PadWriterWithBody(pad, BaseNoteHeader("A"), line.view());
   EXPECT_EQ(Pad(), Lines({"", "*W", "A", "title typed at the prompt", "body 1", "body 2", "."}));
 }
 
@@ -321,7 +327,7 @@ TEST_F(PadWriterTest, AStopClosesTheOpenRecordAsTheFlushWould) {
       {UpSystem::cctmmm, {{std::string(kTopicHeaderCct), "t", true}, {FileMailHeader("ID"), "a\nb"}}},
   };
   for (const Case& c : cases) {
-    settings.upsystem = c.upsystem;
+    settings.dialect = &DialectOf(c.upsystem);
     for (size_t n = 1; n <= c.steps.size(); ++n) {
       std::vector<Step> prefix(c.steps.begin(), c.steps.begin() + static_cast<long>(n));
       env.Remove(kPad);
@@ -386,7 +392,7 @@ TEST_F(PadWriterTest, ARecordLeftOpenIsClosedBeforeTheNextOne) {
       {"a DOS end marker", UpSystem::KTXmmm, Lines({"", "*R", "A", "12", "x"}) + "\x1A", ".\r\n"},
   };
   for (const Case& c : cases) {
-    settings.upsystem = c.upsystem;
+    settings.dialect = &DialectOf(c.upsystem);
     env.AddFile(kPad, c.found);
     state.last_header.clear();
     Run({{ResponseHeader("B", 7), "", true}});
@@ -446,7 +452,7 @@ TEST(PadSeparationTest, DecidedByTheLastHeader) {
       // A board name decides too: the search is over the whole header.
       {CloseHeader("*M"), UpSystem::KTXmmm, PadSeparation::kText},
   };
-  for (const auto& c : cases) EXPECT_EQ(SeparationAfter(c.last, c.upsystem), c.expected) << c.last;
+  for (const auto& c : cases) EXPECT_EQ(SeparationAfter(c.last, DialectOf(c.upsystem)), c.expected) << c.last;
 }
 
 TEST(PadRecordsTest, FormatsAreTheMacroSystemsOwn) {

@@ -14,7 +14,7 @@ namespace tavi {
 // nothing and asks nothing.
 void ProfileRequest(Screen& screen, Pad& pad, std::string_view id);
 // The upsystems whose hosts give profiles.
-bool ProfilesAvailable(UpSystem upsystem);
+bool ProfilesAvailable(const Dialect& dialect);
 
 }  // namespace tavi
 

@@ -26,10 +26,6 @@ bool ListedInRfFile(platform::Env& env, const Settings& settings, LineBuffer& li
   return false;
 }
 
-bool RfAllowed(UpSystem up) {
-  return up == UpSystem::KTXmmm || up == UpSystem::cctmmm || up == UpSystem::m3_auto;
-}
-
 // The note's title: the text after "Title:" on the first line of the
 // article's header that begins with it, leading spaces removed.
 std::string NoteTitle(platform::Env& env, const Settings& settings, LineBuffer& line,
@@ -62,7 +58,7 @@ std::string Header(WriterParts& parts, const logindex::LogIndex& index,
   const logindex::ArticleRecord& record = index.article(target.article);
   const std::string& board = index.boards()[record.board()];
   if (ListedInRfFile(screen.env, settings, screen.line, board)) {
-    if (!RfAllowed(settings.upsystem)) {
+    if (!settings.dialect->response_files) {
       ExitProgram(WithKeptText(kRfRefused, kept_edit_file));
     }
     return TitledResponseHeader(
@@ -111,7 +107,7 @@ void ResponseWriter(WriterParts& parts, const logindex::LogIndex& index,
   std::string caption = board + "  Note " + std::to_string(record.note()) + "  " + subject;
   if (ComposeText(parts, "レスポンス書き込み", caption)) {
     std::string header = Header(parts, index, target, reply_to, settings.edit_file);
-    PadWriter(parts.pad, header, subject, true, settings.edit_file);
+    PadWriterWithBody(parts.pad, header, subject, settings.edit_file);
   }
   RemoveArticleFiles(screen.env, settings);
 }

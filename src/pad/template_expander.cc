@@ -83,9 +83,4 @@ std::string ExpandTemplate(std::string_view text, const TemplateValues& values) 
   return out;
 }
 
-void WriteTemplate(File& out, std::string_view text, const TemplateValues& values) {
-  std::string lines = ExpandTemplate(text, values);
-  WriteBlock(lines.data(), 1, lines.size(), out);
-}
-
 }  // namespace tavi

@@ -34,10 +34,6 @@ std::string ExpandTemplate(std::string_view text, const TemplateValues& values);
 // are; every other text, "(nl)" and the article's variables included, stays.
 std::string ExpandTimeVariables(std::string_view line, const platform::DateTime& now);
 
-// Writes the expanded template to an open output file; a failed write ends
-// the program.
-void WriteTemplate(File& out, std::string_view text, const TemplateValues& values);
-
 }  // namespace tavi
 
 #endif  // TAVI_PAD_TEMPLATE_EXPANDER_H_

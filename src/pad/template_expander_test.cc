@@ -72,15 +72,5 @@ TEST(TemplateExpanderTest, LongExpansionsAreKeptWhole) {
   EXPECT_EQ(ExpandTemplate("(board)(board)", v), board + board + "\n");
 }
 
-TEST(TemplateExpanderTest, WritesToTheOutputFileInTextMode) {
-  platform::MemoryEnv env;
-  {
-    File out = OpenFile(env, "/quot.txt", "wt");
-    WriteTemplate(out, "(id)(nl)(board)", Values({2001, 3, 5, 9, 5, 7}));
-    WriteTemplate(out, "", Values({2001, 3, 5, 9, 5, 7}));
-  }
-  EXPECT_EQ(env.FileContent("/quot.txt"), "TARO0001\r\nCHAT\r\n");
-}
-
 }  // namespace
 }  // namespace tavi

@@ -7,7 +7,7 @@ namespace tavi {
 
 std::optional<std::string> AskText(Screen& screen, std::string_view prompt, int width) {
   std::string text;
-  if (InputBox(screen, prompt, text, width) != kEditAccepted || text.empty()) return std::nullopt;
+  if (InputBox(screen, prompt, text, width) != InputEnd::kEnter || text.empty()) return std::nullopt;
   return text;
 }
 

@@ -9,21 +9,21 @@
 
 namespace tavi {
 
-bool TopicsWritable(UpSystem upsystem) {
-  return upsystem == UpSystem::KTXmmm || upsystem == UpSystem::cctmmm;
+bool TopicsWritable(const Dialect& dialect) {
+  return dialect.topic_record != TopicRecord::kNone;
 }
 
 void TopicWriter(WriterParts& parts) {
   const Settings& settings = parts.screen.settings;
-  if (!TopicsWritable(settings.upsystem)) return;
+  if (!TopicsWritable(*settings.dialect)) return;
   std::optional<std::string> title =
       JapanesePrompt(parts.screen, parts.fep, "トピックタイトル", 40);
   if (!title) return;
   BeginText(parts);
   if (ComposeText(parts, "トピック書き込み", *title)) {
     std::string_view header =
-        settings.upsystem == UpSystem::KTXmmm ? kTopicHeader : kTopicHeaderCct;
-    PadWriter(parts.pad, header, *title, true, settings.edit_file);
+        settings.dialect->topic_record == TopicRecord::kN ? kTopicHeader : kTopicHeaderCct;
+    PadWriterWithBody(parts.pad, header, *title, settings.edit_file);
   }
   RemoveArticleFiles(parts.screen.env, settings);
 }

@@ -8,7 +8,7 @@
 
 namespace tavi {
 
-bool TopicsWritable(UpSystem upsystem);
+bool TopicsWritable(const Dialect& dialect);
 
 // Asks for the topic's title ("トピックタイトル"), then the text in the
 // editor (empty but for the signature), confirms and writes the record.

@@ -117,8 +117,8 @@ TEST_F(WritersTest, ResponseThenFlushIsClosedWithADot) {
 TEST_F(WritersTest, TwoReadAllRequestsThenAResponse) {
   Key(' ');  // each read-all request is announced
   Key(' ');
-  PadWriter(app().pad, ReadAllHeader("GENERAL"), ReadAllText(5, "name1"), false);
-  PadWriter(app().pad, ReadAllHeader("GENERAL"), ReadAllText(7, "name2"), false);
+  PadWriter(app().pad, ReadAllHeader("GENERAL"), ReadAllText(5, "name1"));
+  PadWriter(app().pad, ReadAllHeader("GENERAL"), ReadAllText(7, "name2"));
   ConfirmAndDismiss();
   Respond(true);
   EXPECT_EQ(PadBytes(),
@@ -183,14 +183,14 @@ TEST_F(WritersTest, MailsAndTopicsPerUpsystem) {
   for (const Case& c : cases) {
     std::filesystem::remove(f.dir / "log/netpad.");
     std::filesystem::remove(f.dir / "runs");
-    app().settings.upsystem = c.upsystem;
+    app().settings.dialect = &DialectOf(c.upsystem);
     if (c.command == Command::send) {
       Type("AB012345");
       Type("Title");
       ConfirmAndDismiss();
       app().common_command(Command::send);
     } else {
-      if (TopicsWritable(c.upsystem)) {
+      if (TopicsWritable(DialectOf(c.upsystem))) {
         Type("Title");
         ConfirmAndDismiss();
       }
@@ -339,7 +339,7 @@ TEST_F(WritersTest, BoardsOfTheRfFileAreAnsweredByTheNotesTitle) {
 // nothing typed is lost.
 TEST_F(WritersTest, RfBoardOnAnUpsystemWithoutItStopsBeforeTheEditor) {
   f.Write("log/netrf.txt", "GENERAL\r\n");
-  app().settings.upsystem = UpSystem::mu;
+  app().settings.dialect = &DialectOf(UpSystem::mu);
   EXPECT_EQ(ExitMessageOf([&] { Respond(true); }), "この upsystem では *RF は使えません");
   EXPECT_EQ(EditorRuns(), 0);
   EXPECT_FALSE(f.Exists("tmp/tavi.tmp"));
@@ -357,7 +357,7 @@ TEST_F(WritersTest, RfBoardWhoseLogLacksTheTitleStopsBeforeTheEditor) {
 // The rf file gains the board while the user writes: the stop at the write
 // keeps the text and says where it is.
 TEST_F(WritersTest, RfRefusalAtTheWriteKeepsTheEditFile) {
-  app().settings.upsystem = UpSystem::mu;
+  app().settings.dialect = &DialectOf(UpSystem::mu);
   UseEditor("printf 'GENERAL\\r\\n' > \"$(dirname \"$0\")/log/netrf.txt\"\n"
             "printf 'my reply\\n' >> \"$1\"\n");
   Key('y');

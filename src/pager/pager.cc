@@ -76,6 +76,9 @@ Command Pager(Screen& screen, PagerBuffer& buffer, const CommonCommandHandler& c
         ShowHelp(screen, "view");
         view.FullDraw();
         break;
+      case Command::resize:
+        view.FullDraw();
+        break;
       default:
         if (MoveOver(view, command, ShiftHeld(screen))) break;
         if (!PassedOn(command)) return command;
@@ -92,7 +95,7 @@ Answer PromptPager(Screen& screen, PagerBuffer& buffer, std::string_view questio
   PagerSearch search(screen, buffer, view);
   search.FirstDraw();
   for (;;) {
-    // A resize is no answer, and maps to a command that redraws in full.
+    // A resize is no answer: it maps to `resize`, which draws in full.
     KeyRecord key = WaitKeyOrResize(screen);
     Answer answer = MapAnswer(screen, key);
     if (answer != Answer::none) return answer;
@@ -109,6 +112,9 @@ Answer PromptPager(Screen& screen, PagerBuffer& buffer, std::string_view questio
       case Command::search:
       case Command::searchnext:
         search.Run(command);
+        break;
+      case Command::resize:
+        view.FullDraw();
         break;
       default:
         if (MoveOver(view, command, ShiftHeld(screen))) break;

@@ -9,11 +9,6 @@
 #include "screen/popups.h"
 
 namespace tavi {
-namespace {
-
-constexpr int kEnter = 13;
-
-}  // namespace
 
 MatchSpans FindInLine(const sjis::SearchPattern& pattern, std::string_view line) {
   MatchSpans spans;
@@ -56,7 +51,7 @@ void PagerSearch::Run(Command command) {
   std::string& last = screen_.state.search;
   if (command == Command::search) {
     std::string typed;
-    if (InputBox(screen_, kSearchPrompt, typed, kSearchWidth, "search") != kEnter) {
+    if (InputBox(screen_, kSearchPrompt, typed, kSearchWidth, "search") != InputEnd::kEnter) {
       view_.FullDraw();
       return;
     }

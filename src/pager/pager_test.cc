@@ -332,8 +332,8 @@ TEST_F(PagerTest, AResizeDrawsThePagerAtOnceAtTheNewSize) {
   EXPECT_EQ(Ask(), Answer::yes);
   EXPECT_EQ(f.keys().presented_rows(), 30);
   EXPECT_EQ(f.Row(28), "line 26");
-  // Each resize went to the common commands as `unbound`, which do nothing.
-  EXPECT_EQ(f.handed_on, std::vector<Command>(3, Command::unbound));
+  // The pager drew itself on each resize: none went to the common commands.
+  EXPECT_TRUE(f.handed_on.empty());
 }
 
 TEST_F(PagerTest, TheLastScreenStaysFullWhenTheScreenGrows) {

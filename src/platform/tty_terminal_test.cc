@@ -1,6 +1,7 @@
 #include "platform/tty_terminal.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -93,41 +94,58 @@ TEST(EscapeDelayTest, ASplitSequenceIsOneKeyWithinTheDelay) {
   struct Case {
     const char* name;
     const char* escdelay;  // null: unset
+    int delay_ms;          // the delay it gives: 8 unless ESCDELAY sets one
     std::string first, second;
     int gap_ms;
     std::vector<KeyRecord> keys;
   } cases[] = {
-      {"split after ESC", nullptr, "\x1b", "[6~", 5, {page_down}},
-      {"split inside the sequence", nullptr, "\x1b[", "6~", 5, {page_down}},
-      {"a pause of 20 ms: ESC acts alone", nullptr, "\x1b", "[6~", 20,
+      {"split after ESC", nullptr, 8, "\x1b", "[6~", 5, {page_down}},
+      {"split inside the sequence", nullptr, 8, "\x1b[", "6~", 5, {page_down}},
+      {"a pause of 20 ms: ESC acts alone", nullptr, 8, "\x1b", "[6~", 20,
        {{0, 0x1B, 0}, {0, '[', 0}, {0, '6', 0}, {0, '~', 0}}},
-      {"ESCDELAY waits longer", "300", "\x1b", "[6~", 60, {page_down}},
-      {"an ESCDELAY that is no number is ignored", "soon", "\x1b", "[6~", 5, {page_down}},
+      {"ESCDELAY waits longer", "300", 300, "\x1b", "[6~", 60, {page_down}},
+      {"an ESCDELAY that is no number is ignored", "soon", 8, "\x1b", "[6~", 5, {page_down}},
   };
   for (const Case& c : cases) {
     if (c.escdelay) setenv("ESCDELAY", c.escdelay, 1); else unsetenv("ESCDELAY");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    std::unique_ptr<Terminal> terminal = OpenStreamTerminal(
-        "xterm-256color", fdopen(fds[0], "r"), std::fopen("/dev/null", "w"), 25, 80);
-    if (!terminal) {
+    // On a loaded machine the writer may wake later than asked: a split that
+    // was meant to arrive within the delay but did not is tried again, so
+    // that only a delay shorter than the real gap fails the case.
+    const bool within_delay = c.gap_ms < c.delay_ms;
+    bool decided = false;
+    for (int attempt = 0; attempt < 5 && !decided; ++attempt) {
+      int fds[2];
+      ASSERT_EQ(pipe(fds), 0);
+      std::unique_ptr<Terminal> terminal = OpenStreamTerminal(
+          "xterm-256color", fdopen(fds[0], "r"), std::fopen("/dev/null", "w"), 25, 80);
+      if (!terminal) {
+        close(fds[1]);
+        GTEST_SKIP() << "no xterm-256color terminfo entry";
+      }
+      double gap_ms = 0;  // <chrono> does not build with this tree's execution charset
+      std::thread writer([&] {
+        // ReadKey is waiting by then, so the delay runs from the first part.
+        usleep(30 * 1000);
+        EXPECT_EQ(write(fds[1], c.first.data(), c.first.size()), static_cast<ssize_t>(c.first.size()));
+        timespec first_written{}, second_due{};
+        clock_gettime(CLOCK_MONOTONIC, &first_written);
+        usleep(static_cast<useconds_t>(c.gap_ms) * 1000);
+        clock_gettime(CLOCK_MONOTONIC, &second_due);
+        gap_ms = (second_due.tv_sec - first_written.tv_sec) * 1e3 +
+                 (second_due.tv_nsec - first_written.tv_nsec) / 1e6;
+        EXPECT_EQ(write(fds[1], c.second.data(), c.second.size()), static_cast<ssize_t>(c.second.size()));
+      });
+      std::vector<KeyRecord> keys;
+      if (std::optional<KeyRecord> key = terminal->ReadKey(2000)) keys.push_back(*key);
+      writer.join();
+      while (std::optional<KeyRecord> key = terminal->ReadKey(200)) keys.push_back(*key);
+      terminal.reset();
       close(fds[1]);
-      GTEST_SKIP() << "no xterm-256color terminfo entry";
+      if (within_delay && gap_ms >= c.delay_ms) continue;
+      EXPECT_EQ(keys, c.keys) << c.name;
+      decided = true;
     }
-    std::thread writer([&] {
-      // ReadKey is waiting by then, so the delay runs from the first part.
-      usleep(30 * 1000);
-      EXPECT_EQ(write(fds[1], c.first.data(), c.first.size()), static_cast<ssize_t>(c.first.size()));
-      usleep(static_cast<useconds_t>(c.gap_ms) * 1000);
-      EXPECT_EQ(write(fds[1], c.second.data(), c.second.size()), static_cast<ssize_t>(c.second.size()));
-    });
-    std::vector<KeyRecord> keys;
-    if (std::optional<KeyRecord> key = terminal->ReadKey(2000)) keys.push_back(*key);
-    writer.join();
-    while (std::optional<KeyRecord> key = terminal->ReadKey(200)) keys.push_back(*key);
-    EXPECT_EQ(keys, c.keys) << c.name;
-    terminal.reset();
-    close(fds[1]);
+    EXPECT_TRUE(decided) << c.name << ": the machine never wrote the parts within the delay";
   }
   if (saved_delay) setenv("ESCDELAY", saved_delay_value.c_str(), 1); else unsetenv("ESCDELAY");
   std::setlocale(LC_ALL, saved_locale.c_str());

@@ -9,16 +9,14 @@ namespace tavi {
 namespace {
 
 constexpr int kEditWidth = 72;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 // Lets the user edit a command that ended in "+"; false when cancelled.
 bool EditCommand(ChildConsole& console, std::string& command) {
   console.CutToWidth(command, kEditWidth);
   for (;;) {
-    int key = console.InputBox(kEditCommandPrompt, command, kEditWidth);
-    if (key == kEscape) return false;
-    if (key == kEnter) return !command.empty();
+    InputEnd end = console.InputBox(kEditCommandPrompt, command, kEditWidth);
+    if (end == InputEnd::kEscape) return false;
+    if (end == InputEnd::kEnter) return !command.empty();
     // ':' and '=' (the arrow keys in the editor) open the box again.
   }
 }

@@ -18,6 +18,7 @@
 #include "config/settings.h"
 #include "platform/env.h"
 #include "process/memory_swap.h"
+#include "screen/input_end.h"
 
 namespace tavi {
 
@@ -35,7 +36,7 @@ class ChildConsole {
   virtual void CutToWidth(std::string& text, int columns) = 0;
   // The one-line input box; returns its exit key: 13 (Enter), 27 (ESC), ':'
   // or '='. Only Enter stores the edited text in `buffer`.
-  virtual int InputBox(std::string_view prompt, std::string& buffer, int width) = 0;
+  virtual InputEnd InputBox(std::string_view prompt, std::string& buffer, int width) = 0;
   // A console sequence: cursor, function-key line, clearing.
   virtual void WriteConsole(std::string_view sequence) = 0;
   // Hands the terminal to the child: the console's own key handling.

@@ -28,12 +28,12 @@ class FakeConsole : public ChildConsole {
   void CutToWidth(std::string& text, int columns) override {
     if (text.size() > static_cast<size_t>(columns)) text.resize(columns);
   }
-  int InputBox(std::string_view prompt, std::string& buffer, int width) override {
+  InputEnd InputBox(std::string_view prompt, std::string& buffer, int width) override {
     log_.push_back("box " + std::string(prompt) + "|" + buffer + "|" + std::to_string(width));
-    if (answers.empty()) return 27;
+    if (answers.empty()) return InputEnd::kEscape;
     auto [key, text] = answers.front();
     answers.pop_front();
-    if (key == 13) buffer = text;
+    if (key == InputEnd::kEnter) buffer = text;
     return key;
   }
   void WriteConsole(std::string_view sequence) override {
@@ -46,7 +46,7 @@ class FakeConsole : public ChildConsole {
   void InstallKeys() override { log_.push_back("InstallKeys"); }
   void ReadLastRow() override { log_.push_back("ReadLastRow"); }
 
-  std::deque<std::pair<int, std::string>> answers;
+  std::deque<std::pair<InputEnd, std::string>> answers;
 
  private:
   std::vector<std::string>& log_;
@@ -140,7 +140,7 @@ TEST_F(RunCommandsTest, APromptWaitsForAKeyAfterTheLastCommandOnly) {
 
   // A cancelled last command is not waited after.
   log.clear();
-  console.answers = {{27, ""}};
+  console.answers = {{InputEnd::kEscape, ""}};
   RunCommandsSwappedThenPrompt(runner, "a+", "\nPress");
   EXPECT_EQ(log, Concat({{Box("a")}, kChainEnd}));
 }
@@ -149,23 +149,23 @@ TEST_F(RunCommandsTest, PlusLetsTheUserEditTheCommand) {
   struct Case {
     const char* name;
     std::string text;
-    std::deque<std::pair<int, std::string>> answers;
+    std::deque<std::pair<InputEnd, std::string>> answers;
     Log expected;
   } cases[] = {
-      {"ESC skips the whole chain", "edit a.txt+ :fmt b.txt", {{27, ""}},
+      {"ESC skips the whole chain", "edit a.txt+ :fmt b.txt", {{InputEnd::kEscape, ""}},
        Concat({{Box("edit a.txt")}, kChainEnd})},
       {"Enter runs the edited command, then the rest", "edit a.txt+ :fmt b.txt",
-       {{13, "edit c.txt"}},
+       {{InputEnd::kEnter, "edit c.txt"}},
        Concat({{Box("edit a.txt")}, ChildSteps("edit c.txt"), ChildSteps("fmt b.txt"), kChainEnd})},
-      {"an emptied command is not run and stops the chain", "a+ :b", {{13, ""}},
+      {"an emptied command is not run and stops the chain", "a+ :b", {{InputEnd::kEnter, ""}},
        Concat({{Box("a")}, kChainEnd})},
-      {"':' and '=' open the box again", "a+", {{':', "x"}, {'=', "y"}, {13, "z"}},
+      {"':' and '=' open the box again", "a+", {{InputEnd::kUp, "x"}, {InputEnd::kDown, "y"}, {InputEnd::kEnter, "z"}},
        Concat({{Box("a"), Box("a"), Box("a")}, ChildSteps("z"), kChainEnd})},
-      {"a cancelled bang command waits for no key", "!a+ :b", {{27, ""}},
+      {"a cancelled bang command waits for no key", "!a+ :b", {{InputEnd::kEscape, ""}},
        Concat({{Box("a")}, kChainEnd})},
-      {"the last command's cancel changes nothing after it", "a :b+", {{27, ""}},
+      {"the last command's cancel changes nothing after it", "a :b+", {{InputEnd::kEscape, ""}},
        Concat({ChildSteps("a"), {Box("b")}, kChainEnd})},
-      {"the text is cut to the box's width", std::string(80, 'x') + "+", {{13, "y"}},
+      {"the text is cut to the box's width", std::string(80, 'x') + "+", {{InputEnd::kEnter, "y"}},
        Concat({{Box(std::string(72, 'x'))}, ChildSteps("y"), kChainEnd})},
   };
   for (auto& c : cases) {
@@ -202,7 +202,7 @@ TEST_F(RunCommandsTest, ResultIsTheLastCommandsAndNotRunCommandsCanWait) {
   for (const Case& c : cases) {
     log.clear();
     env.OnCommand([&](std::string_view) { return c.status; });
-    console.answers = {{27, ""}};
+    console.answers = {{InputEnd::kEscape, ""}};
     ChainResult result = RunCommandsSwapped(runner, c.text, RunOptions{.wait_if_not_run = c.wait_if_not_run, .prompt_after_last = {}});
     EXPECT_EQ(result.run, c.run) << c.name;
     EXPECT_EQ(result.succeeded(), c.succeeded) << c.name;

@@ -11,7 +11,7 @@ void ScreenChildConsole::CutToWidth(std::string& text, int columns) {
   tavi::CutToWidth(text, 0, columns);
 }
 
-int ScreenChildConsole::InputBox(std::string_view prompt, std::string& buffer, int width) {
+InputEnd ScreenChildConsole::InputBox(std::string_view prompt, std::string& buffer, int width) {
   return tavi::InputBox(screen_, prompt, buffer, width);
 }
 

@@ -13,7 +13,7 @@ class ScreenChildConsole : public ChildConsole {
   explicit ScreenChildConsole(Screen& screen) : screen_(screen) {}
 
   void CutToWidth(std::string& text, int columns) override;
-  int InputBox(std::string_view prompt, std::string& buffer, int width) override;
+  InputEnd InputBox(std::string_view prompt, std::string& buffer, int width) override;
   void WriteConsole(std::string_view sequence) override;
   void RestoreKeys() override;
   void WaitConsoleKey(std::string_view prompt) override;

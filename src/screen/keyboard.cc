@@ -69,7 +69,7 @@ void FlushKeys(Screen& screen) {
 uint8_t ShiftState(const Screen& screen) { return screen.state.last_shift; }
 
 Command MapCommand(Screen& screen, const KeyRecord& key) {
-  if (platform::IsResize(key)) return Command::unbound;
+  if (platform::IsResize(key)) return Command::resize;
   if (key.character == kSaverCharacter) return Command::saver;
   if (key.character >= '0' && key.character <= '9') {
     screen.state.jump.assign(1, static_cast<char>(key.character));

@@ -20,6 +20,8 @@ enum class Answer : uint8_t { none, yes, no, hesitate, encode, help };
 // The character of the saver request.
 inline constexpr uint8_t kSaverCharacter = 0xFF;
 inline constexpr uint8_t kExtendedPrefix = 0x7F;
+// ESC, the key that stops a scan or a search under way.
+inline constexpr uint8_t kEscapeCharacter = 0x1B;
 
 // Shows the screen and waits for one key. After `savertime` idle seconds it
 // returns the saver request (when `screensaver` is set) or blanks the
@@ -35,8 +37,8 @@ void FlushKeys(Screen& screen);
 // The shift flags of the last key read.
 uint8_t ShiftState(const Screen& screen);
 
-// A resize maps to `unbound`, which every view hands to the common-command
-// handler, which does nothing, and then draws itself in full at the new size.
+// A resize maps to `resize`, on which every view draws itself in full at the
+// new size.
 Command MapCommand(Screen& screen, const KeyRecord& key);
 Answer MapAnswer(const Screen& screen, const KeyRecord& key);
 Command ReadCommand(Screen& screen);

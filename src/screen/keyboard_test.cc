@@ -137,7 +137,7 @@ namespace {
 TEST_F(KeyboardTest, ResizeIsNoKey) {
   f.state.jump = "4";
   f.terminal->AddResize(30);
-  EXPECT_EQ(ReadCommand(f.screen), Command::unbound);
+  EXPECT_EQ(ReadCommand(f.screen), Command::resize);
   EXPECT_EQ(f.state.jump, "4");
   EXPECT_EQ(MapAnswer(f.screen, platform::kResizeRecord), Answer::none);
 
@@ -148,7 +148,7 @@ TEST_F(KeyboardTest, ResizeIsNoKey) {
   // A key typed as the terminal is resized is not dropped as type-ahead.
   f.terminal->AddResize(30);
   f.terminal->TypeAhead(Char('k'));
-  EXPECT_EQ(ReadCommand(f.screen), Command::unbound);
+  EXPECT_EQ(ReadCommand(f.screen), Command::resize);
   EXPECT_EQ(WaitKey(f.screen).character, 'k');
 
   f.terminal->AddResize(30);

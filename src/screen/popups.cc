@@ -82,8 +82,8 @@ void MessageLine(Screen& screen, std::string_view text) {
   MessageBox(screen, Length(text), 1);
 }
 
-int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width,
-             std::string_view help_topic) {
+InputEnd InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width,
+                  std::string_view help_topic) {
   width = std::clamp(width, 0, kInputRoom);
   std::string work = buffer.substr(0, std::min(buffer.find('\0'), static_cast<size_t>(kInputRoom)));
   int key;
@@ -104,7 +104,10 @@ int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int w
   screen.state.shown_popup.reset();
   if (key == kEditAccepted) buffer = work;
   ConsoleWrite(screen, "\x1b[>5h");
-  return key;
+  return key == kEditAccepted ? InputEnd::kEnter
+         : key == kEditUp     ? InputEnd::kUp
+         : key == kEditDown   ? InputEnd::kDown
+                              : InputEnd::kEscape;
 }
 
 int Chooser(Screen& screen, int initial, int count, const std::function<void()>& draw_under,
@@ -148,6 +151,7 @@ int Chooser(Screen& screen, int initial, int count, const std::function<void()>&
             screen.state.popup = items;
           }
           break;
+        case Command::resize: break;  // drawn above at the new size
         default: break;
       }
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/input_end.h"
 #include "screen/screen_state.h"
 
 namespace tavi {
@@ -26,10 +27,9 @@ void MessageBox(Screen& screen, int width, int count);
 void ShowPopupAgain(Screen& screen);
 void MessageLine(Screen& screen, std::string_view text);
 // Edits `buffer` (at most `width` bytes, width <= 80) under the prompt.
-// Returns 13 (Enter: buffer takes the text), 27 (ESC), ':' or '=' (up,
-// down); HELP shows the help topic (the line editor's "ledt" unless the
-// prompt has its own) and opens the box again with the text.
-int InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width,
+// HELP shows the help topic (the line editor's "ledt" unless the prompt has
+// its own) and opens the box again with the text.
+InputEnd InputBox(Screen& screen, std::string_view prompt, std::string& buffer, int width,
              std::string_view help_topic = "ledt");
 // A vertical menu of popup lines 0..count-1; the index chosen, or -1.
 // After a resize it is drawn again at the new size over `draw_under`'s

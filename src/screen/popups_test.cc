@@ -92,19 +92,19 @@ TEST_F(PopupTest, InputBox) {
   std::string buffer = "old";
   f.terminal->AddText("new");
   f.terminal->AddKey(kEsc);
-  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 27);
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), InputEnd::kEscape);
   EXPECT_EQ(buffer, "old");
 
   f.terminal->AddText("er");
   f.terminal->AddKey(kEnter);
-  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 13);
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), InputEnd::kEnter);
   EXPECT_EQ(buffer, "older");
   EXPECT_FALSE(f.state.cells.cursor_visible());
   // The text is edited on the box's second line: row L / 2, column (80 - w) / 2.
   EXPECT_EQ(f.terminal->Text(36, 12, 5), "older");
 
   f.terminal->AddKey(kDownKey);
-  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), '=');
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), InputEnd::kDown);
   EXPECT_EQ(buffer, "older");
 }
 
@@ -117,7 +117,7 @@ TEST_F(PopupTest, InputBoxHelpKeepsTheTextTyped) {
   f.terminal->AddText("d");
   f.terminal->AddKey(kEnter);
   PutText(f.screen, 10, 3, "the view");  // under the help page, not the box
-  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 13);
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), InputEnd::kEnter);
   EXPECT_EQ(buffer, "abcd");
   // The box came back over the view, not over what was left of the help.
   EXPECT_EQ(f.terminal->Text(10, 3, 8), "the view");
@@ -207,7 +207,7 @@ TEST_F(PopupTest, InputBoxThroughAResize) {
   f.terminal->AddResize(41);  // L = 40: the text's row 20
   f.terminal->AddText("c");
   f.terminal->AddKey(kEnter);
-  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), 13);
+  EXPECT_EQ(InputBox(f.screen, "ID", buffer, 8), InputEnd::kEnter);
   EXPECT_EQ(buffer, "abc");
   EXPECT_EQ(f.terminal->presented_rows(), 41);
   EXPECT_EQ(f.terminal->Text(36, 20, 3), "abc");

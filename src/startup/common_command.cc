@@ -2,11 +2,11 @@
 
 #include "pad/account_requests.h"
 #include "pad/compose_text.h"
-#include "pad/exec_command.h"
 #include "pad/file_mail_writer.h"
 #include "pad/mail_writer.h"
 #include "pad/pad_edit.h"
 #include "pad/profile_request.h"
+#include "process/exec_command.h"
 #include "process/run_commands.h"
 #include "screen/keyboard.h"
 #include "views/status_box.h"
@@ -23,7 +23,8 @@ void CommonCommand(App& app, Command command) {
       SetSequencer(app.screen, app.settings, app.log_index);
       return;
     case Command::exec:
-      ExecCommand(app.screen, app.settings, app.exec, app.pad, app.commands);
+      FlushPad(app.pad);
+      ExecCommand(app.screen, app.settings, app.exec, app.commands);
       return;
     case Command::edit:
       EditPad(app.screen, app.pad, app.commands, app.fep);
@@ -35,7 +36,7 @@ void CommonCommand(App& app, Command command) {
       MemoChange(app.screen, app.pad);
       return;
     case Command::profile:
-      if (!ProfilesAvailable(app.settings.upsystem)) return;
+      if (!ProfilesAvailable(*app.settings.dialect)) return;
       if (auto id = AskMemberId(app.screen)) ProfileRequest(app.screen, app.pad, *id);
       return;
     case Command::send:

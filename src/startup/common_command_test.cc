@@ -70,9 +70,9 @@ TEST_F(CommonCommandTest, NoIdTypedDoesNothing) {
 }
 
 TEST_F(CommonCommandTest, ProfileAsksForTheIdOnlyWhereProfilesExist) {
-  app().settings.upsystem = UpSystem::mu;
+  app().settings.dialect = &DialectOf(UpSystem::mu);
   app().common_command(Command::profile);  // asks nothing
-  app().settings.upsystem = UpSystem::KTXmmm;
+  app().settings.dialect = &DialectOf(UpSystem::KTXmmm);
   Type("AB012345");
   f.terminal->AddChar('y');
   app().common_command(Command::profile);
@@ -82,7 +82,7 @@ TEST_F(CommonCommandTest, ProfileAsksForTheIdOnlyWhereProfilesExist) {
 
 // The editor gets the pad with its last record closed.
 TEST_F(CommonCommandTest, EditClosesTheLastRecordAndHandsThePadToTheEditor) {
-  PadWriter(app().pad, "\n*PR\n", "AB012345", false);
+  PadWriter(app().pad, "\n*PR\n", "AB012345");
   app().settings.editor = f.Script("ed.sh", "cp \"$1\" \"$(dirname \"$0\")/seen\"\n");
   app().common_command(Command::edit);
   // The editor's copy has Linux line ends; the pad keeps its own.
@@ -91,8 +91,17 @@ TEST_F(CommonCommandTest, EditClosesTheLastRecordAndHandsThePadToTheEditor) {
   EXPECT_EQ(app().pad_state.last_header, "");
 }
 
+// The command of the net's menu reads the pad with its last record closed.
+TEST_F(CommonCommandTest, ExecClosesTheLastRecordBeforeTheCommandRuns) {
+  PadWriter(app().pad, "\n*PR\n", "AB012345");
+  app().settings.menu = {{"copy", "cp " + f.Path("log/netpad.") + " " + f.Path("seen")}};
+  app().common_command(Command::exec);
+  EXPECT_EQ(f.Read("seen"), "\r\n*PR\r\nAB012345\r\n.\r\n");
+  EXPECT_EQ(app().pad_state.last_header, "");
+}
+
 TEST_F(CommonCommandTest, HandleAndMemoAreRoutedToTheAccountRequests) {
-  app().settings.upsystem = UpSystem::KTXzmm;
+  app().settings.dialect = &DialectOf(UpSystem::KTXzmm);
   Type("NEWH");
   f.terminal->AddChar('y');
   app().common_command(Command::handle);

@@ -7,6 +7,7 @@
 #include "base/exit_program.h"
 #include "platform/printable_text.h"
 #include "config/config_reader.h"
+#include "config/dialect.h"
 #include "config/program_paths.h"
 #include "export/file_replacement.h"
 #include "logindex/log_names.h"
@@ -83,6 +84,13 @@ size_t CountLogs(platform::Env& env, const std::string& logdir, const std::strin
   return logs;
 }
 
+// The names `upsystem` takes, each after a space, in the dialect table's order.
+std::string DialectNames() {
+  std::string names;
+  for (const Dialect& d : Dialects()) names += " " + std::string(d.name);
+  return names;
+}
+
 std::string StarterConfiguration(const std::string& netid, const std::string& logdir,
                                  const std::string& state, const std::string& cache) {
   return "; tavi の設定ファイル: tavi --init が書きました。UTF-8 のまま直せます。\n"
@@ -104,7 +112,7 @@ std::string StarterConfiguration(const std::string& netid, const std::string& lo
          "netid " + netid + "\n"
          "netname " + netid + "\n"
          "logdir " + logdir + "\n"
-         "; ログを取ったマクロ: KTXmmm cctmmm wtmmm 3m_auto mu KTXasc KTXzmm KTXmash\n"
+         "; ログを取ったマクロ:" + DialectNames() + "\n"
          ";upsystem KTXmmm\n"
          "; ネットでの自分の ID\n"
          ";userid\n";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "startup/main_menu.h"
 #include "startup/reading_loops.h"
 #include "testing/log_generator.h"
 #include "testing/mail_topic_logs.h"
@@ -26,6 +27,7 @@ class MailTopicLoopsTest : public ::testing::Test {
     net.SetLastLogin(NetFixture::June(new_after));
   }
   App& app() { return net.app; }
+  int Boxes() { return static_cast<int>(net.app.settings.box.size()); }
   platform::FakeTerminal& keys() { return *net.terminal; }
   ReadingState& reading() { return app().reading; }
 
@@ -46,6 +48,15 @@ class MailTopicLoopsTest : public ::testing::Test {
     EXPECT_THROW(run(), platform::ScriptExhausted) << script;
     return Shown();
   }
+  // The same, the reading then left with ESC where it stands (which draws
+  // nothing), so that it says where it ended.
+  std::string ShownOnLeaving(std::string_view script, const std::function<void()>& run) {
+    keys().AddText(script);
+    keys().AddChar(0x1B);
+    run();
+    EXPECT_EQ(keys().keys_left(), 0u) << script;
+    return Shown();
+  }
 
   NetFixture net;
 };
@@ -63,7 +74,7 @@ TEST_F(MailTopicLoopsTest, TheMailVisitStartsAtTheFirstNewMail) {
   for (const Case& c : cases) {
     net.SetLastLogin(NetFixture::June(c.new_after));
     keys().AddChar(0x1B);
-    MailVisit(app());
+    MailVisit(app().views);
     EXPECT_EQ(reading().current_mail, c.first) << c.new_after;
     EXPECT_EQ(app().list.kind, ListKind::kNone);  // released when left
   }
@@ -71,7 +82,7 @@ TEST_F(MailTopicLoopsTest, TheMailVisitStartsAtTheFirstNewMail) {
 
 TEST_F(MailTopicLoopsTest, EnterReadsOneMailAndComesBackToIt) {
   Open(30);  // the list starts on the last mail
-  auto visit = [&] { MailVisit(app()); };
+  auto visit = [&] { MailVisit(app().views); };
   EXPECT_EQ(ShownAfter("", visit), Utf8(u8"list メール "));
   EXPECT_EQ(app().list.cursor_line, 2);
   EXPECT_EQ(ShownAfter("\x05\x05\r", visit), Utf8(u8"メール 1 of 3"));  // CTRL+E: up
@@ -84,15 +95,15 @@ TEST_F(MailTopicLoopsTest, EnterReadsOneMailAndComesBackToIt) {
   }
   // `top` in the reader leaves the visit; ESC back in the list too.
   keys().AddText("\r\\");
-  MailVisit(app());
+  MailVisit(app().views);
   keys().AddText("\r\x1b\x1b");
-  MailVisit(app());
+  MailVisit(app().views);
   EXPECT_EQ(keys().keys_left(), 0u);
 }
 
 TEST_F(MailTopicLoopsTest, ForwardReadsOnFromTheCurrentMail) {
   Open();
-  auto visit = [&] { MailVisit(app()); };
+  auto visit = [&] { MailVisit(app().views); };
   EXPECT_EQ(ShownAfter(" ", visit), Utf8(u8"メール 1 of 3"));
   EXPECT_EQ(ShownAfter("  ", visit), Utf8(u8"メール 2 of 3"));
   EXPECT_EQ(ShownAfter("   ", visit), Utf8(u8"メール 3 of 3"));
@@ -107,13 +118,13 @@ TEST_F(MailTopicLoopsTest, ForwardReadsOnFromTheCurrentMail) {
   // L reads on from the next new mail.
   net.SetLastLogin(NetFixture::June(11));
   keys().AddText("\x05\x05" "L");  // from the first mail: the third is new
-  EXPECT_THROW(MailVisit(app()), platform::ScriptExhausted);
+  EXPECT_THROW(MailVisit(app().views), platform::ScriptExhausted);
   EXPECT_EQ(Shown(), Utf8(u8"メール 3 of 3"));
 }
 
 TEST_F(MailTopicLoopsTest, TheTopicVisitReadsTheTopicsAlike) {
   Open(30);
-  auto visit = [&] { TopicVisit(app()); };
+  auto visit = [&] { TopicVisit(app().views); };
   EXPECT_EQ(ShownAfter("", visit), Utf8(u8"list トピック "));
   EXPECT_EQ(reading().current_topic, 2);  // none new: the last topic
   EXPECT_EQ(ShownAfter("\r", visit), Utf8(u8"トピック 7 of 9"));
@@ -123,7 +134,7 @@ TEST_F(MailTopicLoopsTest, TheTopicVisitReadsTheTopicsAlike) {
   EXPECT_EQ(ShownAfter(" i\x18\x18\r", visit), Utf8(u8"トピック 7 of 9"));
   EXPECT_EQ(reading().current_topic, 2);
   keys().AddText("\\");
-  TopicVisit(app());
+  TopicVisit(app().views);
   EXPECT_EQ(app().list.kind, ListKind::kNone);
 }
 
@@ -134,7 +145,7 @@ TEST_F(MailTopicLoopsTest, ContinuousReadingGoesThroughTopicsAndMailsIntoTheBoar
   int selection = 1;
   auto reading_on = [&] {
     selection = 1;
-    ContinuousReading(app(), Command::forward, selection);
+    ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   };
   std::u8string_view shown[] = {u8"トピック 7 of 9", u8"トピック 9 of 9", u8"トピック 7 of 9",
                                 u8"メール 1 of 3",   u8"メール 2 of 3",   u8"メール 3 of 3",
@@ -147,7 +158,7 @@ TEST_F(MailTopicLoopsTest, ContinuousReadingGoesThroughTopicsAndMailsIntoTheBoar
   // Past the last article: back to the menu with the topics selected.
   keys().AddText(spaces);
   selection = 1;
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(selection, 1);
   EXPECT_EQ(reading().current_topic, 3);
@@ -162,14 +173,14 @@ TEST_F(MailTopicLoopsTest, RunningBackGoesOnAtTheEndOfTheKindBefore) {
   auto from = [&](int item) {
     return [&selection, item, this] {
       selection = item;
-      ContinuousReading(app(), Command::forward, selection);
+      ReadOnFromItem(app().views, Command::forward, selection, Boxes());
     };
   };
   // Back from the first article: the last mail; from the first mail: the
   // last topic.
-  EXPECT_EQ(ShownAfter("\b", from(3)), Utf8(u8"メール 3 of 3"));
+  EXPECT_EQ(ShownOnLeaving("\b", from(3)), Utf8(u8"メール 3 of 3"));
   EXPECT_EQ(selection, 2);
-  EXPECT_EQ(ShownAfter("\b\b\b\b", from(3)), Utf8(u8"トピック 7 of 9"));
+  EXPECT_EQ(ShownOnLeaving("\b\b\b\b", from(3)), Utf8(u8"トピック 7 of 9"));
   EXPECT_EQ(reading().current_topic, 2);
   EXPECT_EQ(selection, 1);
   // From the mails item: the first mail, and back into the topics.
@@ -178,7 +189,7 @@ TEST_F(MailTopicLoopsTest, RunningBackGoesOnAtTheEndOfTheKindBefore) {
   // Back from the first topic: out of the reading, the selection as it was.
   keys().AddText("\b");
   selection = 1;
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(reading().current_topic, -1);
   EXPECT_EQ(selection, 1);
@@ -189,7 +200,7 @@ TEST_F(MailTopicLoopsTest, PlusAndMinusCrossTheKindsAsForwardAndBackwardDo) {
   int selection = 1;
   auto reading_on = [&] {
     selection = 1;
-    ContinuousReading(app(), Command::forward, selection);
+    ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   };
   // `+` past the last topic: the first mail, whatever mail was current.
   reading().current_mail = -1;
@@ -207,7 +218,7 @@ TEST_F(MailTopicLoopsTest, NewFAndNewBStartAtTheNewRecords) {
   auto reading_on = [&](Command command) {
     return [&selection, command, this] {
       selection = 1;
-      ContinuousReading(app(), command, selection);
+      ReadOnFromItem(app().views, command, selection, Boxes());
     };
   };
   // No topic is new: on into the mails at the first new one.
@@ -217,12 +228,12 @@ TEST_F(MailTopicLoopsTest, NewFAndNewBStartAtTheNewRecords) {
   // the last new topic, of which there is none: out of the reading.
   EXPECT_EQ(ShownAfter("\x12", [&] {
               selection = 3;
-              ContinuousReading(app(), Command::forward, selection);
+              ReadOnFromItem(app().views, Command::forward, selection, Boxes());
             }),
             Utf8(u8"メール 3 of 3"));
   keys().AddText("\x12\x12");
   selection = 3;
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(reading().current_topic, -1);
   EXPECT_EQ(selection, 1);
@@ -233,7 +244,7 @@ TEST_F(MailTopicLoopsTest, EscapeOrTopInTheMailsOrTopicsEndsTheReading) {
   for (const char* key : {"\x1b", "\\"}) {
     int selection = 1;
     keys().AddText(std::string("    ") + key);  // in the second mail
-    ContinuousReading(app(), Command::forward, selection);
+    ReadOnFromItem(app().views, Command::forward, selection, Boxes());
     EXPECT_EQ(keys().keys_left(), 0u);
     EXPECT_EQ(selection, 2);
     EXPECT_EQ(reading().current_mail, 1);
@@ -242,7 +253,7 @@ TEST_F(MailTopicLoopsTest, EscapeOrTopInTheMailsOrTopicsEndsTheReading) {
     // comes back to the topic.
     selection = 1;
     keys().AddText(std::string("i") + key + (key[0] == 0x1B ? key : ""));
-    ContinuousReading(app(), Command::forward, selection);
+    ReadOnFromItem(app().views, Command::forward, selection, Boxes());
     EXPECT_EQ(keys().keys_left(), 0u);
     EXPECT_EQ(selection, 1);
     EXPECT_EQ(app().list.kind, ListKind::kNone);
@@ -250,25 +261,25 @@ TEST_F(MailTopicLoopsTest, EscapeOrTopInTheMailsOrTopicsEndsTheReading) {
 }
 
 TEST_F(MailTopicLoopsTest, KtxascHasNoTopicsToRunBackInto) {
-  app().settings.upsystem = UpSystem::KTXasc;
+  app().settings.dialect = &DialectOf(UpSystem::KTXasc);
   net.AddLog("pc0610.log", AscMailsLog());
   net.Scan();
   int selection = 1;
-  EXPECT_EQ(ShownAfter("", [&] {
+  EXPECT_EQ(ShownOnLeaving("", [&] {
               selection = 1;
-              ContinuousReading(app(), Command::forward, selection);
+              ReadOnFromItem(app().views, Command::forward, selection, Boxes());
             }),
             Utf8(u8"メール 1 of 2"));
   EXPECT_EQ(selection, 2);
   // Back from the first mail: out of the reading (not round to the last).
   keys().AddText("\b");
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(reading().current_mail, -1);
 }
 
 TEST_F(MailTopicLoopsTest, KtxascWithNoMailsRunsBackOutOfTheBoards) {
-  app().settings.upsystem = UpSystem::KTXasc;
+  app().settings.dialect = &DialectOf(UpSystem::KTXasc);
   net.AddLog("pc0610.log", logindex::CrLf({"NOTES>>", " Note 3(FOO)", "[ BASENOTE ]",
                                            "From : PCS00001 (たろう)", "Subject: s",
                                            "Comment: new    Date : 95/06/10 12:00:00",
@@ -278,7 +289,7 @@ TEST_F(MailTopicLoopsTest, KtxascWithNoMailsRunsBackOutOfTheBoards) {
   ASSERT_EQ(app().log_index.article_count(), 1u);
   int selection = 3;
   keys().AddText("\b");
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(reading().current_article, -1);
   EXPECT_EQ(reading().current_mail, -1);
@@ -310,7 +321,7 @@ TEST_F(MailTopicLoopsTest, AGeneratedNetReadsOnToTheEnd) {
     keys().AddText(std::string(static_cast<size_t>(spaces), ' '));
     selection = 1;
     try {
-      ContinuousReading(app(), Command::forward, selection);
+      ReadOnFromItem(app().views, Command::forward, selection, Boxes());
       break;  // past the last article
     } catch (const platform::ScriptExhausted&) {
     }

@@ -11,7 +11,6 @@
 #include "screen/screen.h"
 #include "sjis/sjis.h"
 #include "startup/common_command.h"
-#include "startup/net_control.h"
 #include "startup/reading_loops.h"
 #include "views/net_search.h"
 #include "views/status_box.h"
@@ -35,7 +34,7 @@ bool AnyNew(const Record* records, size_t count, uint32_t lastlogin) {
 std::vector<MenuItem> MainMenuItems(const Settings& s, const logindex::LogIndex& index) {
   std::vector<MenuItem> items;
   items.push_back({"config", s.boxalready});
-  items.push_back({s.upsystem == UpSystem::KTXasc ? "announces" : "topics",
+  items.push_back({std::string(s.dialect->topics_item),
                    AnyNew(index.topics(), index.topic_count(), s.lastlogin) ? s.boxyet
                                                                             : s.boxalready});
   items.push_back({"mails", AnyNew(index.mails(), index.mail_count(), s.lastlogin) ? s.boxyet
@@ -74,10 +73,14 @@ class Menu {
  public:
   explicit Menu(App& app) : app_(app) {}
 
-  void Run() {
+  MenuExit Run() {
     for (;;) {
       FullDraw();
-      if (!Commands()) return;
+      switch (Commands()) {
+        case Step::kDraw: continue;
+        case Step::kLeave: return MenuExit::kLeave;
+        case Step::kReopen: return MenuExit::kReopen;
+      }
     }
   }
 
@@ -106,9 +109,12 @@ class Menu {
     selection_ = to;
   }
 
-  // Reads commands until one needs a full draw (true) or the net is left
-  // (false).
-  bool Commands() {
+  // What the menu does after a command.
+  enum class Step { kDraw, kLeave, kReopen };
+
+  // Reads commands until one needs a full draw, leaves the net or has it
+  // opened again.
+  Step Commands() {
     const int n = static_cast<int>(items_.size());
     const int c = grid_.columns;
     const int boxes = static_cast<int>(app_.settings.box.size());
@@ -132,60 +138,61 @@ class Menu {
           // The box is gone with the key that closed it: the menu is drawn
           // again at once, so nothing of it stays under the next screen.
           ShowStatus(app_.screen, app_.log_index);
-          return true;
+          return Step::kDraw;
         case Command::enter:
-          Enter(boxes);
-          return true;
+          return Enter(boxes) ? Step::kReopen : Step::kDraw;
         case Command::escape:
-          if (!app_.settings.hesitate) return false;
+          if (!app_.settings.hesitate) return Step::kLeave;
           MessageLine(app_.screen, "終了しますか？");
-          return ReadAnswer(app_.screen) != Answer::yes;
+          return ReadAnswer(app_.screen) == Answer::yes ? Step::kLeave : Step::kDraw;
         case Command::forward:
         case Command::L:
         case Command::new_f:
-          ContinuousReading(app_, command, selection_);
-          return true;
+          ReadOnFromItem(app_.views, command, selection_, Boxes());
+          return Step::kDraw;
         case Command::help:
           ShowHelp(app_.screen, "boardlist");
-          return true;
+          return Step::kDraw;
+        case Command::resize:
+          return Step::kDraw;
         case Command::setseq:
           SetSequencer(app_.screen, app_.settings, app_.log_index);
-          return true;
+          return Step::kDraw;
         case Command::search:
           NetSearch(app_.views, SearchScope::Net());
           // As every reading started from the menu, it leaves no list stored.
           InvalidateList(app_.list);
-          return true;
+          return Step::kDraw;
         default:
           CommonCommand(app_, command);
-          return true;
+          return Step::kDraw;
       }
     }
   }
 
-  void Enter(int boxes) {
+  int Boxes() const { return static_cast<int>(app_.settings.box.size()); }
+
+  // True when the net is to be opened again (the configuration changed).
+  bool Enter(int boxes) {
     if (selection_ == 0) {
-      if (EditConfiguration(app_.screen, app_.commands)) {
-        std::string argument = app_.net_argument;
-        CloseNet(app_);
-        OpenNet(app_, argument);
-      }
+      return EditConfiguration(app_.screen, app_.commands);
     } else if (selection_ == 1) {
-      if (app_.settings.upsystem == UpSystem::KTXasc) {
+      if (!app_.settings.dialect->topics) {
         MessageLine(app_.screen, "未対応です");
         WaitKey(app_.screen);
       } else {
-        TopicVisit(app_);
+        TopicVisit(app_.views);
       }
     } else if (selection_ == 2) {
-      MailVisit(app_);
+      MailVisit(app_.views);
     } else if (selection_ < kFirstBoxItem + boxes) {
       FlushPad(app_.pad);
       RunCommandsSwapped(app_.commands,
                          app_.settings.box[static_cast<size_t>(selection_ - kFirstBoxItem)].command);
     } else {
-      BoardVisit(app_, selection_ - boxes - kFirstBoxItem);
+      BoardVisit(app_.views, selection_ - boxes - kFirstBoxItem);
     }
+    return false;
   }
 
   App& app_;
@@ -196,6 +203,25 @@ class Menu {
 
 }  // namespace
 
-void MainMenu(App& app) { Menu(app).Run(); }
+MenuExit MainMenu(App& app) { return Menu(app).Run(); }
+
+void ReadOnFromItem(ViewParts& views, Command command, int& selection, int boxes) {
+  // The config and topics items start in the topics, the mails item in the
+  // mails, a box or a board in the articles of that board (a box: of the
+  // first).
+  ReadingPlace from = selection <= 1   ? ReadingPlace{ReadingPhase::kTopics}
+                      : selection == 2 ? ReadingPlace{ReadingPhase::kMails}
+                                       : ReadingPlace{ReadingPhase::kArticles,
+                                                      selection - boxes - kFirstBoxItem};
+  std::optional<ReadingPlace> end = ContinuousReading(views, command, from);
+  if (!end) return;
+  switch (end->phase) {
+    case ReadingPhase::kTopics: selection = 1; return;
+    case ReadingPhase::kMails: selection = 2; return;
+    case ReadingPhase::kArticles:
+      selection = end->board < 0 ? kFirstBoxItem : end->board + boxes + kFirstBoxItem;
+      return;
+  }
+}
 
 }  // namespace tavi

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "config/command.h"
 #include "startup/app.h"
+#include "views/view_parts.h"
 
 namespace tavi {
 
@@ -28,8 +30,15 @@ MenuGrid MainMenuGrid(int items, int last_row);
 // "<" + the name cut to width - 1 columns, cut at its first space, + ">".
 std::string MenuItemText(std::string_view name, int width);
 
-// Returns when the user leaves the net.
-void MainMenu(App& app);
+// How the main menu was left: the net left, or its configuration changed,
+// for the net control to open it again.
+enum class MenuExit { kLeave, kReopen };
+MenuExit MainMenu(App& app);
+
+// A continuous reading from the menu's item `selection` (of a menu with
+// `boxes` boxes); `selection` then the item of where the reading ended
+// (unchanged when it ended in the phase it began in).
+void ReadOnFromItem(ViewParts& views, Command command, int& selection, int boxes);
 
 }  // namespace tavi
 

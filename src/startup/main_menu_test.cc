@@ -160,7 +160,7 @@ TEST_F(MainMenuTest, EscapeLeavesOrAsksWithHesitate) {
 
 TEST_F(MainMenuTest, AnnouncesOnKtxascAreNotSupported) {
   MakeIndex(1);
-  app().settings.upsystem = UpSystem::KTXasc;
+  app().settings.dialect = &DialectOf(UpSystem::KTXasc);
   screen_.terminal->AddExtended(kRight);
   screen_.terminal->AddChar('\r');
   RunUntilKeysEnd();
@@ -247,6 +247,10 @@ TEST_F(MainMenuTest, AChangedConfigurationReopensTheNet) {
     return 0;
   });
   screen_.terminal->AddChar('\r');  // on "config"
+  // The menu hands the reopening to the net control.
+  EXPECT_EQ(MainMenu(app()), MenuExit::kReopen);
+  EXPECT_EQ(app().settings.netname, "before");
+  ReopenNet(app());
   RunUntilKeysEnd();
   EXPECT_EQ(t.env.commands_run(), (std::vector<std::string>{"vi /tavi/tavi.cfg"}));
   EXPECT_EQ(app().settings.netname, "after");

@@ -10,7 +10,7 @@
 #include "config/nets.h"
 #include "logindex/log_names.h"
 #include "logindex/scanner.h"
-#include "logindex/screen_scan_display.h"
+#include "startup/screen_scan_display.h"
 #include "pad/pad_check.h"
 #include "pad/pad_writer.h"
 #include "pager/pager_buffer_size.h"
@@ -32,8 +32,14 @@ constexpr int kNoLogsWidth = 72;
 void RunNet(App& app, std::string_view argument) {
   app.net_argument = std::string(argument);
   OpenNet(app, app.net_argument);
-  MainMenu(app);
+  while (MainMenu(app) == MenuExit::kReopen) ReopenNet(app);
   CloseNet(app);
+}
+
+void ReopenNet(App& app) {
+  const std::string argument = app.net_argument;
+  CloseNet(app);
+  OpenNet(app, argument);
 }
 
 void CheckCapacities(const Settings& s) {
@@ -97,7 +103,7 @@ void OpenNet(App& app, std::string_view argument) {
   app.pager.lines = AllocateParagraphs(PagerParagraphs(app.settings.viewlinemax));
   app.pager.capacity = app.settings.viewlinemax;
   // Only now is the screen needed: the errors above are reported without it.
-  logindex::ScreenScanDisplay display(app.screen);
+  ScreenScanDisplay display(app.screen);
   logindex::Scan(app.env, app.settings, app.log_index, display);
   FlushKeys(app.screen);
   if (app.log_index.log_files().empty()) ShowNoLogs(app.screen, app.settings);

@@ -33,6 +33,8 @@ void OpenNet(App& app, std::string_view argument);
 void CheckCapacities(const Settings& settings);
 // Releases what the net held and goes back to the global settings.
 void CloseNet(App& app);
+// The net closed and opened again (after its configuration changed).
+void ReopenNet(App& app);
 
 // Every setting back to its default and the global section read again
 // (ResetSettings), with what the screen keeps of the settings: its last row

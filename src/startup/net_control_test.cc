@@ -48,7 +48,7 @@ TEST(CloseNetTest, TerminatesTheLastRecordAndReturnsToTheGlobalSettings) {
   EXPECT_EQ(t.app.settings.editor, "mine");
   t.env.AddFile(t.app.settings.formatted_file, "line\n");
   f.terminal->AddChar(' ');  // the key after "書き込みました"
-  PadWriter(t.app.pad, ResponseHeader("GENERAL", 12), "re", true);
+  PadWriterWithBody(t.app.pad, ResponseHeader("GENERAL", 12), "re");
   CloseNet(t.app);
   EXPECT_EQ(*t.env.FileContent("/log/pcpad."), "\r\n*R\r\nGENERAL\r\n12\r\nre\r\nline\r\n.\r\n");
   EXPECT_EQ(t.app.settings.editor, "global");

@@ -1,5 +1,7 @@
 #include "startup/reading_loops.h"
 
+#include <optional>
+
 #include "views/note_list.h"
 #include "views/note_reader.h"
 #include "views/record_kind.h"
@@ -7,17 +9,14 @@
 namespace tavi {
 namespace {
 
-// Menu items before the boxes: config, topics, mails.
-constexpr int kFirstBoxItem = 3;
-
-bool Valid(const App& app, long article) {
-  return article >= 0 && static_cast<size_t>(article) < app.log_index.article_count();
+bool Valid(const ViewParts& views, long article) {
+  return article >= 0 && static_cast<size_t>(article) < views.index.article_count();
 }
 
 // The first article of the board (with the note, when one is given) or,
 // when there is none, the article count.
-long FirstArticle(const App& app, int board, int note = -1) {
-  const logindex::LogIndex& index = app.log_index;
+long FirstArticle(const ViewParts& views, int board, int note = -1) {
+  const logindex::LogIndex& index = views.index;
   size_t a = 0;
   while (a < index.article_count() &&
          !(index.article(a).board() == board && (note < 0 || index.article(a).note() == note))) {
@@ -31,8 +30,8 @@ long FirstArticle(const App& app, int board, int note = -1) {
 // their list and reader.
 using Records = RecordViews;
 
-Records Mails(App& app) { return MailViews(app.views); }
-Records Topics(App& app) { return TopicViews(app.views); }
+Records Mails(ViewParts& views) { return MailViews(views); }
+Records Topics(ViewParts& views) { return TopicViews(views); }
 
 long Count(const Records& r) { return static_cast<long>(r.count); }
 bool IsNew(const Records& r, long record) { return r.is_new(static_cast<size_t>(record)); }
@@ -40,38 +39,32 @@ bool IsNew(const Records& r, long record) { return r.is_new(static_cast<size_t>(
 // The mail visit and the topic visit: the list, and from it one record read
 // (back to the list at that record) or the records read on from the
 // current one; the list storage released when the visit is left.
-void RecordVisit(App& app, const Records& r) {
+void RecordVisit(ViewParts& views, const Records& r) {
+  const ListRelease release(views.list);
   // The first new record, or the last when none is new.
   r.current = 0;
   while (r.current < Count(r) - 1 && !IsNew(r, r.current)) ++r.current;
   for (;;) {
-    Command command = r.list(app.views);
+    Command command = r.list(views);
     switch (command) {
       case Command::top:
       case Command::escape:
       case Command::backward:
-        InvalidateList(app.list);
         return;
       case Command::enter: {
         if (!r.Valid()) continue;
         const long picked = r.current;
-        if (r.reader(app.views) == Command::top) {
-          InvalidateList(app.list);
-          return;
-        }
+        if (r.reader(views) == Command::top) return;
         r.current = picked;
         continue;
       }
       case Command::forward:
       case Command::L:
       case Command::new_f:
-        app.reading.furthest_article = 0;
+        views.reading.furthest_article = 0;
         while (r.Valid()) {
-          command = r.reader(app.views);
-          if (command == Command::top) {
-            InvalidateList(app.list);
-            return;
-          }
+          command = r.reader(views);
+          if (command == Command::top) return;
           if (command == Command::escape) break;
         }
         continue;
@@ -88,8 +81,8 @@ void RecordVisit(App& app, const Records& r) {
 // are such moves as much as `forward` and `backward` (left as they were,
 // the records of two empty or passed phases would hand the reading to and
 // fro for ever).
-void StartPhase(App& app, const Records& r, Command command) {
-  app.reading.furthest_article = 0;
+void StartPhase(ViewParts& views, const Records& r, Command command) {
+  views.reading.furthest_article = 0;
   switch (command) {
     case Command::forward:
     case Command::enter:
@@ -116,16 +109,16 @@ void StartPhase(App& app, const Records& r, Command command) {
 
 // Reads the records from the current one while it is valid; the command
 // that ended the reading, with `ended` set when it was ESC or `top`.
-Command ReadRecords(App& app, const Records& r, Command command, bool& ended) {
+Command ReadRecords(ViewParts& views, const Records& r, Command command, bool& ended) {
+  const ListRelease release(views.list);
   ended = false;
   while (r.Valid()) {
-    command = r.reader(app.views);
+    command = r.reader(views);
     if (command == Command::escape || command == Command::top) {
       ended = true;
       break;
     }
   }
-  InvalidateList(app.list);
   return command;
 }
 
@@ -133,17 +126,15 @@ Command ReadRecords(App& app, const Records& r, Command command, bool& ended) {
 // again as it moves, until it is left with ESC or `top`, or runs out of the
 // articles `reading_on` holds for. The result is the command that ended it.
 template <typename ReadingOn>
-Command ReadArticles(App& app, ReadingOn reading_on) {
-  long& current = app.reading.current_article;
+Command ReadArticles(ViewParts& views, ReadingOn reading_on) {
+  long& current = views.reading.current_article;
   Command command = Command::forward;
-  while (Valid(app, current) && reading_on(current)) {
-    command = NoteReader(app.views);
+  while (Valid(views, current) && reading_on(current)) {
+    command = NoteReader(views);
     if (command == Command::top || command == Command::escape) break;
   }
   return command;
 }
-
-enum class Phase { kTopics, kMails, kArticles, kEnd };
 
 // Running back (to the last topic, mail or article before) or on.
 bool Back(Command command) {
@@ -152,46 +143,40 @@ bool Back(Command command) {
 
 }  // namespace
 
-void BoardVisit(App& app, int board) {
-  long& current = app.reading.current_article;
-  const logindex::LogIndex& index = app.log_index;
-  current = FirstArticle(app, board);
+void BoardVisit(ViewParts& views, int board) {
+  const ListRelease release(views.list);
+  long& current = views.reading.current_article;
+  const logindex::LogIndex& index = views.index;
+  current = FirstArticle(views, board);
   for (;;) {
-    Command command = NoteList(app.views, board);
+    Command command = NoteList(views, board);
     switch (command) {
       case Command::top:
       case Command::escape:
       case Command::backward:
-        InvalidateList(app.list);
         return;
       case Command::enter: {
-        app.reading.furthest_article = 0;
-        if (!Valid(app, current)) continue;
+        views.reading.furthest_article = 0;
+        if (!Valid(views, current)) continue;
         // One note, from the article picked to where the reader leaves it;
         // the list then stands on that note's first article.
         const int note = index.article(static_cast<size_t>(current)).note();
-        command = ReadArticles(app, [&](long a) {
+        command = ReadArticles(views, [&](long a) {
           const logindex::ArticleRecord& r = index.article(static_cast<size_t>(a));
           return r.board() == board && r.note() == note;
         });
-        if (command == Command::top) {
-          InvalidateList(app.list);
-          return;
-        }
-        current = FirstArticle(app, board, note);
+        if (command == Command::top) return;
+        current = FirstArticle(views, board, note);
         continue;
       }
       case Command::forward:
       case Command::L:
       case Command::new_f:
-        app.reading.furthest_article = 0;
-        command = ReadArticles(app, [&](long a) {
+        views.reading.furthest_article = 0;
+        command = ReadArticles(views, [&](long a) {
           return index.article(static_cast<size_t>(a)).board() == board;
         });
-        if (command == Command::top) {
-          InvalidateList(app.list);
-          return;
-        }
+        if (command == Command::top) return;
         continue;
       default:
         continue;
@@ -199,95 +184,93 @@ void BoardVisit(App& app, int board) {
   }
 }
 
-void MailVisit(App& app) { RecordVisit(app, Mails(app)); }
-void TopicVisit(App& app) { RecordVisit(app, Topics(app)); }
+void MailVisit(ViewParts& views) { RecordVisit(views, Mails(views)); }
+void TopicVisit(ViewParts& views) { RecordVisit(views, Topics(views)); }
 
-void ContinuousReading(App& app, Command command, int& selection) {
-  const logindex::LogIndex& index = app.log_index;
-  const int boxes = static_cast<int>(app.settings.box.size());
-  long& current = app.reading.current_article;
-  Phase phase = selection <= 1 ? Phase::kTopics : selection == 2 ? Phase::kMails : Phase::kArticles;
-  while (phase != Phase::kEnd) {
-    switch (phase) {
-      case Phase::kTopics: {
-        if (app.settings.upsystem == UpSystem::KTXasc) {
+std::optional<ReadingPlace> ContinuousReading(ViewParts& views, Command command, ReadingPlace from) {
+  const logindex::LogIndex& index = views.index;
+  long& current = views.reading.current_article;
+  // Where the reading stands now; `moved` once it has gone on into another
+  // phase or was left on an article.
+  ReadingPlace place = from;
+  std::optional<ReadingPlace> moved;
+  auto move_to = [&](ReadingPhase phase, int board = -1) {
+    place = {phase, board};
+    moved = place;
+  };
+  for (bool reading = true; reading;) {
+    switch (place.phase) {
+      case ReadingPhase::kTopics: {
+        if (!views.screen.settings.dialect->topics) {
           // No topics: on into the mails, or, running back from them, out of
           // the reading (going on at the last mail again would run in a
           // circle, and for ever with no mails).
           if (Back(command)) {
-            phase = Phase::kEnd;
+            reading = false;
           } else {
-            selection = 2;
-            phase = Phase::kMails;
+            move_to(ReadingPhase::kMails);
           }
           break;
         }
-        Records topics = Topics(app);
-        StartPhase(app, topics, command);
+        Records topics = Topics(views);
+        StartPhase(views, topics, command);
         bool ended;
-        command = ReadRecords(app, topics, command, ended);
+        command = ReadRecords(views, topics, command, ended);
         if (ended || topics.current < 0) {
-          phase = Phase::kEnd;
+          reading = false;
         } else {
-          selection = 2;
-          phase = Phase::kMails;
+          move_to(ReadingPhase::kMails);
         }
         break;
       }
-      case Phase::kMails: {
-        Records mails = Mails(app);
-        StartPhase(app, mails, command);
+      case ReadingPhase::kMails: {
+        Records mails = Mails(views);
+        StartPhase(views, mails, command);
         bool ended;
-        command = ReadRecords(app, mails, command, ended);
+        command = ReadRecords(views, mails, command, ended);
         if (ended) {
-          phase = Phase::kEnd;
+          reading = false;
         } else if (mails.current < 0) {
-          selection = 1;
-          phase = Phase::kTopics;
+          move_to(ReadingPhase::kTopics);
         } else {
-          selection = 3;
-          phase = Phase::kArticles;
+          move_to(ReadingPhase::kArticles);
         }
         break;
       }
-      case Phase::kArticles: {
-        app.reading.furthest_article = 0;
-        const int from_board = selection - boxes - kFirstBoxItem;
+      case ReadingPhase::kArticles: {
+        const ListRelease release(views.list);
+        views.reading.furthest_article = 0;
         size_t a = 0;
-        while (a < index.article_count() && index.article(a).board() < from_board) ++a;
+        while (a < index.article_count() && index.article(a).board() < place.board) ++a;
         if (command == Command::L || command == Command::new_f) {
           while (a < index.article_count() && !index.IsNew(a)) ++a;
         }
         current = static_cast<long>(a);
         for (;;) {
           if (current < 0) {
-            InvalidateList(app.list);
-            selection = 2;
-            phase = Phase::kMails;
+            move_to(ReadingPhase::kMails);
             break;
           }
-          if (!Valid(app, current)) {
-            InvalidateList(app.list);
-            selection = 1;
-            phase = Phase::kEnd;
+          if (!Valid(views, current)) {
+            // Past the last article: the reading ends, the topics next.
+            move_to(ReadingPhase::kTopics);
+            reading = false;
             break;
           }
-          command = NoteReader(app.views);
+          command = NoteReader(views);
           if (command == Command::escape || command == Command::top) {
-            if (Valid(app, current)) {
-              selection = index.article(static_cast<size_t>(current)).board() + boxes + kFirstBoxItem;
+            if (Valid(views, current)) {
+              move_to(ReadingPhase::kArticles, index.article(static_cast<size_t>(current)).board());
             }
-            InvalidateList(app.list);
-            phase = Phase::kEnd;
+            reading = false;
             break;
           }
         }
         break;
       }
-      case Phase::kEnd:
-        break;
     }
   }
+  return moved;
 }
 
 }  // namespace tavi

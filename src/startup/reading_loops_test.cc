@@ -15,6 +15,7 @@ namespace {
 class ReadingLoopsTest : public ::testing::Test {
  protected:
   App& app() { return net.app; }
+  int Boxes() { return static_cast<int>(net.app.settings.box.size()); }
   platform::FakeTerminal& keys() { return *net.terminal; }
   long current() { return app().reading.current_article; }
   long count() { return static_cast<long>(app().log_index.article_count()); }
@@ -62,12 +63,13 @@ TEST_F(ReadingLoopsTest, ReadingANotePastItsLastResponseComesBackToItsBaseNote) 
   keys().AddChar('\r');
   // The base note, the two responses, and past the last one into note 5.
   Space(3);
-  EXPECT_THROW(BoardVisit(app(), 0), platform::ScriptExhausted);
+  EXPECT_THROW(BoardVisit(app().views, 0), platform::ScriptExhausted);
   // The list again, on note 3, with the current article at its base note.
   EXPECT_EQ(net.Text(3, 1, 6), "Num___");
   EXPECT_EQ(CursorLine(), 1);
   EXPECT_EQ(current(), net.ArticleOf(0, 3));
-  EXPECT_EQ(app().list.kind, ListKind::kNotes);
+  // Released however the visit is left, here by the end of the keys.
+  EXPECT_EQ(app().list.kind, ListKind::kNone);
 }
 
 TEST_F(ReadingLoopsTest, TheReaderShowsTheNotePickedInTheList) {
@@ -75,7 +77,7 @@ TEST_F(ReadingLoopsTest, TheReaderShowsTheNotePickedInTheList) {
   keys().AddExtended(kDown);
   keys().AddChar('\r');
   Space(1);
-  EXPECT_THROW(BoardVisit(app(), 0), platform::ScriptExhausted);
+  EXPECT_THROW(BoardVisit(app().views, 0), platform::ScriptExhausted);
   std::string screen = net.Screen();
   EXPECT_NE(screen.find(Utf8(u8"最初のレス")), std::string::npos) << screen;
   EXPECT_EQ(current(), net.ArticleOf(0, 3, 1));
@@ -87,7 +89,7 @@ TEST_F(ReadingLoopsTest, EscapeInTheReaderComesBackToTheNotesBaseNoteToo) {
   keys().AddChar('\r');
   Space(1);
   keys().AddChar(0x1B);
-  EXPECT_THROW(BoardVisit(app(), 0), platform::ScriptExhausted);
+  EXPECT_THROW(BoardVisit(app().views, 0), platform::ScriptExhausted);
   EXPECT_EQ(CursorLine(), 1);
   EXPECT_EQ(current(), net.ArticleOf(0, 3));
 }
@@ -98,7 +100,7 @@ TEST_F(ReadingLoopsTest, ForwardReadsOnThroughTheBoardAndBackToTheList) {
   keys().AddChar(' ');  // from note 3 on
   // Note 3 with its responses, then note 5, then off the board.
   Space(4);
-  EXPECT_THROW(BoardVisit(app(), 0), platform::ScriptExhausted);
+  EXPECT_THROW(BoardVisit(app().views, 0), platform::ScriptExhausted);
   EXPECT_EQ(net.Text(3, 1, 6), "Num___");
   // The list stands where the reader left the current article: past the
   // board, so on its last note.
@@ -111,7 +113,7 @@ TEST_F(ReadingLoopsTest, ForwardStopsAtEscapeAndShowsTheListAtTheArticleReached)
   keys().AddChar(' ');
   Space(2);  // note 1, then note 3's base note
   keys().AddChar(0x1B);
-  EXPECT_THROW(BoardVisit(app(), 0), platform::ScriptExhausted);
+  EXPECT_THROW(BoardVisit(app().views, 0), platform::ScriptExhausted);
   EXPECT_EQ(current(), net.ArticleOf(0, 3, 1));
   EXPECT_EQ(CursorLine(), 1);
 }
@@ -129,7 +131,7 @@ TEST_F(ReadingLoopsTest, LeavingTheVisitReleasesTheList) {
   };
   for (const Case& c : cases) {
     for (uint8_t k : c.keys) keys().AddChar(k);
-    BoardVisit(app(), 0);
+    BoardVisit(app().views, 0);
     EXPECT_EQ(keys().keys_left(), 0u);
     EXPECT_EQ(app().list.kind, ListKind::kNone);
     EXPECT_EQ(app().list.row_count, 0u);
@@ -142,7 +144,7 @@ TEST_F(ReadingLoopsTest, AnEmptyBoardShowsItsListAgain) {
   int empty = net.Board("EMPTY");
   for (uint8_t k : {'\r', ' ', '\t', 'L'}) keys().AddChar(k);
   keys().AddChar(0x1B);
-  BoardVisit(app(), empty);
+  BoardVisit(app().views, empty);
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(current(), count());
 }
@@ -151,7 +153,7 @@ TEST_F(ReadingLoopsTest, ContinuousReadingFromTheTopicsReadsEveryArticle) {
   SixBoards();
   int selection = 1;
   Space(6);
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(current(), count());
   EXPECT_EQ(selection, 1);  // the topics item again
@@ -164,7 +166,7 @@ TEST_F(ReadingLoopsTest, EscapeInABoardOfAContinuousReadingSelectsThatBoard) {
   int selection = 4;  // board 0 (after the box)
   Space(4);
   keys().AddChar(0x1B);  // in board 4
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(current(), net.ArticleOf(4, 14));
   EXPECT_EQ(selection, 4 + 1 + 3);
@@ -176,7 +178,7 @@ TEST_F(ReadingLoopsTest, ContinuousReadingStartsAtTheSelectedBoard) {
   SixBoards();
   int selection = 3 + 2;  // board 2
   keys().AddChar('\\');
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(current(), net.ArticleOf(2, 12));
   EXPECT_EQ(selection, 5);
 }
@@ -186,24 +188,24 @@ TEST_F(ReadingLoopsTest, NewFFromABoardStartsAtTheFirstNewArticleOfThatBoardOrLa
   for (Command command : {Command::new_f, Command::L}) {
     int selection = 3 + 1;  // board 1: nothing new in 1 and 2
     keys().AddChar(0x1B);
-    ContinuousReading(app(), command, selection);
+    ReadOnFromItem(app().views, command, selection, Boxes());
     EXPECT_EQ(current(), net.ArticleOf(3, 13));
     EXPECT_EQ(selection, 3 + 3);
   }
   // From the mails item the articles start at the first board.
   int selection = 2;
   keys().AddChar(0x1B);
-  ContinuousReading(app(), Command::new_f, selection);
+  ReadOnFromItem(app().views, Command::new_f, selection, Boxes());
   EXPECT_EQ(current(), net.ArticleOf(0, 10));
   EXPECT_EQ(selection, 3);
   // Nothing new from board 4 on but board 5; nothing at all from board 6 on.
   selection = 3 + 4;
   keys().AddChar(0x1B);
-  ContinuousReading(app(), Command::new_f, selection);
+  ReadOnFromItem(app().views, Command::new_f, selection, Boxes());
   EXPECT_EQ(current(), net.ArticleOf(5, 15));
   net.SetLastLogin(NetFixture::June(20));
   selection = 3;
-  ContinuousReading(app(), Command::new_f, selection);
+  ReadOnFromItem(app().views, Command::new_f, selection, Boxes());
   EXPECT_EQ(current(), count());
   EXPECT_EQ(selection, 1);
 }
@@ -212,17 +214,17 @@ TEST_F(ReadingLoopsTest, RunningBackPastTheFirstArticleLeavesTheReading) {
   SixBoards();
   int selection = 3;
   keys().AddChar('\b');
-  ContinuousReading(app(), Command::forward, selection);
+  ReadOnFromItem(app().views, Command::forward, selection, Boxes());
   EXPECT_EQ(keys().keys_left(), 0u);
   EXPECT_EQ(current(), -1);
   // Back over the mails and the topics, of which there are none.
   EXPECT_EQ(selection, 1);
   for (Command command : {Command::backward, Command::new_b}) {
     selection = 2;
-    ContinuousReading(app(), command, selection);
+    ReadOnFromItem(app().views, command, selection, Boxes());
     EXPECT_EQ(selection, 1);
     selection = 0;
-    ContinuousReading(app(), command, selection);
+    ReadOnFromItem(app().views, command, selection, Boxes());
     EXPECT_EQ(selection, 0);
   }
 }

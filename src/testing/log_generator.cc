@@ -100,7 +100,8 @@ NetShape LargestNet() {
   return shape;
 }
 
-LogGenerator::LogGenerator(const NetShape& shape) : shape_(shape), random_(shape.seed) {
+LogGenerator::LogGenerator(const NetShape& shape)
+    : shape_(shape), dialect_(DialectOf(shape.dialect)), random_(shape.seed) {
   now_ = DaysFromCivil(shape.first_year, shape.first_month, shape.first_day) * kDay + 8 * kHour;
   int count = std::clamp(shape.boards, 1, 255);
   for (int b = 0; b < count; ++b) {
@@ -155,7 +156,7 @@ void LogGenerator::Body(std::string& out, int lines) {
 
 void LogGenerator::Article(std::string& out, size_t board, const Captured& a, bool deleted) {
   const std::string& name = boards_[board].name;
-  Line(out, (Asc() ? " Note " : "Note ") + std::to_string(a.note) + "(" + name + ")");
+  Line(out, std::string(dialect_.note_prefix) + std::to_string(a.note) + "(" + name + ")");
   std::string kind = a.response == 0 ? "[ BASENOTE ]"
                                      : "[ RESPONSE: " + std::to_string(a.response) + " ]";
   if (a.status & 1) kind += " ** Closed **";
@@ -259,11 +260,11 @@ void LogGenerator::HostMail(std::string& out) {
     Line(out, "メール番号 " + std::to_string(mail_number_++));
     Line(out, "From " + sender + " " + kWeekdays[c.weekday] + " " + kMonths[c.month - 1] + " " +
                   std::to_string(c.day) + " " + clock + " " + std::to_string(c.year));
-    Line(out, "From: " + sender + " (" + handle + ")");
+    Line(out, std::string(dialect_.mail_sender_tag) + sender + " (" + handle + ")");
     Line(out, "To: " + User());
     Line(out, std::string("Date: ") + kWeekdays[c.weekday] + ", " + std::to_string(c.day) + " " +
                   kMonths[c.month - 1] + " " + std::to_string(c.year) + " " + clock + " +0900");
-    Line(out, "Subject: " + title);
+    Line(out, std::string(dialect_.mail_title_tag) + title);
     Line(out, "");
     Body(out, Uniform(2, 6));
     Line(out, kAscMailPrompt);
@@ -271,10 +272,10 @@ void LogGenerator::HostMail(std::string& out) {
     bool file_mail = Chance(shape_.file_mail_percent);
     std::string name = kFileNames[Uniform(0, std::size(kFileNames) - 1)];
     Line(out, "Number : " + std::to_string(mail_number_++));
-    Line(out, "Sender : " + sender + " (" + handle + ")");
+    Line(out, std::string(dialect_.mail_sender_tag) + sender + " (" + handle + ")");
     Line(out, "Stamp  : " + DateText(date, Chance(50) ? DateForm::kTwelveHour : DateForm::kSlashes));
     Line(out, "To     : " + User());
-    Line(out, "Title  : " + (file_mail ? name : title));
+    Line(out, std::string(dialect_.mail_title_tag) + (file_mail ? name : title));
     Line(out, "");
     if (file_mail) {
       Line(out, "ファイル名 : " + name + "  (" + std::to_string(Uniform(800, 90000)) + " バイト)");
@@ -304,7 +305,7 @@ std::string LogGenerator::Connection(int articles, int mails, int topics) {
   Line(out, "*** 接続しました ***");
   Line(out, Asc() ? "NOTES>>" : "Type [?] for help.");
   if (!Asc()) Line(out, Chance(50) ? " \bMAIN>" : "MAIN>");
-  if (Asc()) topics = 0;
+  if (!dialect_.topics) topics = 0;
   for (int i = 0; i < topics; ++i) Topic(out);
   for (int i = 0; i < mails; ++i) Mail(out);
   if (!Asc()) Line(out, "MAIN>");

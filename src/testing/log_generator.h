@@ -21,14 +21,14 @@ namespace tavi::logindex {
 
 struct NetShape {
   uint32_t seed = 1;
-  UpSystem dialect = UpSystem::KTXmmm;  // KTXmmm stands for every default one
+  UpSystem dialect = UpSystem::KTXmmm;  // logs in the form of its row
   std::string netid = "pc";
   int days = 3;                 // one or more numbered logs per day
   int connections_per_day = 1;  // one log each
   int boards = 5;
   int articles = 60;            // captured articles, deleted ones included
   int mails = 6;
-  int topics = 4;               // none with KTXasc
+  int topics = 4;               // none where the dialect has none
   // Mails and topics in the full forms the host shows them, which the mail
   // and topic readers need: a mail's "To" and "Title  : " lines (on KTXasc
   // its "From: ", "Date: " and "Subject: " lines), a topic's "Author : "
@@ -111,10 +111,11 @@ class LogGenerator {
   std::string User();
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
   bool Chance(int percent) { return Uniform(0, 99) < percent; }
-  bool Asc() const { return shape_.dialect == UpSystem::KTXasc; }
-  bool Zmm() const { return shape_.dialect == UpSystem::KTXzmm; }
+  bool Asc() const { return dialect_.log_form == LogForm::kAsc; }
+  bool Zmm() const { return dialect_.lines_headers; }
 
   NetShape shape_;
+  const Dialect& dialect_;  // the row of shape_.dialect: what its logs look like
   std::mt19937 random_;
   std::vector<Board> boards_;
   std::vector<std::vector<Captured>> captured_;  // per board, not deleted

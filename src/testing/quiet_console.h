@@ -13,7 +13,7 @@ namespace tavi {
 class QuietConsole : public ChildConsole {
  public:
   void CutToWidth(std::string&, int) override {}
-  int InputBox(std::string_view, std::string&, int) override { return 27; }
+  InputEnd InputBox(std::string_view, std::string&, int) override { return InputEnd::kEscape; }
   void WriteConsole(std::string_view) override {}
   void RestoreKeys() override {}
   void WaitConsoleKey(std::string_view) override {}

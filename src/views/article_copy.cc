@@ -33,7 +33,7 @@ class Copying {
     bool quoting = copy_.kind != CopyKind::kPlain;
     // With `notitle` a quotation keeps only the subject of the header.
     bool subject_only = quoting && settings_.notitle;
-    bool asc = settings_.upsystem == UpSystem::KTXasc;
+    bool asc = settings_.dialect->log_form == LogForm::kAsc;
     TemplateValues values = Values();
     if (copy_.kind == CopyKind::kReply) out_ += ExpandTemplate(settings_.subtitle1, values);
     if (copy_.kind == CopyKind::kQuotation) out_ += ExpandTemplate(settings_.subtitle0, values);

@@ -81,7 +81,7 @@ TEST_F(ArticleCopyTest, NotitleKeepsOnlyTheSubjectOfTheHeader) {
 
 TEST_F(ArticleCopyTest, KTXascHasNoHostPromptToStopAt) {
   ReaderFixture g;
-  g.app.settings.upsystem = UpSystem::KTXasc;
+  g.app.settings.dialect = &DialectOf(UpSystem::KTXasc);
   g.AddLog("pc001.log", logindex::CrLf({" Note 12(GENERAL)", "[ BASENOTE ]", "From : PCS00001 (たろう)",
                                   "Subject: 件名", "Comment: new    Date : 95/06/10 12:34:56",
                                   "Bytes 10", "Res: 3 と書いた", "本文", "NOTES>>"}));

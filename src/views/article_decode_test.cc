@@ -4,7 +4,7 @@
 
 #include "testing/reader_fixture.h"
 #include "views/article_loader.h"
-#include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

@@ -112,7 +112,7 @@ class Loading {
       }
     }
     ++i;
-    if (settings_.upsystem == UpSystem::KTXasc) {
+    if (settings_.dialect->log_form == LogForm::kAsc) {
       previous_.clear();
     } else {
       if (!ReadHeaderLine()) return KeepAsText(i);

@@ -5,7 +5,7 @@
 #include "testing/reader_fixture.h"
 #include "views/article_copy.h"
 #include "views/article_log.h"
-#include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 namespace {
@@ -137,7 +137,7 @@ TEST_F(ArticleLoaderTest, AHeaderLongerThanTheBufferKeepsWhatFits) {
   // viewlinemax 10 and a header of 12 lines: nothing is written past the
   // buffer.
   f.app.settings.viewlinemax = 10;
-  f.app.settings.upsystem = UpSystem::KTXzmm;
+  f.app.settings.dialect = &DialectOf(UpSystem::KTXzmm);
   f.AddLog("pc001.log", LongHeaderResponse(6));
   f.Open();
   Load(0);
@@ -160,7 +160,7 @@ TEST_F(ArticleLoaderTest, ElevenHeaderLinesAreTheMostAndTheLogMustNotEndInTheHea
   };
   for (const Case& c : cases) {
     ReaderFixture g;
-    g.app.settings.upsystem = UpSystem::KTXzmm;
+    g.app.settings.dialect = &DialectOf(UpSystem::KTXzmm);
     g.AddLog("pc001.log", c.log);
     g.Open();
     EXPECT_EQ(ExitMessageOf([&] { LoadArticle(g.app.views, 0); }), c.message);
@@ -205,7 +205,7 @@ TEST_F(ArticleLoaderTest, ALogShortenedOrRewrittenSinceTheScanEndsTheProgram) {
 }
 
 TEST_F(ArticleLoaderTest, KTXascMakesTheLineAfterTheHeaderEmpty) {
-  f.app.settings.upsystem = UpSystem::KTXasc;
+  f.app.settings.dialect = &DialectOf(UpSystem::KTXasc);
   std::string log = logindex::CrLf({" Note 12(GENERAL)", "[ BASENOTE ]", "From : PCS00001 (たろう)",
                               "Subject: 件名", "Comment: new    Date : 95/06/10 12:34:56",
                               "一行目", "二行目", "NOTES>>"});
@@ -226,7 +226,7 @@ TEST_F(ArticleLoaderTest, AResponseOnALinesHostReadsOnToResponseTo) {
                               "base text", "Note 12(GENERAL)", "[ RESPONSE: 2 ]", "Title: t",
                               "Lines: 1  Date: 1995-06-10 12:34:56  Author: PCS00002 (はなこ)",
                               "Response-To: 1", "", "res text", "<GENERAL>", ""});
-  f.app.settings.upsystem = UpSystem::KTXzmm;
+  f.app.settings.dialect = &DialectOf(UpSystem::KTXzmm);
   f.AddLog("pc001.log", log);
   f.Open();
   ASSERT_NE(f.app.log_index.header_style, 0);

@@ -8,7 +8,7 @@ CaptureLineTests ScannerLineTests(const Settings& settings) {
   return {
       [&settings](std::string_view line) { return logindex::IsSectionLine(line, settings); },
       [&settings](std::string_view line) {
-        return logindex::BoardPromptName(line, settings.upsystem).has_value();
+        return logindex::BoardPromptName(line, *settings.dialect).has_value();
       }};
 }
 

@@ -35,7 +35,7 @@ class GeneratedMailsTest : public ::testing::TestWithParam<UpSystem> {
 
 TEST_P(GeneratedMailsTest, EveryMailAndTopicReads) {
   bool asc = GetParam() == UpSystem::KTXasc;
-  if (asc) f.app.settings.upsystem = UpSystem::KTXasc;
+  if (asc) f.app.settings.dialect = &DialectOf(UpSystem::KTXasc);
   logindex::LogGenerator generator(Shape());
   for (const auto& log : generator.GenerateNet()) f.AddLog(log.name, log.text);
   f.Scan();

@@ -6,19 +6,17 @@
 namespace tavi {
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 constexpr int kJumpWidth = 5;
 
 }  // namespace
 
 std::optional<long> AskJumpNumber(Screen& screen) {
   std::string& digits = screen.state.jump;
-  int key;
+  InputEnd end;
   do {
-    key = InputBox(screen, "ジャンプ", digits, kJumpWidth);
-  } while (key != kEnter && key != kEscape);
-  if (key == kEscape || digits.empty()) return std::nullopt;
+    end = InputBox(screen, "ジャンプ", digits, kJumpWidth);
+  } while (end != InputEnd::kEnter && end != InputEnd::kEscape);
+  if (end == InputEnd::kEscape || digits.empty()) return std::nullopt;
   return logindex::Number(digits);
 }
 

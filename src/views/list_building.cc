@@ -14,6 +14,7 @@
 #include "views/author_line.h"
 #include "views/list_rows.h"
 #include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

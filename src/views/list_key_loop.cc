@@ -40,6 +40,9 @@ Command RunListKeys(Screen& screen, ListScreen& view, const ListKeys& keys,
         ShowHelp(screen, keys.help_topic);
         view.Draw();
         continue;
+      case Command::resize:
+        view.Draw();
+        continue;
       default:
         break;
     }

@@ -50,6 +50,19 @@ inline void InvalidateList(ListStorage& list) {
   list.row_count = 0;
 }
 
+// Forgets the stored list when it goes out of scope: a reading loop holds
+// one, so that the list is released however the loop is left.
+class ListRelease {
+ public:
+  explicit ListRelease(ListStorage& list) : list_(list) {}
+  ~ListRelease() { InvalidateList(list_); }
+  ListRelease(const ListRelease&) = delete;
+  ListRelease& operator=(const ListRelease&) = delete;
+
+ private:
+  ListStorage& list_;
+};
+
 }  // namespace tavi
 
 #endif  // TAVI_VIEWS_LIST_STORAGE_H_

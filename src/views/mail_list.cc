@@ -11,7 +11,7 @@ namespace tavi {
 void BuildMailList(const ListBuilding& building, ListStorage& list) {
   InvalidateList(list);
   const logindex::LogIndex& index = building.index;
-  MailRowTags tags = MailRowTagsFor(building.settings.upsystem);
+  MailRowTags tags = MailRowTagsFor(*building.settings.dialect);
   TakeRows(building, list, index.mail_count(), kTooManyMails);
   for (size_t i = 0; i < index.mail_count(); ++i) {
     File log = OpenMailLog(building.env, building.settings, index, i, "rt");

@@ -53,7 +53,7 @@ TEST_F(MailTopicListBuildTest, MailRowsOfTheDefaultLayout) {
 }
 
 TEST_F(MailTopicListBuildTest, MailRowsOfKtxasc) {
-  Open([](Settings& s) { s.upsystem = UpSystem::KTXasc; }, AscMailsLog());
+  Open([](Settings& s) { s.dialect = &DialectOf(UpSystem::KTXasc); }, AscMailsLog());
   BuildMailList(Building(), f.app.list);
   EXPECT_EQ(Rows(),
             "   1 PCS00001 (たろう)          はじめまして                              |\n"

@@ -34,7 +34,7 @@ bool Load(ViewParts& parts, bool refuse, File log) {
     whole = false;
   };
   const Settings& settings = parts.screen.settings;
-  const bool asc = settings.upsystem == UpSystem::KTXasc;
+  const bool asc = settings.dialect->log_form == LogForm::kAsc;
   PagerText text(parts, std::move(log),
                  [&settings](std::string_view line) { return EndsMailText(line, settings); });
   // The header's last line: the title line, or on KTXasc the subject line

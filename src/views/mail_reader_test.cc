@@ -61,7 +61,7 @@ TEST_F(LoadMailTest, FileMailEndsWithItsNotice) {
 }
 
 TEST_F(LoadMailTest, KtxascTakesTheSubjectLineUpAsTheFourth) {
-  Open([](Settings& s) { s.upsystem = UpSystem::KTXasc; }, AscMailsLog());
+  Open([](Settings& s) { s.dialect = &DialectOf(UpSystem::KTXasc); }, AscMailsLog());
   EXPECT_EQ(Load(0),
             "メール 1 of 2\n"
             "From PCS00001 Sat Jun 10 12:34:56 1995\n"
@@ -119,7 +119,7 @@ TEST_F(LoadMailTest, BrokenHeadersEndTheProgram) {
 
 TEST_F(LoadMailTest, KtxascWithoutASubjectLineEndsTheProgram) {
   std::string log = AscMailsLog();
-  Open([](Settings& s) { s.upsystem = UpSystem::KTXasc; }, log);
+  Open([](Settings& s) { s.dialect = &DialectOf(UpSystem::KTXasc); }, log);
   CutLogAt(log, "Subject: 写真");
   EXPECT_EQ(ExitMessageOf([&] { Load(1); }), "ログが破壊されています");
 }

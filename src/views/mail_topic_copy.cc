@@ -40,16 +40,4 @@ std::string TopicCopyText(ViewParts& parts, size_t topic, const ArticleCopy& cop
                   EndsTopicText, copy);
 }
 
-void CopyMail(ViewParts& parts, size_t mail, const std::string& path, const ArticleCopy& copy,
-              std::string_view mode) {
-  CopyIntoFile(parts.screen, path, copy.kind, mode,
-               [&] { return MailCopyText(parts, mail, copy); });
-}
-
-void CopyTopic(ViewParts& parts, size_t topic, const std::string& path, const ArticleCopy& copy,
-               std::string_view mode) {
-  CopyIntoFile(parts.screen, path, copy.kind, mode,
-               [&] { return TopicCopyText(parts, topic, copy); });
-}
-
 }  // namespace tavi

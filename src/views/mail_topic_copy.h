@@ -19,13 +19,6 @@ namespace tavi {
 std::string MailCopyText(ViewParts& parts, size_t mail, const ArticleCopy& copy);
 std::string TopicCopyText(ViewParts& parts, size_t topic, const ArticleCopy& copy);
 
-// The whole copy of one mail or topic into `path`, opened with `mode`
-// ("wt" or "at"), as articles are copied (CopyIntoFile).
-void CopyMail(ViewParts& parts, size_t mail, const std::string& path, const ArticleCopy& copy,
-              std::string_view mode);
-void CopyTopic(ViewParts& parts, size_t topic, const std::string& path, const ArticleCopy& copy,
-               std::string_view mode);
-
 }  // namespace tavi
 
 #endif  // TAVI_VIEWS_MAIL_TOPIC_COPY_H_

@@ -21,6 +21,12 @@ class MailTopicCopyTest : public ::testing::Test {
     f.Scan();
   }
   std::string File(const std::string& path) { return f.test.env.FileContent(path).value_or("(none)"); }
+  // The whole copy of one mail into `path`, opened with `mode`, as the mail
+  // views copy one.
+  void CopyMail(size_t mail, const std::string& path, const ArticleCopy& copy, std::string_view mode) {
+    CopyIntoFile(f.app.views.screen, path, copy.kind, mode,
+                 [&] { return MailCopyText(f.app.views, mail, copy); });
+  }
 
   ReaderFixture f;
 };
@@ -28,7 +34,7 @@ class MailTopicCopyTest : public ::testing::Test {
 TEST_F(MailTopicCopyTest, SaveAppendsTheWholeMailWithoutPrefix) {
   Open();
   f.test.env.AddFile("/tmp/memo.txt", "before\r\n");
-  CopyMail(f.app.views, 0, "/tmp/memo.txt", {"", CopyKind::kPlain}, "at");
+  CopyMail(0, "/tmp/memo.txt", {"", CopyKind::kPlain}, "at");
   EXPECT_EQ(File("/tmp/memo.txt"),
             "before\r\n"
             "Number : 1\r\n"
@@ -46,7 +52,7 @@ TEST_F(MailTopicCopyTest, SaveAppendsTheWholeMailWithoutPrefix) {
 TEST_F(MailTopicCopyTest, QuotePrefixesEveryLineAndSaysSo) {
   Open();
   f.terminal->AddChar(' ');  // the key after the notice
-  CopyMail(f.app.views, 1, "/tmp/quot.txt", {"〉", CopyKind::kQuotation}, "at");
+  CopyMail(1, "/tmp/quot.txt", {"〉", CopyKind::kQuotation}, "at");
   // A file mail is copied up to the host's prompt, its question included.
   EXPECT_EQ(File("/tmp/quot.txt"),
             "〉Number : 2\r\n〉Sender : PCS00002 (はなこ)\r\n〉Stamp  : 95/06/11 08:00:00\r\n"
@@ -59,12 +65,12 @@ TEST_F(MailTopicCopyTest, QuotePrefixesEveryLineAndSaysSo) {
 TEST_F(MailTopicCopyTest, ReplyAsksFirstWithIncludecheck) {
   Open([](Settings& s) { s.includecheck = true; });
   f.terminal->AddChar('n');
-  CopyMail(f.app.views, 2, "/tmp/tavi.tmp", {"> ", CopyKind::kReply}, "wt");
+  CopyMail(2, "/tmp/tavi.tmp", {"> ", CopyKind::kReply}, "wt");
   EXPECT_EQ(File("/tmp/tavi.tmp"), "(none)");
   EXPECT_NE(f.Screen().find(Utf8(u8"引用しますか？")), std::string::npos);
 
   f.terminal->AddChar('y');
-  CopyMail(f.app.views, 2, "/tmp/tavi.tmp", {"> ", CopyKind::kReply}, "wt");
+  CopyMail(2, "/tmp/tavi.tmp", {"> ", CopyKind::kReply}, "wt");
   EXPECT_EQ(File("/tmp/tavi.tmp"),
             "> Number : 3\r\n> Sender : PCS00003 (Ken)\r\n> Stamp  : 95/06/12 07:00:00\r\n"
             "> To     : PCS00123\r\n> Title  : 日記\r\n> \r\n> 今日は雨でした。\r\n");
@@ -79,7 +85,7 @@ TEST_F(MailTopicCopyTest, TopicsEndAtNews) {
 }
 
 TEST_F(MailTopicCopyTest, KtxascMailsEndAtTheHostsPrompt) {
-  Open([](Settings& s) { s.upsystem = UpSystem::KTXasc; }, AscMailsLog());
+  Open([](Settings& s) { s.dialect = &DialectOf(UpSystem::KTXasc); }, AscMailsLog());
   std::string text = MailCopyText(f.app.views, 0, {});
   EXPECT_EQ(text.substr(text.find("\n\n")), "\n\nよろしくお願いします。\n");
   // The second mail ends at the section line of the end of the run.

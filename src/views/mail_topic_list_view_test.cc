@@ -227,7 +227,7 @@ TEST_F(MailTopicListViewTest, TopicsAreWrittenOnKtxmmmAndCctmmmOnly) {
   UseAppendingEditor(net.test.env, app().settings);
   for (UpSystem u : {UpSystem::KTXmmm, UpSystem::cctmmm, UpSystem::mu, UpSystem::KTXzmm}) {
     bool writes = u == UpSystem::KTXmmm || u == UpSystem::cctmmm;
-    app().settings.upsystem = u;
+    app().settings.dialect = &DialectOf(u);
     if (writes) {
       // The title, the confirmation, the notice; then ESC leaves.
       Keys("wT\ry \x1b");

@@ -24,7 +24,7 @@ File OpenLogAt(platform::Env& env, const Settings& settings, const logindex::Log
 // after: a section line, or a board prompt line.
 bool EndsInCapture(std::string_view line, const Settings& settings) {
   return logindex::IsSectionLine(line, settings) ||
-         logindex::BoardPromptName(line, settings.upsystem).has_value();
+         logindex::BoardPromptName(line, *settings.dialect).has_value();
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ std::string ReadLineStartingWith(File& log, LineBuffer& line, std::string_view t
 }
 
 bool EndsMailText(std::string_view line, const Settings& settings) {
-  bool prompt = settings.upsystem == UpSystem::KTXasc
+  bool prompt = settings.dialect->log_form == LogForm::kAsc
                     ? line == kAscMailPrompt
                     : logindex::StartsWith(line, kMailPromptStart);
   return prompt || EndsInCapture(line, settings);

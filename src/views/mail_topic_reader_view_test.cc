@@ -216,10 +216,10 @@ TEST_F(MailTopicReaderViewTest, TopicWritingCommands) {
   // `write` posts a topic on KTXmmm and cctmmm, starting empty, and does
   // nothing elsewhere; `send` answers the author by mail, the topic quoted.
   UseAppendingEditor(net.test.env, app().settings);
-  app().settings.upsystem = UpSystem::mu;
+  app().settings.dialect = &DialectOf(UpSystem::mu);
   EXPECT_EQ(Topic(0, "w\x1b"), Command::escape);
   EXPECT_EQ(Topic(0, "rT\ry \x1b"), Command::escape);
-  app().settings.upsystem = UpSystem::cctmmm;
+  app().settings.dialect = &DialectOf(UpSystem::cctmmm);
   EXPECT_EQ(Topic(0, "wNew\ry \x1b"), Command::escape);
   FlushPad(app().pad);
   std::string pad = File("/log/pcpad.");

@@ -35,9 +35,8 @@ std::string Row(const char* number, std::string_view name_line, std::string_view
 
 }  // namespace
 
-MailRowTags MailRowTagsFor(UpSystem upsystem) {
-  if (upsystem == UpSystem::KTXasc) return {"From: ", "Subject: "};
-  return {"Sender : ", "Title  : "};
+MailRowTags MailRowTagsFor(const Dialect& dialect) {
+  return {dialect.mail_sender_tag, dialect.mail_title_tag};
 }
 
 std::string MailRowText(long number, std::string_view sender_line, std::string_view title_line,

@@ -24,7 +24,7 @@ struct MailRowTags {
   std::string_view sender;
   std::string_view title;
 };
-MailRowTags MailRowTagsFor(UpSystem upsystem);
+MailRowTags MailRowTagsFor(const Dialect& dialect);
 
 // A topic row: its subject line comes first, then its author line.
 inline constexpr std::string_view kTopicSubjectTag = "Subject: ";

@@ -10,24 +10,24 @@ namespace {
 std::string Spaces(size_t n) { return std::string(n, ' '); }
 
 TEST(MailTopicRowsTest, MailRowsInBothLayouts) {
-  MailRowTags tags = MailRowTagsFor(UpSystem::KTXmmm);
+  MailRowTags tags = MailRowTagsFor(DialectOf(UpSystem::KTXmmm));
   // Number in columns 3-7, sender 8-34 (27 columns), title 35-76 (42).
   EXPECT_EQ(MailRowText(1, "Sender : PCS00001 (たろう)", "Title  : はじめまして", tags),
             "   1 PCS00001 (たろう)" + Spaces(10) + "はじめまして" + Spaces(30));
-  MailRowTags asc = MailRowTagsFor(UpSystem::KTXasc);
+  MailRowTags asc = MailRowTagsFor(DialectOf(UpSystem::KTXasc));
   EXPECT_EQ(asc.sender, "From: ");
   EXPECT_EQ(asc.title, "Subject: ");
   EXPECT_EQ(MailRowText(1234, "From: taro@host (Taro)", "Subject: Re: hi", asc),
             "1234 taro@host (Taro)" + Spaces(11) + "Re: hi" + Spaces(36));
   // Every other upsystem reads the default layout.
   for (UpSystem u : {UpSystem::cctmmm, UpSystem::mu, UpSystem::KTXzmm}) {
-    EXPECT_EQ(MailRowTagsFor(u).sender, "Sender : ");
-    EXPECT_EQ(MailRowTagsFor(u).title, "Title  : ");
+    EXPECT_EQ(MailRowTagsFor(DialectOf(u)).sender, "Sender : ");
+    EXPECT_EQ(MailRowTagsFor(DialectOf(u)).title, "Title  : ");
   }
 }
 
 TEST(MailTopicRowsTest, FieldsAreCutAndPaddedToTheirColumns) {
-  MailRowTags tags = MailRowTagsFor(UpSystem::KTXmmm);
+  MailRowTags tags = MailRowTagsFor(DialectOf(UpSystem::KTXmmm));
   struct Case {
     std::string sender, title, row;
   } cases[] = {

@@ -24,8 +24,6 @@
 namespace tavi {
 namespace {
 
-constexpr int kEnter = 13;
-constexpr uint8_t kEscapeKey = 0x1B;
 // A search through fewer records than this is over before progress could
 // be read; a larger one shows it every kProgressStep records.
 constexpr size_t kProgressRecords = 500;
@@ -124,7 +122,7 @@ class HitList {
   // answer searches for the last text again.
   bool Ask() {
     std::string typed;
-    if (InputBox(screen_, kSearchPrompt, typed, kSearchWidth, "search") != kEnter) return false;
+    if (InputBox(screen_, kSearchPrompt, typed, kSearchWidth, "search") != InputEnd::kEnter) return false;
     if (!typed.empty()) screen_.state.search = typed;
     return !screen_.state.search.empty();
   }
@@ -178,7 +176,7 @@ class HitList {
   bool EscapePressed() {
     if (!EnsureTerminal(screen_)) return false;
     std::optional<KeyRecord> key = screen_.state.terminal->ReadKey(0);
-    return key && !platform::IsResize(*key) && key->character == kEscapeKey;
+    return key && !platform::IsResize(*key) && key->character == kEscapeCharacter;
   }
 
   // Searches the scope for the text; the hits replace those of the search

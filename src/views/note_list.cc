@@ -11,6 +11,7 @@
 #include "views/list_rows.h"
 #include "views/list_screen.h"
 #include "views/net_search.h"
+#include "views/note_summary.h"
 #include "views/read_all_request.h"
 
 namespace tavi {

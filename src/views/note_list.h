@@ -14,9 +14,6 @@
 
 namespace tavi {
 
-// The summary of the note that holds `article`.
-NoteSummary SummarizeNote(const logindex::LogIndex& index, size_t article);
-
 // Each returns the command that ended the view; they may move the current
 // article.
 Command NoteList(ViewParts& parts, int board);

@@ -336,6 +336,20 @@ TEST_F(NoteListTest, OtherCommandsGoToTheCommonHandlerAndTheListIsDrawnAgain) {
   EXPECT_EQ(net.Text(3, 1, 6), "Num___");
 }
 
+// A resize is a command of its own: the list draws itself at once at the
+// new size (its frame's last line on the new last row) and hands nothing to
+// the common commands.
+TEST_F(NoteListTest, AResizeDrawsTheListAgainAtTheNewSize) {
+  TwoBoards();
+  current() = 0;
+  keys().AddResize(30);
+  NotesWithKeys(net.Board("FOO"), {});
+  EXPECT_TRUE(common_.empty());
+  EXPECT_EQ(keys().presented_rows(), 30);
+  EXPECT_EQ(net.Text(1, 29, 1), Utf8(u8"└"));
+  EXPECT_EQ(net.Text(3, 1, 6), "Num___");
+}
+
 TEST_F(NoteListTest, ColoursTellNewNotesAndTheCursor) {
   TwoBoards();
   int foo = net.Board("FOO");
@@ -530,7 +544,7 @@ TEST_F(ResponseListTest, ASubjectLineGivesTheSubject) {
 }
 
 TEST_F(ResponseListTest, OnAHeaderStyleNetTheAuthorIsOnTheLinesLine) {
-  app().settings.upsystem = UpSystem::KTXzmm;
+  app().settings.dialect = &DialectOf(UpSystem::KTXzmm);
   net.AddArticles("pc0610.log",
                   {{.note = 7, .title = "表題"}, {.note = 7, .response = 1, .handle = "はなこ"}},
                   /*header_style=*/true);

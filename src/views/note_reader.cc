@@ -18,13 +18,12 @@
 #include "views/jump_default.h"
 #include "views/note_list.h"
 #include "views/note_requests.h"
+#include "views/note_summary.h"
 #include "views/read_all_request.h"
 
 namespace tavi {
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 constexpr int kJumpWidth = 5;
 constexpr int kFileNameWidth = 64;
 
@@ -142,10 +141,10 @@ class Reader {
       std::string offered = JumpDefault(pager, from, pager.total_lines);
       if (!offered.empty()) jump = offered;
     }
-    int key;
-    do key = InputBox(screen_, "ジャンプ", jump, kJumpWidth);
-    while (key != kEnter && key != kEscape);
-    if (key == kEscape || jump.empty()) return false;
+    InputEnd end;
+    do end = InputBox(screen_, "ジャンプ", jump, kJumpWidth);
+    while (end != InputEnd::kEnter && end != InputEnd::kEscape);
+    if (end == InputEnd::kEscape || jump.empty()) return false;
     int32_t number = logindex::Number(jump);
     for (size_t i = 0; i < index_.article_count(); ++i) {
       const logindex::ArticleRecord& a = index_.article(i);
@@ -163,7 +162,7 @@ class Reader {
   void SaveAll() {
     const std::string& memo = settings_.memoname;
     std::string name = memo.size() < static_cast<size_t>(kFileNameWidth) ? memo : std::string();
-    if (InputBox(screen_, "ファイル名", name, kFileNameWidth) != kEnter || name.empty()) return;
+    if (InputBox(screen_, "ファイル名", name, kFileNameWidth) != InputEnd::kEnter || name.empty()) return;
     ShowReading(screen_);
     std::string text;
     long last = LastOfNote(index_, static_cast<long>(article_));

@@ -36,7 +36,7 @@ const logindex::ArticleRecord* Current(const ViewParts& parts) {
 void CloseRequest(ViewParts& parts) {
   Screen& screen = parts.screen;
   const Settings& s = screen.settings;
-  if (s.upsystem != UpSystem::KTXmmm && s.upsystem != UpSystem::cctmmm) return;
+  if (!s.dialect->close_requests) return;
   const logindex::ArticleRecord* article = Current(parts);
   if (article == nullptr) return;
   std::string_view refusal =
@@ -48,13 +48,13 @@ void CloseRequest(ViewParts& parts) {
   if (Refused(screen, refusal)) return;
   if (!Confirmed(screen, "クローズしてよろしいですか？")) return;
   PadWriter(parts.pad, CloseHeader(parts.index.boards()[article->board()]),
-            CloseText(article->note()), false);
+            CloseText(article->note()));
 }
 
 void DeleteRequest(ViewParts& parts) {
   Screen& screen = parts.screen;
   const Settings& s = screen.settings;
-  if (s.upsystem != UpSystem::KTXzmm) return;
+  if (!s.dialect->delete_requests) return;
   const logindex::ArticleRecord* article = Current(parts);
   if (article == nullptr) return;
   std::string_view refusal =
@@ -66,7 +66,7 @@ void DeleteRequest(ViewParts& parts) {
   if (Refused(screen, refusal)) return;
   if (!Confirmed(screen, "削除してよろしいですか？")) return;
   PadWriter(parts.pad, DeleteHeader(parts.index.boards()[article->board()]),
-            DeleteText(article->note(), article->response()), false);
+            DeleteText(article->note(), article->response()));
 }
 
 }  // namespace tavi

@@ -4,7 +4,7 @@
 
 #include "pad/profile_request.h"
 #include "testing/reader_fixture.h"
-#include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 namespace {
@@ -77,14 +77,14 @@ TEST_F(NoteRequestsTest, CloseRecordsShareTheirHeaderAndOnlyTwoUpsystemsHaveThem
 
   // Elsewhere nothing happens and nothing is asked.
   for (UpSystem other : {UpSystem::KTXzmm, UpSystem::mu, UpSystem::KTXasc}) {
-    s.upsystem = other;
+    s.dialect = &DialectOf(other);
     CloseRequest(f.app.views);
   }
   EXPECT_EQ(Pad(), "\r\n*C\r\nGENERAL\r\n12\r\n13\r\n.\r\n");
 }
 
 TEST_F(NoteRequestsTest, DeleteRefusalsAndRecords) {
-  s.upsystem = UpSystem::KTXzmm;
+  s.dialect = &DialectOf(UpSystem::KTXzmm);
   struct Case {
     long article;
     std::string userid, author;
@@ -111,7 +111,7 @@ TEST_F(NoteRequestsTest, DeleteRefusalsAndRecords) {
   DeleteRequest(f.app.views);
   // Each delete is a record of its own.
   EXPECT_EQ(Pad(), "\r\n*K\r\nGENERAL\r\n12\r\n3\r\n\r\n*K\r\nGENERAL\r\n12\r\n3\r\n");
-  s.upsystem = UpSystem::KTXmmm;
+  s.dialect = &DialectOf(UpSystem::KTXmmm);
   DeleteRequest(f.app.views);
   EXPECT_EQ(f.terminal->keys_left(), 0u);
 }
@@ -129,7 +129,7 @@ TEST_F(NoteRequestsTest, ProfileRequestsForTheAuthor) {
   ProfileRequest(f.app.screen, f.app.pad, "PCS00001");
   EXPECT_NE(MessageRow().find(Utf8(u8"記憶喪失な人ですか？")), std::string::npos) << MessageRow();
   EXPECT_EQ(Pad(), "\r\n*PR\r\nPCS00002\r\nPCS00001\r\n");
-  s.upsystem = UpSystem::KTXzmm;
+  s.dialect = &DialectOf(UpSystem::KTXzmm);
   ProfileRequest(f.app.screen, f.app.pad, "PCS00002");
   EXPECT_EQ(f.terminal->keys_left(), 0u);
 }

@@ -1,4 +1,4 @@
-#include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 
@@ -12,7 +12,7 @@ NoteSummary SummarizeNote(const logindex::LogIndex& index, size_t article) {
     ++last;
   }
   const logindex::ArticleRecord& end = index.article(last);
-  return {end.response(), static_cast<uint16_t>(end.flags() & 0xF000)};
+  return {end.response(), static_cast<uint16_t>(end.flags() & logindex::ArticleRecord::kStatusMask)};
 }
 
 }  // namespace tavi

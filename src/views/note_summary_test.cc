@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

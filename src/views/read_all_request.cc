@@ -9,8 +9,8 @@ namespace tavi {
 
 void RequestReadAll(Screen& screen, Pad& pad, std::string_view board, unsigned note) {
   std::string name;
-  if (InputBox(screen, kReadAllPrompt, name, 64) == 27) return;
-  PadWriter(pad, ReadAllHeader(board), ReadAllText(note, name), false);
+  if (InputBox(screen, kReadAllPrompt, name, 64) == InputEnd::kEscape) return;
+  PadWriter(pad, ReadAllHeader(board), ReadAllText(note, name));
 }
 
 }  // namespace tavi

@@ -84,7 +84,7 @@ RecordViews TopicViews(ViewParts& parts) {
         return std::nullopt;
       },
       .list_write = [&parts, &settings] {
-        if (!TopicsWritable(settings.upsystem)) return false;
+        if (!TopicsWritable(*settings.dialect)) return false;
         TopicWriter(parts.writers);
         return true;
       },
@@ -101,7 +101,7 @@ RecordViews TopicViews(ViewParts& parts) {
       // A new topic, which starts empty: the one on display is answered by
       // `send`.
       .reader_write = [&parts, &settings](const RecordViews&) {
-        if (!TopicsWritable(settings.upsystem)) return;
+        if (!TopicsWritable(*settings.dialect)) return;
         TopicWriter(parts.writers);
         LoadTopic(parts);
       },

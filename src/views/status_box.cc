@@ -56,12 +56,12 @@ void SetSequencer(Screen& screen, Settings& s, logindex::LogIndex& index) {
   std::string text = DateText(s.lastlogin);
   std::optional<uint32_t> typed;
   while (!typed) {
-    int key = InputBox(screen, kSequencerPrompt, text, 16);
-    if (key == kEditUp) {
+    InputEnd end = InputBox(screen, kSequencerPrompt, text, 16);
+    if (end == InputEnd::kUp) {
       text = DateText(s.historyseq);
-    } else if (key == kEditDown) {
+    } else if (end == InputEnd::kDown) {
       text = DateText(s.lastlogin);
-    } else if (key != kEditAccepted) {
+    } else if (end != InputEnd::kEnter) {
       return;
     } else if (typed = ParseTypedDate(text); !typed) {
       // A typing slip is no fault of the log: the text is offered again.

@@ -1,4 +1,4 @@
-#include "pad/exec_command.h"
+#include "process/exec_command.h"
 
 #include "platform/environment.h"
 #include "process/shell_quote.h"
@@ -6,9 +6,8 @@
 
 namespace tavi {
 
-void ExecCommand(Screen& screen, const Settings& settings, ExecState& state, Pad& pad,
+void ExecCommand(Screen& screen, const Settings& settings, ExecState& state,
                  const CommandRunner& runner) {
-  FlushPad(pad);
   if (state.netid != settings.netid) {
     state.netid = settings.netid;
     state.position = 0;

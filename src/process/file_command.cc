@@ -1,4 +1,4 @@
-#include "pad/file_command.h"
+#include "process/file_command.h"
 
 #include "config/config_reader.h"
 #include "process/shell_quote.h"

@@ -2,8 +2,8 @@
 // shows. Three sections fill the display-code tables: "#ANK CODE" (256
 // numbers for the single-byte table), "#KANJI SCOPE" (ranges of JIS codes)
 // and "#KANJI AGREE" (single JIS codes). Numbers are hexadecimal.
-#ifndef TAVI_STARTUP_CODE_TABLE_H_
-#define TAVI_STARTUP_CODE_TABLE_H_
+#ifndef TAVI_SCREEN_CODE_TABLE_H_
+#define TAVI_SCREEN_CODE_TABLE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -31,4 +31,4 @@ void LoadCodeTable(platform::Env& env, const Settings& settings, const ProgramPa
 
 }  // namespace tavi
 
-#endif  // TAVI_STARTUP_CODE_TABLE_H_
+#endif  // TAVI_SCREEN_CODE_TABLE_H_

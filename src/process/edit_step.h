@@ -1,8 +1,8 @@
 // The user's editor on a file, and whether it saved the file: the writers
 // clear the file's archive attribute once before the first edit, so that the
 // editor's write sets it again (an emulated bit, see platform/env.h).
-#ifndef TAVI_PAD_EDIT_STEP_H_
-#define TAVI_PAD_EDIT_STEP_H_
+#ifndef TAVI_PROCESS_EDIT_STEP_H_
+#define TAVI_PROCESS_EDIT_STEP_H_
 
 #include <string_view>
 
@@ -36,4 +36,4 @@ EditOutcome Edit(const CommandRunner& runner, platform::Fep& fep, std::string_vi
 
 }  // namespace tavi
 
-#endif  // TAVI_PAD_EDIT_STEP_H_
+#endif  // TAVI_PROCESS_EDIT_STEP_H_

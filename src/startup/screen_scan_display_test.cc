@@ -1,4 +1,4 @@
-#include "logindex/screen_scan_display.h"
+#include "startup/screen_scan_display.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "logindex/scanner.h"
 #include "testing/screen_fixture.h"
 
-namespace tavi::logindex {
+namespace tavi {
 namespace {
 
 struct ScreenScan : ScreenFixture {
@@ -25,7 +25,7 @@ struct ScreenScan : ScreenFixture {
   }
   std::string Scan() {
     try {
-      AllocateLogIndex(settings, index);
+      logindex::AllocateLogIndex(settings, index);
       ScreenScanDisplay display(screen);
       logindex::Scan(env, settings, index, display);
       return "";
@@ -34,7 +34,7 @@ struct ScreenScan : ScreenFixture {
     }
   }
 
-  LogIndex index;
+  logindex::LogIndex index;
 };
 
 TEST(ScreenScanDisplayTest, EscapeAsksAndNoScansOn) {
@@ -102,4 +102,4 @@ TEST(ScreenScanDisplayTest, AWaitForAnotherScanOfTheNetIsShown) {
 }
 
 }  // namespace
-}  // namespace tavi::logindex
+}  // namespace tavi

@@ -1,4 +1,4 @@
-#include "pad/exec_command.h"
+#include "process/exec_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,6 @@
 namespace tavi {
 namespace {
 
-class RecordingLinks : public PadWriterLinks {
- public:
-  bool HeaderStyle() override { return false; }
-  void ShowNotice(std::string_view) override {}
-};
-
 class ExecCommandTest : public ::testing::Test {
  protected:
   ExecCommandTest() {
@@ -23,13 +17,10 @@ class ExecCommandTest : public ::testing::Test {
     f_.env.SetEnvironment({"SHELL=/bin/bash"});
   }
   const std::vector<std::string>& Ran() { return f_.env.commands_run(); }
-  void Exec() { ExecCommand(f_.screen, f_.settings, state_, pad_, runner_); }
+  void Exec() { ExecCommand(f_.screen, f_.settings, state_, runner_); }
 
   ScreenFixture f_;
   ExecState state_;
-  PadState pad_state_;
-  RecordingLinks links_;
-  Pad pad_{f_.env, f_.settings, f_.line, pad_state_, links_};
   ScreenChildConsole console_{f_.screen};
   CommandRunner runner_{f_.env, f_.settings, f_.parts.paths, console_};
 };

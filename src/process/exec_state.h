@@ -1,6 +1,6 @@
 // What the exec command keeps between calls.
-#ifndef TAVI_PAD_EXEC_STATE_H_
-#define TAVI_PAD_EXEC_STATE_H_
+#ifndef TAVI_PROCESS_EXEC_STATE_H_
+#define TAVI_PROCESS_EXEC_STATE_H_
 
 #include <string>
 
@@ -13,4 +13,4 @@ struct ExecState {
 
 }  // namespace tavi
 
-#endif  // TAVI_PAD_EXEC_STATE_H_
+#endif  // TAVI_PROCESS_EXEC_STATE_H_

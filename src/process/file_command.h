@@ -1,8 +1,8 @@
 // Command lines of the settings that run a program on a file (`editor`,
 // `config`, `formatter`, `encoder`): every "(file)" becomes the file's path,
 // or the path is appended after one space. The path is quoted for the shell.
-#ifndef TAVI_PAD_FILE_COMMAND_H_
-#define TAVI_PAD_FILE_COMMAND_H_
+#ifndef TAVI_PROCESS_FILE_COMMAND_H_
+#define TAVI_PROCESS_FILE_COMMAND_H_
 
 #include <string>
 #include <string_view>
@@ -13,4 +13,4 @@ std::string FileCommand(std::string_view setting, std::string_view path);
 
 }  // namespace tavi
 
-#endif  // TAVI_PAD_FILE_COMMAND_H_
+#endif  // TAVI_PROCESS_FILE_COMMAND_H_

@@ -1,14 +1,13 @@
-#include "logindex/screen_scan_display.h"
+#include "startup/screen_scan_display.h"
 
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "screen/terminal_session.h"
 
-namespace tavi::logindex {
+namespace tavi {
 
 namespace {
-constexpr uint8_t kEscape = 0x1B;
 // DEL, the key whose keyboard scan code is 39h, aborts as ESC does.
 constexpr uint8_t kDeleteKey = 5;
 }
@@ -46,7 +45,7 @@ bool ScreenScanDisplay::AbortKeyPressed() {
     if (!message.empty()) MessageLine(message);
     return false;
   }
-  return key && (key->character == kEscape ||
+  return key && (key->character == kEscapeCharacter ||
                  (key->character == kExtendedPrefix && key->extended == kDeleteKey));
 }
 
@@ -56,4 +55,4 @@ void ScreenScanDisplay::SetStatusAttribute(uint16_t attribute) {
   screen_.state.status_attribute = attribute;
 }
 
-}  // namespace tavi::logindex
+}  // namespace tavi

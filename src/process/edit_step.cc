@@ -1,6 +1,6 @@
-#include "pad/edit_step.h"
+#include "process/edit_step.h"
 
-#include "pad/file_command.h"
+#include "process/file_command.h"
 
 namespace tavi {
 

@@ -1,4 +1,4 @@
-#include "startup/code_table.h"
+#include "screen/code_table.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-// The scan on the text screen: the frame, the message line, the progress
+// The scan on the text screen, as start-up shows it: the frame, the message line, the progress
 // mark, the abort question, the version banner's colour and the wait for
 // another scan (on the message line). A resize draws the frame and the
 // message line again at the new size.
@@ -6,17 +6,18 @@
 // The terminal is shown and the keyboard polled every kPollLines requests
 // rather than on every line: a scan reads hundreds of thousands of lines, and
 // a key that waits a few lines longer is still the one the next poll takes.
-#ifndef TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_
-#define TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_
+#ifndef TAVI_STARTUP_SCREEN_SCAN_DISPLAY_H_
+#define TAVI_STARTUP_SCREEN_SCAN_DISPLAY_H_
 
 #include <string>
 
 #include "logindex/scan_display.h"
 #include "screen/screen_state.h"
 
-namespace tavi::logindex {
+namespace tavi {
 
-class ScreenScanDisplay : public ScanDisplay {
+// The scan display start-up hands the scan of a net it opens.
+class ScreenScanDisplay : public logindex::ScanDisplay {
  public:
   static constexpr int kPollLines = 64;
   static constexpr int kPresentMarks = 16;
@@ -43,6 +44,6 @@ class ScreenScanDisplay : public ScanDisplay {
   std::string message_;
 };
 
-}  // namespace tavi::logindex
+}  // namespace tavi
 
-#endif  // TAVI_LOGINDEX_SCREEN_SCAN_DISPLAY_H_
+#endif  // TAVI_STARTUP_SCREEN_SCAN_DISPLAY_H_
