@@ -7,7 +7,7 @@
 #include "testing/log_generator.h"
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
-#include "views/note_list.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 namespace {
@@ -140,7 +140,7 @@ class GeneratedNetSearchTest : public ::testing::TestWithParam<UpSystem> {};
 
 TEST_P(GeneratedNetSearchTest, LoadedTextsAreTheReadersOwn) {
   NetFixture net;
-  net.app.settings.upsystem = GetParam();
+  net.app.settings.dialect = &DialectOf(GetParam());
   logindex::NetShape shape;
   shape.seed = 11 + static_cast<uint32_t>(GetParam());
   shape.dialect = GetParam();
