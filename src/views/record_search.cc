@@ -306,6 +306,8 @@ void RecordSearch::Load(size_t i) {
   const uint32_t offset = static_cast<uint32_t>(places_[i] & 0xFFFFFFFF);
   RecordText::Reopen from_window = [&] {
     File file = File::OverRaw(std::make_unique<WindowFile>(*window_, offset), false, kLoaderReadBytes);
+    // As the readers open it: a 1Ah byte ends the log only as its last.
+    file.ReadAsLog();
     file.Seek(offset);
     return file;
   };

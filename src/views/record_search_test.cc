@@ -152,7 +152,15 @@ TEST_P(GeneratedNetSearchTest, LoadedTextsAreTheReadersOwn) {
   shape.topics = GetParam() == UpSystem::KTXasc ? 0 : 6;
   shape.host_forms = true;
   logindex::LogGenerator generator(shape);
-  for (const auto& log : generator.GenerateNet()) net.AddLog(log.name, log.text);
+  for (auto& log : generator.GenerateNet()) {
+    // A 1Ah byte inside a log is text, not its end: one in a line of about
+    // every fortieth record.
+    for (size_t at = log.text.find("\r\n", 700); at != std::string::npos;
+         at = log.text.find("\r\n", at + 25000)) {
+      log.text.insert(at, "\x1A");
+    }
+    net.AddLog(log.name, log.text);
+  }
   net.Scan();
   const logindex::LogIndex& index = net.app.log_index;
   RecordText reader(net.app.views);
