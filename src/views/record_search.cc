@@ -245,8 +245,8 @@ void RecordSearch::OpenLog(size_t log, bool keep_open) {
   if (log >= views_.index.log_files().size()) return;
   if (windows_.size() <= log) windows_.resize(views_.index.log_files().size());
   if (!windows_[log]) {
-    // A few descriptors at the most: past them, every log is opened again
-    // as it is needed.
+    // At most kOpenLogs descriptors (a net may have 255 logs): past them,
+    // all are closed and each is opened again as it is needed.
     if (open_windows_ >= kOpenLogs) {
       CloseLogs();
       window_log_ = log;

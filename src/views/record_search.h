@@ -80,7 +80,7 @@ class RecordSearch {
 
  private:
   // Makes `log` the window's; the log before it is closed, or kept open
-  // (up to a few) with `keep_open`.
+  // (up to a number of them) with `keep_open`.
   void OpenLog(size_t log, bool keep_open = false);
   void CloseLogs();
   // Record i's bytes in its log (up to the next record's start) in the

@@ -133,6 +133,42 @@ TEST(RecordSearchTest, ABudgetStopsTheSearchBetweenRecords) {
   EXPECT_TRUE(none.finished());
 }
 
+// More logs than the hit list's search keeps open: the lists' order visits
+// every log for one board, then every log again for the other, so logs are
+// closed and opened again on the way; every record is still found, and as
+// its reader shows it.
+TEST(RecordSearchTest, MoreLogsThanAreKeptOpen) {
+  NetFixture net;
+  int note = 0;
+  for (int day = 1; day <= 20; ++day) {
+    for (const char* suffix : {"log", "lo2", "003", "004", "005", "006", "007", "008", "009", "010"}) {
+      ++note;
+      char name[16];
+      std::snprintf(name, sizeof name, "pc06%02d.%s", day, suffix);
+      TestArticle foo{.board = "FOO", .note = note, .day = day, .body = {"共通の行 " + std::to_string(note)}};
+      TestArticle bar = foo;
+      bar.board = "BAR";
+      net.AddArticles(name, {foo, bar});
+    }
+  }
+  net.Scan();
+  const logindex::LogIndex& index = net.app.log_index;
+  ASSERT_EQ(index.log_files().size(), 200u);
+  sjis::SearchPattern pattern("共通");
+  RecordSearch search(net.app.views, pattern, AllRecords(index));
+  RecordText reader(net.app.views);
+  SearchHit hit;
+  size_t hits = 0;
+  while (search.Next(hit)) {
+    ASSERT_EQ(hit.record.number, hits);
+    ++hits;
+    reader.LoadArticle(hit.record.number, SummarizeNote(index, hit.record.number));
+    ASSERT_EQ(search.text().line_count(), reader.line_count());
+    for (int i = 0; i < reader.line_count(); ++i) ASSERT_EQ(search.text().line(i), reader.line(i));
+  }
+  EXPECT_EQ(hits, 400u);
+}
+
 // The texts a search loads straight from the logs are the readers' own, byte
 // for byte: every hit of a word most records hold, over generated nets of
 // every dialect, in both orders, against the ordinary loaders.
