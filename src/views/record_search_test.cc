@@ -143,8 +143,7 @@ TEST(RecordSearchTest, MoreLogsThanAreKeptOpen) {
   for (int day = 1; day <= 20; ++day) {
     for (const char* suffix : {"log", "lo2", "003", "004", "005", "006", "007", "008", "009", "010"}) {
       ++note;
-      char name[16];
-      std::snprintf(name, sizeof name, "pc06%02d.%s", day, suffix);
+      const std::string name = std::string(day < 10 ? "pc060" : "pc06") + std::to_string(day) + "." + suffix;
       TestArticle foo{.board = "FOO", .note = note, .day = day, .body = {"共通の行 " + std::to_string(note)}};
       TestArticle bar = foo;
       bar.board = "BAR";
