@@ -26,6 +26,11 @@ CapturedLine::CapturedLine(const PagerBuffer& buffer, const std::vector<bool>& s
     text_ = buffer.Line(first_);
   } else {
     for (int i = first_; i < end_; ++i) {
+      // A TAB the cut dropped is the captured line's, between the pieces.
+      if (i > first_ && buffer.ContinuationOf(i) == LineContinuation::kContinuesAfterTab) {
+        joined_ += '\t';
+        starts_.back() = joined_.size();
+      }
       joined_ += buffer.Line(i);
       starts_.push_back(joined_.size());
     }

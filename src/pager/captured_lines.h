@@ -41,7 +41,9 @@ class CapturedLine {
   int end_ = 0;
   std::string joined_;
   std::string_view text_;
-  std::vector<size_t> starts_;  // where each piece starts in text(), and the end
+  // Where each piece starts in text() (past a TAB the cut dropped), and the
+  // end.
+  std::vector<size_t> starts_;
 };
 
 }  // namespace tavi

@@ -13,21 +13,23 @@
 namespace tavi {
 namespace {
 
-// Whether the bytes a display line used end inside its captured line: the
-// cut at column 80 fell in text, so the next display line goes on with it.
-// A TAB dropped at the cut separates words as a line end does: no match can
-// span it, and none is made across it.
-bool EndsInText(std::string_view used, bool end_mark_ends) {
-  if (used.empty()) return false;
+// How the next display line stands to one that used `used`: the bytes end
+// at a line end, or inside the captured line, cut at column 80 in text or at
+// a TAB the cut dropped.
+LineContinuation NextOf(std::string_view used, bool end_mark_ends) {
+  if (used.empty()) return LineContinuation::kNone;
   const char c = used.back();
-  return c != '\n' && c != '\r' && c != '\0' && c != '\t' && !(c == '\x1a' && end_mark_ends);
+  if (c == '\n' || c == '\r' || c == '\0' || (c == '\x1a' && end_mark_ends)) {
+    return LineContinuation::kNone;
+  }
+  return c == '\t' ? LineContinuation::kContinuesAfterTab : LineContinuation::kContinues;
 }
 
 // The same one byte at a time, for a file in text mode (where the bytes
 // read are not the bytes held); a line cut at column 80 (or a CR without its
 // LF) is followed by a seek back. Text mode stops at the end mark itself: a
 // 1Ah read is text (inside a log).
-bool ReadCutLineByBytes(File& file, LineBuffer& line, bool& cut_within) {
+bool ReadCutLineByBytes(File& file, LineBuffer& line, LineContinuation& next) {
   uint64_t start = file.Tell();
   char bytes[kDisplayLineMaxBytes];
   size_t n = 0;
@@ -43,7 +45,7 @@ bool ReadCutLineByBytes(File& file, LineBuffer& line, bool& cut_within) {
   DisplayLineCut cut = CutDisplayLine(std::string_view(bytes, n), false);
   if (cut.consumed != n) file.Seek(start + cut.consumed);
   line.Assign(cut.line);
-  cut_within = EndsInText(std::string_view(bytes, cut.consumed), false);
+  next = NextOf(std::string_view(bytes, cut.consumed), false);
   return true;
 }
 
@@ -52,12 +54,12 @@ bool ReadCutLineByBytes(File& file, LineBuffer& line, bool& cut_within) {
 // looks no further than the first line end) and only those used are taken,
 // so nothing is read twice. In a log a 1Ah is text, shown as the control
 // byte it is: the file gives none that ends it.
-bool ReadCutLine(File& file, LineBuffer& line, bool& cut_within) {
-  if (file.text()) return ReadCutLineByBytes(file, line, cut_within);
+bool ReadCutLine(File& file, LineBuffer& line, LineContinuation& next) {
+  if (file.text()) return ReadCutLineByBytes(file, line, next);
   std::string_view bytes = file.Peek(kDisplayLineMaxBytes);
   if (bytes.empty()) return false;
   const size_t used = CutDisplayLineInto(bytes, line, !file.log());
-  cut_within = EndsInText(bytes.substr(0, used), !file.log());
+  next = NextOf(bytes.substr(0, used), !file.log());
   file.Skip(used);
   return true;
 }
@@ -122,10 +124,10 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line, bool end_mar
 }
 
 bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
-                     const DisplayLineOptions& options, bool* cut_within) {
-  bool cut = false;
+                     const DisplayLineOptions& options, LineContinuation* next) {
+  LineContinuation cut = LineContinuation::kNone;
   if (!ReadCutLine(file, line, cut)) return false;
-  if (cut_within) *cut_within = cut;
+  if (next) *next = cut;
   if (!StartsEncodedBlock(line.view(), block)) return true;
   if (options.show_reading) options.show_reading();
   if (!options.presscode) return true;
@@ -134,15 +136,15 @@ bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
   for (;;) {
     uint64_t at = file.Tell();
     if (!ReadCutLine(file, line, cut)) return true;
-    if (cut_within) *cut_within = cut;
+    if (next) *next = cut;
     if (EndsEncodedBlock(line.view(), block)) {
-      if (cut_within) *cut_within = false;
+      if (next) *next = LineContinuation::kNone;
       line.Assign(CompleteBlockNotice(block.kind));
       return true;
     }
     if (options.ends_article && options.ends_article(line.view(), "")) {
       line.Assign(IncompleteBlockNotice(block.kind));
-      if (cut_within) *cut_within = false;
+      if (next) *next = LineContinuation::kNone;
       file.Seek(at);
       block.kind = EncodedBlockKind::kNone;
       return true;

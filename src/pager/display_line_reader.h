@@ -12,6 +12,7 @@
 #include "base/file_services.h"
 #include "base/line_buffer.h"
 #include "pager/encoded_block.h"
+#include "pager/line_continuation.h"
 
 namespace tavi {
 
@@ -54,11 +55,11 @@ struct DisplayLineOptions {
 // its notice (complete, or incomplete when the end of the article comes
 // first: the file is then left at the line that ended the article and the
 // kind goes back to kNone) or, when the file ends inside the block, the last
-// line read, the kind kept. `cut_within`, when given, tells whether the line
-// was cut at column 80 inside its captured line, the next display line going
-// on with it (false for a notice).
+// line read, the kind kept. `next`, when given, tells how the next display
+// line stands to this one: a later piece of its captured line where this one
+// was cut at column 80 (kNone after a notice).
 bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
-                     const DisplayLineOptions& options, bool* cut_within = nullptr);
+                     const DisplayLineOptions& options, LineContinuation* next = nullptr);
 
 }  // namespace tavi
 

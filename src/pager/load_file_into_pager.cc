@@ -10,7 +10,7 @@ int LoadFileIntoPager(File& file, PagerBuffer& buffer, LineBuffer& line,
   int count = std::clamp(buffer.header_lines, 0, buffer.capacity);
   // The notice replaces a line only when a line is lost: a file that just
   // fills the buffer is shown whole.
-  bool continued = false, cut = false;
+  LineContinuation continued = LineContinuation::kNone, cut = LineContinuation::kNone;
   while (buffer.capacity > 0 && ReadDisplayLine(file, line, buffer.block, options, &cut)) {
     if (count == buffer.capacity) {
       buffer.SetLine(count - 1, kOutOfBuffer);

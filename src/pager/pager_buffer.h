@@ -13,6 +13,7 @@
 
 #include "base/memory_services.h"
 #include "pager/encoded_block.h"
+#include "pager/line_continuation.h"
 #include "pager/pager_buffer_size.h"
 
 namespace tavi {
@@ -34,30 +35,35 @@ struct PagerBuffer {
   // first line after the header that holds the last text searched for at
   // the top of the body, its matches highlighted (and clears the flag).
   bool show_first_match = false;
-  // continues[i]: line i goes on with the captured line that line i - 1 was
-  // cut from at column 80 (grown as such lines are stored; past its end no
-  // line continues). Kept beside the 81-byte slots, which stay as shown.
-  std::vector<bool> continues;
+  // continuation[i]: whether line i goes on with the captured line that
+  // line i - 1 was cut from at column 80 (grown as such lines are stored;
+  // past its end no line continues). Kept beside the 81-byte slots, which
+  // stay as shown.
+  std::vector<LineContinuation> continuation;
 
   // Line i (0 <= i < capacity), NUL-terminated.
   std::string_view Line(int i) const {
     const char* p = LineBytes(i);
     return std::string_view(p, strnlen(p, kPagerLineBytes - 1));
   }
-  // Whether line i is a later piece of the captured line line i - 1 holds.
-  bool Continues(int i) const {
-    return i > 0 && static_cast<size_t>(i) < continues.size() && continues[static_cast<size_t>(i)];
+  LineContinuation ContinuationOf(int i) const {
+    return i > 0 && static_cast<size_t>(i) < continuation.size()
+               ? continuation[static_cast<size_t>(i)]
+               : LineContinuation::kNone;
   }
-  // Stores at most 80 bytes of `text` as line i, a later piece of the
-  // captured line of line i - 1 when `continued`.
-  void SetLine(int i, std::string_view text, bool continued = false) {
+  // Whether line i is a later piece of the captured line line i - 1 holds.
+  bool Continues(int i) const { return ContinuationOf(i) != LineContinuation::kNone; }
+  // Stores at most 80 bytes of `text` as line i, standing to line i - 1 as
+  // `continued` says.
+  void SetLine(int i, std::string_view text, LineContinuation continued = LineContinuation::kNone) {
     char* p = LineBytes(i);
     size_t n = text.size() < kPagerLineBytes - 1 ? text.size() : kPagerLineBytes - 1;
     std::memcpy(p, text.data(), n);
     p[n] = '\0';
     const auto at = static_cast<size_t>(i);
-    if (continued && at >= continues.size()) continues.resize(at + 1);
-    if (at < continues.size()) continues[at] = continued;
+    const bool goes_on = continued != LineContinuation::kNone;
+    if (goes_on && at >= continuation.size()) continuation.resize(at + 1, LineContinuation::kNone);
+    if (at < continuation.size()) continuation[at] = continued;
   }
 
  private:

@@ -63,7 +63,7 @@ class Loading {
   std::string_view line() const { return parts_.screen.line.view(); }
   // Lines past the buffer's capacity are not kept (a `viewlinemax` smaller
   // than the header).
-  void Store(int i, std::string_view text, bool continued = false) {
+  void Store(int i, std::string_view text, LineContinuation continued = LineContinuation::kNone) {
     if (i < pager_.capacity) pager_.SetLine(i, text, continued);
   }
   // False (when the caller keeps odd articles) at the end of the log.
@@ -94,14 +94,14 @@ class Loading {
       std::string_view text = line();
       if (StartsWith(text, kBaseNoteTag)) {
         Store(i, BaseNoteHeaderLine(note.response_count, note.status, settings_));
-        cut_ = false;  // the tag line is shown as made here, whole
+        cut_ = LineContinuation::kNone;  // the tag line is shown as made here, whole
         base_note = true;
         continue;
       }
       if (StartsWith(text, kResponseTag)) {
         Store(i, ResponseHeaderLine(record_.response(), note.response_count, note.status,
                                     settings_));
-        cut_ = false;
+        cut_ = LineContinuation::kNone;
         base_note = false;
         continue;
       }
@@ -117,7 +117,7 @@ class Loading {
       }
     }
     ++i;
-    bool continued = false;
+    LineContinuation continued = LineContinuation::kNone;
     if (settings_.dialect->log_form == LogForm::kAsc) {
       previous_.clear();
     } else {
@@ -161,8 +161,10 @@ class Loading {
   File log_;
   DisplayLineOptions options_;
   std::string previous_;
-  bool cut_ = false;        // the line read last was cut inside its captured line
-  bool continued_ = false;  // it goes on with the one read before
+  // How the line after the one read last stands to it, and how that one
+  // stands to the one read before.
+  LineContinuation cut_ = LineContinuation::kNone;
+  LineContinuation continued_ = LineContinuation::kNone;
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ PagerText::PagerText(ViewParts& parts, File log, std::function<bool(std::string_
 bool PagerText::Read() {
   // The line goes on with the one read before only where that one is the
   // line stored last.
-  continued_ = cut_ && stored_read_;
+  continued_ = stored_read_ ? cut_ : LineContinuation::kNone;
   stored_read_ = false;
   return ReadDisplayLine(log_, line_, buffer_.block, options_, &cut_);
 }
@@ -38,7 +38,7 @@ bool PagerText::Fits(int k) {
 
 void PagerText::Store(int k, std::string_view text) {
   const bool as_read = text.data() == line_.view().data();
-  buffer_.SetLine(k, text, as_read && continued_ && k == lines_);
+  buffer_.SetLine(k, text, as_read && k == lines_ ? continued_ : LineContinuation::kNone);
   stored_read_ = as_read;
   lines_ = k + 1;
 }

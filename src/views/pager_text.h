@@ -48,8 +48,10 @@ class PagerText {
   std::function<bool(std::string_view)> ends_text_;
   DisplayLineOptions options_;
   int lines_ = 0;
-  bool cut_ = false;        // the line read last was cut inside its captured line
-  bool continued_ = false;  // it goes on with the line stored last
+  // How the line after the one read last stands to it, and how that one
+  // stands to the line stored last.
+  LineContinuation cut_ = LineContinuation::kNone;
+  LineContinuation continued_ = LineContinuation::kNone;
   bool stored_read_ = false;  // the line read last was stored as read
 };
 

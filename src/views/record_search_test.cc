@@ -21,10 +21,11 @@ struct SearchNet : NetFixture {
     TestArticle cut{.board = "BAR", .note = 1, .title = "途中まで"};
     cut.body = {"begin 644 cut.txt", "M<V5C<F5T"};
     TestArticle kanji{.board = "BAR", .note = 2, .title = "表示", .handle = "ﾀﾛｳ"};
-    // Lines longer than the screen: held as two and as three display lines.
+    // Lines longer than the screen: held as two and as three display lines,
+    // and cut at a TAB that reaches column 80 (which the display drops).
     TestArticle wrapped{.board = "BAR", .note = 3, .title = "挨拶"};
     wrapped.body = {std::string(64, 'a') + "ですね。こんにちは。表示です",
-                    std::string(158, 'b') + "xyz 終わり"};
+                    std::string(158, 'b') + "xyz 終わり", std::string(75, 'c') + "\tafter"};
     AddArticles("pc0601.log", {uu, words, cut, kanji, wrapped});
     AddLog("pc0610.log", MailsAndTopicsLog());
     Scan();
@@ -132,6 +133,7 @@ TEST(RecordSearchTest, ALineCutAtTheScreensWidthIsSearchedWhole) {
       {"ですね。こんにちは。表示", {greeting}},  // cut between ち and は
       {"bxyz", {three}},                       // cut between y and z, the second cut
       {"表示です 終わり", {greeting, three}},
+      {"after", {std::string(75, 'c') + "\tafter"}},  // the TAB kept
   };
   for (const Case& c : cases) {
     auto hits = t.Hits(c.pattern, BoardRecords(t.app.log_index, t.Board("BAR")));
@@ -139,6 +141,8 @@ TEST(RecordSearchTest, ALineCutAtTheScreensWidthIsSearchedWhole) {
     EXPECT_EQ(hits[0].first, t.Article("BAR", 3));
     EXPECT_EQ(hits[0].second, c.lines);
   }
+  // The TAB the display dropped still parts the text on each side of it.
+  EXPECT_TRUE(t.Hits("cafter", AllRecords(t.app.log_index)).empty());
 }
 
 TEST(RecordSearchTest, ABudgetStopsTheSearchBetweenRecords) {
