@@ -74,16 +74,7 @@ class WritersTest : public ::testing::Test {
   std::string PadBytes() { return f.Read("log/netpad.").value_or("<no pad>"); }
   int EditorRuns() { return std::stoi(f.Read("runs").value_or("0")); }
   bool TemporaryFilesGone() { return !f.Exists("tmp/tavi.tmp") && !f.Exists("tmp/tavi.fmt"); }
-  // The texts kept in tmp/: "tavi-YYYYMMDD-HHMMSS.txt" and its "-N" forms.
-  std::vector<std::string> KeptFiles() {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(f.dir / "tmp")) {
-      std::string name = e.path().filename().string();
-      if (name.starts_with("tavi-") && name.ends_with(".txt")) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> KeptFiles() const { return f.KeptFiles(); }
 
   // A response to the article; `write` quotes and gives the reply-to number.
   void Respond(bool write, uint16_t status = 0, std::string_view author = "PCS00002") {
