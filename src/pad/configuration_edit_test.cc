@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "pad/pad_edit.h"
 #include "testing/memory_env.h"
 #include "testing/posix_app_fixture.h"
@@ -182,6 +184,35 @@ TEST_F(LocaleEditTest, AnEditKeepsWhatFollowsA1AhByte) {
     EXPECT_EQ(f.Read("seen"), c.seen) << c.file;
     EXPECT_EQ(f.Read(c.file), c.after) << c.file;
   }
+}
+
+uint32_t ModeBits(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? static_cast<uint32_t>(st.st_mode & 07777) : 0;
+}
+
+// Replaced by rename, the pad and the configuration keep their mode, and a
+// configuration kept elsewhere behind a link stays a link to the file,
+// which gets the new text.
+TEST_F(LocaleEditTest, AReplacedFileKeepsItsModeAndItsLink) {
+  const std::string editor = "printf 'title x\\n' >> \"$1\"\n";
+  f.Write("log/netpad.", kShiftJisConfig);
+  chmod(f.Path("log/netpad.").c_str(), 0600);
+  UseEditor(editor);
+  EditThePad();
+  EXPECT_EQ(f.Read("log/netpad."), kShiftJisConfig + "title x\r\n");
+  EXPECT_EQ(ModeBits(f.Path("log/netpad.")), 0600u);
+
+  std::filesystem::create_directory(f.dir / "dotfiles");
+  f.Write("dotfiles/tavi.cfg", kShiftJisConfig);
+  chmod(f.Path("dotfiles/tavi.cfg").c_str(), 0640);
+  std::filesystem::remove(f.dir / "tavi.cfg");
+  std::filesystem::create_symlink("dotfiles/tavi.cfg", f.dir / "tavi.cfg");
+  UseConfigEditor(editor);
+  EXPECT_TRUE(EditConfig());
+  EXPECT_TRUE(std::filesystem::is_symlink(f.dir / "tavi.cfg"));
+  EXPECT_EQ(f.Read("dotfiles/tavi.cfg"), kShiftJisConfig + "title x\r\n");
+  EXPECT_EQ(ModeBits(f.Path("dotfiles/tavi.cfg")), 0640u);
 }
 
 TEST_F(LocaleEditTest, ThePadIsEditedInTheTerminalsCharacters) {

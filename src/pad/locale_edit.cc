@@ -125,7 +125,9 @@ bool EditShiftJisFile(Screen& screen, std::string_view path_in, std::string_view
     std::string bytes = crlf ? WithCrlf(back.sjis) : back.sjis;
     if (end_mark) bytes += '\x1a';
     if (bytes != original) {
-      ReplaceFileBytes(env, path, bytes, copy);
+      // Through a link (a configuration kept with the user's other files):
+      // the file it names is replaced and the link stays.
+      ReplaceFileBytes(env, env.ResolvedPath(path), bytes, copy);
       changed = true;
     }
     break;
