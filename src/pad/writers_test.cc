@@ -268,6 +268,8 @@ TEST_F(WritersTest, ATextNotWrittenIsKeptAndNamed) {
     }
     EXPECT_EQ(f.Read("tmp/" + added), c.kept) << c.name;
     EXPECT_TRUE(f.Shows(added)) << c.name << "\n" << f.Row(12);
+    // The question is answered: it is no longer on screen under the notice.
+    EXPECT_FALSE(f.Shows(Utf8(u8"書き込みますか"))) << c.name;
     kept_before = kept;
   }
 }
@@ -447,7 +449,9 @@ TEST_F(WritersTest, ConfirmationShowsTitleCaptionAndText) {
   EXPECT_NE(f.Row(2).find("-=-=-=-="), std::string::npos);
   EXPECT_NE(f.Row(4).find("> quoted"), std::string::npos) << f.Row(4);
   EXPECT_NE(f.Row(5).find("typed 1"), std::string::npos) << f.Row(5);
-  EXPECT_TRUE(f.Shows(Utf8(u8"書き込みますか？  [ret] [esc] [bs] [u]")));
+  // Answered no, the question's row is cleared under the notice (the
+  // question itself is seen asked in the write session end to end).
+  EXPECT_FALSE(f.Shows(Utf8(u8"書き込みますか？")));
 }
 
 TEST_F(WritersTest, HelpInTheConfirmationShowsItsTopicAndAsksAgain) {
