@@ -142,6 +142,9 @@ TEST_F(FirstHourTest, CommandLineSaysWhatIsWrong) {
       {{"-x"}, 1, "", Utf8(u8"不正なオプションです: -x\n使い方は tavi --help で表示します\n")},
       {{"--init", "pc"}, 1, "",
        Utf8(u8"--init の後に netid とログのディレクトリが必要です\ntavi --init NETID LOGDIR\n")},
+      // What the user typed comes back with its control bytes in caret form.
+      {{"--init", "pc", "/tmp/\x1b]0;x\x07"}, 1, "",
+       Utf8(u8"ログのディレクトリ /tmp/^[]0;x^G/ がみつかりません\n")},
   };
   for (const Case& c : cases) {
     ProgramRun run = RunProgram(c.args, UserEnv());

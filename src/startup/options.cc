@@ -1,5 +1,6 @@
 #include "startup/options.h"
 
+#include "platform/printable_text.h"
 #include "screen/screen.h"
 #include "sjis/sjis.h"
 
@@ -34,7 +35,7 @@ bool HasWord(std::string_view pattern) {
 
 // What is not an option, named, and where the options are told.
 std::string InvalidOption(std::string_view option) {
-  return "不正なオプションです: " + std::string(option) + "\n使い方は tavi --help で表示します\n";
+  return "不正なオプションです: " + platform::PrintableText(option) + "\n" + kSeeHelp + "\n";
 }
 
 // The directory of --export may be any path ("/tmp" included) but not
