@@ -142,7 +142,12 @@ void RunInitCommand(platform::Env& env, std::string_view netid_argument, std::st
                 " はもうあります。書き換えないので、直すか、別の名前にしてからもう一度どうぞ");
   }
   const std::string logdir = AbsoluteDirectory(env, logdir_argument);
-  if (!env.IsDirectory(logdir)) ExitProgram("ログのディレクトリ " + Shown(logdir) + " がみつかりません");
+  if (!env.IsDirectory(logdir)) {
+    // A file there is named as it is, without the directory's "/".
+    const std::string given = logdir.substr(0, logdir.size() - 1);
+    if (env.Stat(given)) ExitProgram("ログのディレクトリ " + Shown(given) + " はディレクトリではありません");
+    ExitProgram("ログのディレクトリ " + Shown(logdir) + " がみつかりません");
+  }
   CheckWritable("ログのディレクトリ", logdir);
   CheckWritable("索引のディレクトリ", state);
   CheckWritable("作業ファイルのディレクトリ", cache);

@@ -93,7 +93,7 @@ TEST(InitCommandTest, RefusesWhatTheConfigurationCouldNotHold) {
       {"p;c", "logs", {"HOME=/home/u"}, "netid p;c は使えません: 英数字 1 から 4 文字です"},
       {"pc", "nowhere", {"HOME=/home/u"}, "ログのディレクトリ /home/u/nowhere/ がみつかりません"},
       {"pc", "logs/pc0610.log", {"HOME=/home/u"},
-       "ログのディレクトリ /home/u/logs/pc0610.log/ がみつかりません"},
+       "ログのディレクトリ /home/u/logs/pc0610.log はディレクトリではありません"},
       // What the user typed reaches the message with its control bytes in
       // caret form, never as a sequence the terminal would act on.
       {"pc", "/tmp/\x1b]0;x\x07", {"HOME=/home/u"}, "ログのディレクトリ /tmp/^[]0;x^G/ がみつかりません"},

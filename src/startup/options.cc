@@ -68,7 +68,11 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
     if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
       std::string_view name = std::string_view(arg).substr(2);
       if (name == "help") return stop_fine(kLongHelp);
-      if (name == "version") return stop_fine(std::string(kVersionLine) + "\n");
+      if (name == "version") {
+        // A script reads the one line: nothing may follow that it would miss.
+        if (n + 1 < args.size()) return stop(std::string(kVersionAlone) + "\n" + kSeeHelp + "\n");
+        return stop_fine(std::string(kVersionLine) + "\n");
+      }
       if (name == "demo") {
         result.line.demo = true;
         continue;
