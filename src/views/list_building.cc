@@ -10,9 +10,9 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
-#include "views/article_log.h"
-#include "views/author_line.h"
-#include "views/list_rows.h"
+#include "record/article_log.h"
+#include "record/author_line.h"
+#include "record/list_rows.h"
 #include "views/note_list.h"
 #include "views/note_summary.h"
 

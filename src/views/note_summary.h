@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "logindex/log_index.h"
-#include "views/reading_state.h"
+#include "record/reading_state.h"
 
 namespace tavi {
 
