@@ -45,6 +45,32 @@ std::string Summary(const logindex::NetTruth& t, size_t logs, size_t fresh) {
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
+// A home whose configuration names net pc, with the generator's logs of it
+// in logs/: two a day for six days, `articles` articles (0: the generator's
+// own number). The log names come sorted.
+struct TwelveLogNet {
+  std::vector<std::string> logs;
+  logindex::NetTruth truth;
+};
+TwelveLogNet WriteTwelveLogNet(const TempDir& home, int articles = 0) {
+  std::filesystem::create_directories(home.path() + "/logs");
+  std::filesystem::create_directories(home.path() + "/work");
+  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n");
+  logindex::NetShape shape;
+  shape.days = 6;
+  shape.connections_per_day = 2;
+  if (articles > 0) shape.articles = articles;
+  logindex::LogGenerator generator(shape);
+  TwelveLogNet net;
+  for (const auto& log : generator.GenerateNet()) {
+    home.Write("logs/" + log.name, log.text);
+    net.logs.push_back(log.name);
+  }
+  std::sort(net.logs.begin(), net.logs.end());
+  net.truth = generator.truth();
+  return net;
+}
+
 std::string Content(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -116,22 +142,10 @@ TEST(ScanProcessTest, ALogTooLargeForTheIndexIsNamedNotCut) {
 TEST(ScanProcessTest, ProgressOnATerminalOnly) {
   if (Shell("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script command";
   TempDir home;
-  std::filesystem::create_directories(home.path() + "/logs");
-  std::filesystem::create_directories(home.path() + "/work");
-  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n");
-  logindex::NetShape shape;
-  shape.days = 6;
-  shape.connections_per_day = 2;
-  shape.articles = 300;
-  logindex::LogGenerator generator(shape);
-  std::vector<std::string> logs;
-  for (const auto& log : generator.GenerateNet()) {
-    home.Write("logs/" + log.name, log.text);
-    logs.push_back(log.name);
-  }
-  std::sort(logs.begin(), logs.end());
+  TwelveLogNet net = WriteTwelveLogNet(home, 300);
+  const std::vector<std::string>& logs = net.logs;
   ASSERT_EQ(logs.size(), 12u);
-  std::string summary = Summary(generator.truth(), 12, generator.truth().articles);
+  std::string summary = Summary(net.truth, 12, net.truth.articles);
   summary.pop_back();
 
   std::string command = "env -i TAVIHOME=" + home.path() + " LC_ALL=C.UTF-8 " + TAVI_BINARY + " --scan pc";
@@ -159,14 +173,7 @@ TEST(ScanProcessTest, ProgressOnATerminalOnly) {
 TEST(ScanProcessTest, NamesReachTheTerminalWithTheirControlBytesShown) {
   if (Shell("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "no script command";
   TempDir home;
-  std::filesystem::create_directories(home.path() + "/logs");
-  std::filesystem::create_directories(home.path() + "/work");
-  home.Write("tavi.cfg", "netid pc\r\nlogdir %TAVIHOME%/logs\r\nidxdir %TAVIHOME%/work\r\n");
-  logindex::NetShape shape;
-  shape.days = 6;
-  shape.connections_per_day = 2;
-  logindex::LogGenerator generator(shape);
-  for (const auto& log : generator.GenerateNet()) home.Write("logs/" + log.name, log.text);
+  WriteTwelveLogNet(home);
   const std::string hostile = "pc0699\x1b]0;pwned\x07.log";
   home.Write("logs/" + hostile, "MAIN>\r\n");
   const std::string shown_name = "pc0699^[]0;pwned^G.log";

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -27,6 +28,9 @@ StopRequest g_request;
 
 void RequestAppendOnStop(std::string_view native_path, std::string_view bytes, uint64_t size) {
   g_request.armed = 0;
+  // The fences keep the compiler from moving the request's stores across
+  // the flag: a handler sees the old request disarmed, or the new one whole.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   if (native_path.empty() || native_path.size() >= sizeof g_request.path ||
       bytes.size() > sizeof g_request.bytes) {
     return;
@@ -36,6 +40,7 @@ void RequestAppendOnStop(std::string_view native_path, std::string_view bytes, u
   std::memcpy(g_request.bytes, bytes.data(), bytes.size());
   g_request.length = bytes.size();
   g_request.size = static_cast<off_t>(size);
+  std::atomic_signal_fence(std::memory_order_release);
   g_request.armed = 1;
 }
 
@@ -44,6 +49,7 @@ void CancelAppendOnStop() { g_request.armed = 0; }
 void AppendOnStop() {
   if (!g_request.armed) return;
   g_request.armed = 0;
+  std::atomic_signal_fence(std::memory_order_acquire);
   int fd = open(g_request.path, O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
   struct stat st;

@@ -611,7 +611,10 @@ void ArmEmergencyRestore(int fd, const struct termios& saved) {
   g_emergency.saved = saved;
   struct sigaction action{};
   action.sa_handler = RestoreOnSignal;
+  // One of these signals arriving while the handler runs for another waits
+  // until it has raised its own: the pad's closing line is appended once.
   sigemptyset(&action.sa_mask);
+  for (int sig : kRestoreSignals) sigaddset(&action.sa_mask, sig);
   for (int i = 0; i < 5; ++i) sigaction(kRestoreSignals[i], &action, &g_emergency.previous[i]);
   g_emergency.armed = 1;
 }

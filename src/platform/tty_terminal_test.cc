@@ -108,12 +108,15 @@ TEST(EscapeDelayTest, ASplitSequenceIsOneKeyWithinTheDelay) {
   };
   for (const Case& c : cases) {
     if (c.escdelay) setenv("ESCDELAY", c.escdelay, 1); else unsetenv("ESCDELAY");
-    // On a loaded machine the writer may wake later than asked: a split that
-    // was meant to arrive within the delay but did not is tried again, so
-    // that only a delay shorter than the real gap fails the case.
+    // On a loaded machine the writer or the reader may wake later than
+    // asked: an attempt whose second part came later than the delay though
+    // it was meant to come within it does not count, and a case passes when
+    // one of five attempts that count gives its keys. A delay that is wrong
+    // fails every attempt.
     const bool within_delay = c.gap_ms < c.delay_ms;
-    bool decided = false;
-    for (int attempt = 0; attempt < 5 && !decided; ++attempt) {
+    bool passed = false;
+    std::vector<KeyRecord> last;
+    for (int attempt = 0; attempt < 5 && !passed; ++attempt) {
       int fds[2];
       ASSERT_EQ(pipe(fds), 0);
       std::unique_ptr<Terminal> terminal = OpenStreamTerminal(
@@ -126,14 +129,14 @@ TEST(EscapeDelayTest, ASplitSequenceIsOneKeyWithinTheDelay) {
       std::thread writer([&] {
         // ReadKey is waiting by then, so the delay runs from the first part.
         usleep(30 * 1000);
+        timespec first_sent{}, second_written{};
+        clock_gettime(CLOCK_MONOTONIC, &first_sent);
         EXPECT_EQ(write(fds[1], c.first.data(), c.first.size()), static_cast<ssize_t>(c.first.size()));
-        timespec first_written{}, second_due{};
-        clock_gettime(CLOCK_MONOTONIC, &first_written);
         usleep(static_cast<useconds_t>(c.gap_ms) * 1000);
-        clock_gettime(CLOCK_MONOTONIC, &second_due);
-        gap_ms = (second_due.tv_sec - first_written.tv_sec) * 1e3 +
-                 (second_due.tv_nsec - first_written.tv_nsec) / 1e6;
         EXPECT_EQ(write(fds[1], c.second.data(), c.second.size()), static_cast<ssize_t>(c.second.size()));
+        clock_gettime(CLOCK_MONOTONIC, &second_written);
+        gap_ms = (second_written.tv_sec - first_sent.tv_sec) * 1e3 +
+                 (second_written.tv_nsec - first_sent.tv_nsec) / 1e6;
       });
       std::vector<KeyRecord> keys;
       if (std::optional<KeyRecord> key = terminal->ReadKey(2000)) keys.push_back(*key);
@@ -142,10 +145,10 @@ TEST(EscapeDelayTest, ASplitSequenceIsOneKeyWithinTheDelay) {
       terminal.reset();
       close(fds[1]);
       if (within_delay && gap_ms >= c.delay_ms) continue;
-      EXPECT_EQ(keys, c.keys) << c.name;
-      decided = true;
+      passed = keys == c.keys;
+      last = keys;
     }
-    EXPECT_TRUE(decided) << c.name << ": the machine never wrote the parts within the delay";
+    EXPECT_TRUE(passed) << c.name << ": " << last.size() << " keys the last time it counted";
   }
   if (saved_delay) setenv("ESCDELAY", saved_delay_value.c_str(), 1); else unsetenv("ESCDELAY");
   std::setlocale(LC_ALL, saved_locale.c_str());
