@@ -12,10 +12,10 @@
 #include "logindex/scanner.h"
 #include "pager/pager_buffer_size.h"
 #include "record/article_loader.h"
+#include "record/note_summary.h"
 #include "testing/app_fixture.h"
 #include "testing/log_generator.h"
 #include "views/note_reader.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

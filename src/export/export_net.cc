@@ -22,9 +22,8 @@
 #include "record/author_line.h"
 #include "record/list_rows.h"
 #include "record/mail_topic_log.h"
+#include "record/note_summary.h"
 #include "record/record_text.h"
-#include "views/mail_reader.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "record/article_log.h"
+#include "record/note_summary.h"
 #include "testing/reader_fixture.h"
 #include "views/article_copy.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

@@ -13,8 +13,8 @@
 #include "record/article_log.h"
 #include "record/author_line.h"
 #include "record/list_rows.h"
+#include "record/note_summary.h"
 #include "views/note_list.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

@@ -8,6 +8,7 @@
 #include "pad/profile_request.h"
 #include "pager/pager.h"
 #include "record/article_loader.h"
+#include "record/note_summary.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
@@ -18,7 +19,6 @@
 #include "views/jump_default.h"
 #include "views/note_list.h"
 #include "views/note_requests.h"
-#include "views/note_summary.h"
 #include "views/read_all_request.h"
 
 namespace tavi {

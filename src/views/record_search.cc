@@ -6,7 +6,7 @@
 
 #include "base/file_services.h"
 #include "pager/searchable_lines.h"
-#include "views/note_summary.h"
+#include "record/note_summary.h"
 
 namespace tavi {
 namespace {
