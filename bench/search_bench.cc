@@ -4,6 +4,7 @@
 // goes on, for a rare word and for one that most articles hold, with the
 // heap the search and its hits hold while the list is shown; and the same
 // record search with nothing drawn, the hit list's floor.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -127,6 +128,22 @@ class LargestNet {
     while (search.Next(hit)) ++hits;
     return hits;
   }
+  // The most heap the same search holds at once, sampled after every hit
+  // and every few records (not timed: the samples cost).
+  double PeakHeapKb(std::string_view text) {
+    const size_t before = mallinfo2().uordblks;
+    size_t peak = before;
+    {
+      const sjis::SearchPattern pattern(text);
+      RecordSearch search(app_->views, pattern, AllRecords(app_->log_index));
+      SearchHit hit;
+      while (!search.finished()) {
+        search.Next(hit, 64);
+        peak = std::max(peak, static_cast<size_t>(mallinfo2().uordblks));
+      }
+    }
+    return static_cast<double>(peak - before) / 1024;
+  }
   double HeapHeldKb() const { return terminal_->HeapHeldKb(); }
   // Rows on screen, to tell a search that found something.
   bool ListShown() { return terminal_->Text(3, 1, 8) == "Where___"; }
@@ -168,6 +185,7 @@ void SearchAloneBench(benchmark::State& state, std::string_view pattern) {
   size_t hits = 0;
   for (auto _ : state) hits = net.HitsAlone(pattern);
   state.counters["hits"] = static_cast<double>(hits);
+  state.counters["peak_heap_kb"] = net.PeakHeapKb(pattern);
 }
 
 // Words of the generator's texts: one in a few articles, one in most.

@@ -7,6 +7,8 @@ namespace tavi {
 namespace {
 
 bool NeedsQuoting(std::string_view line) {
+  // Most lines start with neither.
+  if (line.empty() || (line[0] != '>' && line[0] != 'F')) return false;
   size_t i = line.find_first_not_of('>');
   return i != std::string_view::npos && line.substr(i).starts_with("From ");
 }
@@ -38,8 +40,12 @@ void AppendMboxMessage(std::string& out, const MboxMessage& m) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(at, end - at);
     if (NeedsQuoting(line)) out += '>';
-    out += line;
-    out += '\n';
+    if (end < text.size()) {
+      out.append(text.data() + at, end + 1 - at);  // with its line end
+    } else {
+      out += line;
+      out += '\n';
+    }
     at = end + 1;
   }
   out += '\n';

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace tavi::platform {
@@ -125,7 +126,16 @@ void Cp932ToUtf8::AppendConverted(std::string& out, std::string_view sjis) {
   out.append(sjis.substr(0, at));
   if (at == sjis.size()) return;
   const Cp932Table& table = *table_;
-  out.reserve(out.size() + (sjis.size() - at) * 3 / 2 + 3);
+  // Written in place: no byte gives more than three (a half-width kana, a
+  // replacement), and a code's four bytes are copied whole, so one more is
+  // spare at the end.
+  const size_t base = out.size();
+  out.resize(base + (sjis.size() - at) * 3 + 1);
+  char* w = out.data() + base;
+  auto put = [&w](const Code& code) {
+    std::memcpy(w, code.bytes, sizeof code.bytes);
+    w += code.length;
+  };
   while (at < sjis.size()) {
     auto c = static_cast<unsigned char>(sjis[at]);
     if (c < 0x80) {
@@ -133,12 +143,10 @@ void Cp932ToUtf8::AppendConverted(std::string& out, std::string_view sjis) {
       size_t run = at + 1;
       while (run < sjis.size() && static_cast<unsigned char>(sjis[run]) < 0x80) ++run;
       if (table.ascii_as_is) {
-        out.append(sjis.data() + at, run - at);
+        std::memcpy(w, sjis.data() + at, run - at);
+        w += run - at;
       } else {
-        for (size_t i = at; i < run; ++i) {
-          const Code& one = table.single[static_cast<unsigned char>(sjis[i])];
-          out.append(one.bytes, one.length);
-        }
+        for (size_t i = at; i < run; ++i) put(table.single[static_cast<unsigned char>(sjis[i])]);
       }
       at = run;
       continue;
@@ -150,14 +158,16 @@ void Cp932ToUtf8::AppendConverted(std::string& out, std::string_view sjis) {
       taken = 2;
     }
     if (code != nullptr && code->length != 0) {
-      out.append(code->bytes, code->length);
+      put(*code);
       at += taken;
       continue;
     }
-    out += kReplacement;
+    std::memcpy(w, kReplacement.data(), kReplacement.size());
+    w += kReplacement.size();
     ++replaced_;
     at += FailedLength(sjis, at);
   }
+  out.resize(static_cast<size_t>(w - out.data()));
 }
 
 std::string Cp932ToUtf8::ConvertByIconv(std::string_view sjis, size_t* replaced) {

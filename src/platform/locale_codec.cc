@@ -6,6 +6,7 @@
 #include <cctype>
 #include <clocale>
 
+#include "platform/cp932_to_utf8.h"
 #include "platform/iconv_convert.h"
 
 namespace tavi::platform {
@@ -53,6 +54,8 @@ bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0
 // nothing in these rows, so no converted text holds such a pair, and the
 // screen has no glyph for them (unlike 85h, the PC-9801's half-width row).
 constexpr unsigned char kKeptLead = 0xEB;
+// Texts from this size on are converted to UTF-8 through the code table.
+constexpr size_t kTableTextBytes = 32 * 1024;
 
 void AppendKept(std::string& out, unsigned char byte) {
   unsigned trail = 0x40u + (byte & 0x7Fu);
@@ -154,6 +157,15 @@ std::string LocaleCodec::ConvertToLocale(std::string_view sjis, Unconvertible mo
 
 std::string LocaleCodec::ToLocale(std::string_view sjis) const {
   if (target_.empty() || IsAscii(sjis) || IsIdentity()) return std::string(sjis);
+  // A long text (a search's output) to UTF-8 goes through the table of the
+  // same converter's codes, which pays for its building past some tens of
+  // KB; a text with a code that does not convert (a kept byte of a name
+  // among them) is left to the converter, which writes '?' for it.
+  if (sjis.size() >= kTableTextBytes && Upper(target_) == "UTF8") {
+    Cp932ToUtf8 table;
+    std::string out = table.Convert(sjis);
+    if (table.available() && table.replaced() == 0) return out;
+  }
   return ConvertToLocale(sjis, Unconvertible::kQuestionMark);
 }
 

@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <set>
+#include <vector>
 
 namespace tavi::platform {
 namespace {
@@ -36,6 +37,27 @@ TEST(LocaleCodecTest, ConvertsOnlyWhatNeedsIt) {
   LocaleCodec codec("UTF-8");
   EXPECT_EQ(codec.ToLocale("a\x82"), "a?");
   EXPECT_EQ(codec.FromLocale("a\xFF" "b"), "ab");
+}
+
+// A long text (a search's output) to UTF-8 is converted through a table of
+// the converter's codes: the result is what the converter gives a short
+// piece of it, piece by piece, bad bytes and kept name bytes included.
+TEST(LocaleCodecTest, LongTextsConvertAsShortOnes) {
+  LocaleCodec codec("UTF-8");
+  const std::string kept = codec.NameFromLocale("a\xFF");  // a kept byte
+  ASSERT_NE(kept, "a\xFF");
+  for (const std::string& piece : std::vector<std::string>{
+           std::string("①ロ～ⅰｱ表\\ ログ\r\n"), "ガｶﾞ\x87\x40\xFA\x40\n", "表\x82\n", "x\x81\n", kept + "\n",
+        std::string("\xA0\xFD\x80.")}) {
+    std::string text;
+    std::string expected;
+    while (text.size() < 100 * 1024) {
+      text += piece;
+      expected += codec.ToLocale(piece);
+    }
+    // (Not EXPECT_EQ: its message would print 100 KB.)
+    EXPECT_TRUE(codec.ToLocale(text) == expected) << codec.ToLocale(piece);
+  }
 }
 
 // Every locale the program meets: UTF-8, the C locale read as UTF-8, EUC-JP

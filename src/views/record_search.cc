@@ -66,8 +66,10 @@ class LogWindow {
   uint64_t size() const { return size_; }
 
   // The bytes [from, to) of the log, fewer where the log ends first;
-  // nullopt when they do not fit in the window.
-  std::optional<std::string_view> Bytes(uint64_t from, uint64_t to) {
+  // nullopt when they do not fit in the window. A refill reads at least
+  // `ahead` bytes from `from` (as many as the window holds by default: the
+  // log is read front to back).
+  std::optional<std::string_view> Bytes(uint64_t from, uint64_t to, size_t ahead = kWindowBytes) {
     if (to - from > kWindowBytes) return std::nullopt;
     if (from < start_ || to > start_ + held_) {
       if (from >= start_ && from < start_ + held_) {
@@ -78,8 +80,11 @@ class LogWindow {
         held_ = 0;
       }
       start_ = from;
-      raw_->Seek(start_ + held_);
-      held_ += ReadFully(bytes_.data() + held_, bytes_.size() - held_);
+      const size_t want = std::min(bytes_.size(), std::max(ahead, static_cast<size_t>(to - from)));
+      if (want > held_) {
+        raw_->Seek(start_ + held_);
+        held_ += ReadFully(bytes_.data() + held_, want - held_);
+      }
     }
     size_t begin = static_cast<size_t>(from - start_);
     size_t end = std::min(static_cast<size_t>(to - start_), held_);
@@ -101,6 +106,9 @@ class LogWindow {
     }
     return done;
   }
+
+  // The window's memory is another log's now: nothing of this one is held.
+  void Forget() { held_ = 0; }
 
  private:
   size_t ReadFully(char* out, size_t n) {
@@ -148,6 +156,11 @@ class WindowFile : public platform::RawFile {
 
 // The loader's reads from the window: a record is a few lines, mostly.
 constexpr size_t kLoaderReadBytes = 4096;
+// Logs kept open at once while records are loaded in the lists' order.
+constexpr size_t kOpenLogs = 128;
+// What one read of a log takes past a record loaded in the lists' order:
+// the records after it in a list were often captured right after it.
+constexpr size_t kListReadAhead = 8 * 1024;
 
 }  // namespace
 
@@ -214,19 +227,46 @@ RecordSearch::RecordSearch(const ViewParts& views, const sjis::SearchPattern& pa
 
 RecordSearch::~RecordSearch() = default;
 
-void RecordSearch::OpenLog(size_t log) {
-  window_.reset();
+void RecordSearch::CloseLogs() {
+  windows_.clear();
+  open_windows_ = 0;
+  window_ = nullptr;
+  window_log_ = SIZE_MAX;
+}
+
+void RecordSearch::OpenLog(size_t log, bool keep_open) {
+  if (window_log_ < windows_.size() && windows_[window_log_]) {
+    if (keep_open) {
+      windows_[window_log_]->Forget();
+    } else {
+      windows_[window_log_].reset();
+      --open_windows_;
+    }
+  }
+  window_ = nullptr;
   window_log_ = log;
   if (log >= views_.index.log_files().size()) return;
-  // A log that cannot be opened is left to the loader, which says so as the
-  // reader does.
-  auto raw = views_.screen.env.Open(views_.screen.settings.logdir + views_.index.log_files()[log].name,
-                                    platform::OpenMode::kRead);
-  if (!raw) return;
-  // Taken once, with the first log, and never written before it is read
-  // into.
-  if (window_bytes_.empty()) window_bytes_.resize(kWindowBytes);
-  window_ = std::make_unique<LogWindow>(std::move(raw), window_bytes_);
+  if (windows_.size() <= log) windows_.resize(views_.index.log_files().size());
+  if (!windows_[log]) {
+    // At most kOpenLogs descriptors (a net may have 255 logs): past them,
+    // all are closed and each is opened again as it is needed.
+    if (open_windows_ >= kOpenLogs) {
+      CloseLogs();
+      window_log_ = log;
+      windows_.resize(views_.index.log_files().size());
+    }
+    // A log that cannot be opened is left to the loader, which says so as
+    // the reader does.
+    auto raw = views_.screen.env.Open(views_.screen.settings.logdir + views_.index.log_files()[log].name,
+                                      platform::OpenMode::kRead);
+    if (!raw) return;
+    // Taken once, with the first log, and never written before it is read
+    // into.
+    if (window_bytes_.empty()) window_bytes_.resize(kWindowBytes);
+    windows_[log] = std::make_unique<LogWindow>(std::move(raw), window_bytes_);
+    ++open_windows_;
+  }
+  window_ = windows_[log].get();
   if (!tuned_) {
     tuned_ = true;
     auto sample = window_->Bytes(0, std::min<uint64_t>(window_->size(), kWindowBytes));
@@ -234,15 +274,20 @@ void RecordSearch::OpenLog(size_t log) {
   }
 }
 
-bool RecordSearch::MayHold(size_t i) {
-  if (!window_) return true;
+std::optional<std::string_view> RecordSearch::RecordBytes(size_t i, size_t ahead) {
   const uint64_t key = places_[i];
   const std::vector<uint64_t>& starts = starts_.empty() ? places_ : starts_;
   auto next = std::upper_bound(starts.begin() + (starts_.empty() ? static_cast<long>(i) : 0), starts.end(), key);
   // The next record's start, when it is in the same log.
   const uint64_t from = key & 0xFFFFFFFF;
   uint64_t to = next != starts.end() && (*next >> 32) == (key >> 32) ? (*next & 0xFFFFFFFF) : window_->size();
-  std::optional<std::string_view> bytes = window_->Bytes(from, std::max(to, from));
+  to = std::max(to, from);
+  return window_->Bytes(from, to, ahead == 0 ? kWindowBytes : static_cast<size_t>(to - from) + ahead);
+}
+
+bool RecordSearch::MayHold(size_t i) {
+  if (!window_) return true;
+  std::optional<std::string_view> bytes = RecordBytes(i, 0);
   if (!bytes) return true;
   for (size_t w = 0; w < pattern_.word_count(); ++w) {
     if (!pattern_.MayOccur(w, *bytes)) return false;
@@ -250,7 +295,8 @@ bool RecordSearch::MayHold(size_t i) {
   return true;
 }
 
-void RecordSearch::Load(const RecordRef& record) {
+void RecordSearch::Load(size_t i) {
+  const RecordRef& record = records_[i];
   if (!window_) {
     switch (record.kind) {
       case RecordKind::kArticle:
@@ -260,9 +306,11 @@ void RecordSearch::Load(const RecordRef& record) {
       case RecordKind::kTopic: text_.LoadTopic(record.number); return;
     }
   }
-  const uint32_t offset = static_cast<uint32_t>(places_[next_ - 1] & 0xFFFFFFFF);
+  const uint32_t offset = static_cast<uint32_t>(places_[i] & 0xFFFFFFFF);
   RecordText::Reopen from_window = [&] {
     File file = File::OverRaw(std::make_unique<WindowFile>(*window_, offset), false, kLoaderReadBytes);
+    // As the readers open it: a 1Ah byte ends the log only as its last.
+    file.ReadAsLog();
     file.Seek(offset);
     return file;
   };
@@ -275,8 +323,9 @@ void RecordSearch::Load(const RecordRef& record) {
   }
 }
 
-bool RecordSearch::Search(const RecordRef& record, SearchHit& hit) {
-  Load(record);
+bool RecordSearch::Search(size_t i, SearchHit& hit) {
+  const RecordRef& record = records_[i];
+  Load(i);
   std::vector<bool> searchable = SearchableLines(text_.buffer());
   sjis::WordsFound found(pattern_);
   hit.lines.clear();
@@ -300,9 +349,7 @@ void RecordSearch::Prefilter() {
     if (log != window_log_) OpenLog(log);
     candidate_[i] = MayHold(i);
   }
-  // The records are loaded from their logs, in the lists' order.
-  window_.reset();
-  window_log_ = SIZE_MAX;
+  CloseLogs();
 }
 
 bool RecordSearch::Next(SearchHit& hit, size_t budget) {
@@ -314,7 +361,14 @@ bool RecordSearch::Next(SearchHit& hit, size_t budget) {
     if (!prefiltered_) Prefilter();
     for (size_t searched = 0; next_ < records_.size() && searched < budget; ++searched) {
       const size_t i = next_++;
-      if (candidate_[i] && Search(records_[i], hit)) return true;
+      if (!candidate_[i]) continue;
+      // The records are loaded in the lists' order, each read from its log
+      // on its own (its bytes and a little more, what its loader reads past
+      // its end): one record's bytes held at a time.
+      const size_t log = static_cast<size_t>(places_[i] >> 32);
+      if (log != window_log_) OpenLog(log, true);
+      if (window_) RecordBytes(i, kListReadAhead);
+      if (Search(i, hit)) return true;
     }
     return false;
   }
@@ -322,7 +376,7 @@ bool RecordSearch::Next(SearchHit& hit, size_t budget) {
     const size_t i = next_++;
     size_t log = static_cast<size_t>(places_[i] >> 32);
     if (log != window_log_) OpenLog(log);
-    if (MayHold(i) && Search(records_[i], hit)) return true;
+    if (MayHold(i) && Search(i, hit)) return true;
   }
   return false;
 }

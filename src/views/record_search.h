@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logindex/log_index.h"
@@ -77,14 +79,21 @@ class RecordSearch {
   const RecordText& text() const { return text_; }
 
  private:
-  void OpenLog(size_t log);
+  // Makes `log` the window's; the log before it is closed, or kept open
+  // (up to a number of them) with `keep_open`.
+  void OpenLog(size_t log, bool keep_open = false);
+  void CloseLogs();
+  // Record i's bytes in its log (up to the next record's start) in the
+  // window: a refill reads `ahead` bytes past them, or the whole window
+  // with 0.
+  std::optional<std::string_view> RecordBytes(size_t i, size_t ahead);
   // kLists: marks the records whose bytes may hold every word.
   void Prefilter();
   // Whether the record's bytes in the log (up to the next record's start)
   // may hold every word.
   bool MayHold(size_t i);
-  void Load(const RecordRef& record);
-  bool Search(const RecordRef& record, SearchHit& hit);
+  void Load(size_t i);
+  bool Search(size_t i, SearchHit& hit);
 
   const ViewParts& views_;
   // A copy of the caller's, tuned to the first log's bytes.
@@ -99,7 +108,9 @@ class RecordSearch {
   // empty when records_ is every record in kLogs order, whose places_ serve.
   std::vector<uint64_t> starts_;
   std::string window_bytes_;
-  std::unique_ptr<LogWindow> window_;
+  std::vector<std::unique_ptr<LogWindow>> windows_;  // by log, those open
+  size_t open_windows_ = 0;
+  LogWindow* window_ = nullptr;  // the current log's
   size_t window_log_ = SIZE_MAX;
   size_t next_ = 0;
   RecordText text_;

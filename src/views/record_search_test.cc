@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "testing/log_generator.h"
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
+#include "views/note_summary.h"
 
 namespace tavi {
 namespace {
@@ -130,6 +132,102 @@ TEST(RecordSearchTest, ABudgetStopsTheSearchBetweenRecords) {
   EXPECT_FALSE(none.Next(hit));
   EXPECT_TRUE(none.finished());
 }
+
+// More logs than the hit list's search keeps open: the lists' order visits
+// every log for one board, then every log again for the other, so logs are
+// closed and opened again on the way; every record is still found, and as
+// its reader shows it.
+TEST(RecordSearchTest, MoreLogsThanAreKeptOpen) {
+  NetFixture net;
+  int note = 0;
+  for (int day = 1; day <= 20; ++day) {
+    for (const char* suffix : {"log", "lo2", "003", "004", "005", "006", "007", "008", "009", "010"}) {
+      ++note;
+      const std::string name = std::string(day < 10 ? "pc060" : "pc06") + std::to_string(day) + "." + suffix;
+      TestArticle foo{.board = "FOO", .note = note, .day = day, .body = {"共通の行 " + std::to_string(note)}};
+      TestArticle bar = foo;
+      bar.board = "BAR";
+      net.AddArticles(name, {foo, bar});
+    }
+  }
+  net.Scan();
+  const logindex::LogIndex& index = net.app.log_index;
+  ASSERT_EQ(index.log_files().size(), 200u);
+  sjis::SearchPattern pattern("共通");
+  RecordSearch search(net.app.views, pattern, AllRecords(index));
+  RecordText reader(net.app.views);
+  SearchHit hit;
+  size_t hits = 0;
+  while (search.Next(hit)) {
+    ASSERT_EQ(hit.record.number, hits);
+    ++hits;
+    reader.LoadArticle(hit.record.number, SummarizeNote(index, hit.record.number));
+    ASSERT_EQ(search.text().line_count(), reader.line_count());
+    for (int i = 0; i < reader.line_count(); ++i) ASSERT_EQ(search.text().line(i), reader.line(i));
+  }
+  EXPECT_EQ(hits, 400u);
+}
+
+// The texts a search loads straight from the logs are the readers' own, byte
+// for byte: every hit of a word most records hold, over generated nets of
+// every dialect, in both orders, against the ordinary loaders.
+class GeneratedNetSearchTest : public ::testing::TestWithParam<UpSystem> {};
+
+TEST_P(GeneratedNetSearchTest, LoadedTextsAreTheReadersOwn) {
+  NetFixture net;
+  net.app.settings.dialect = &DialectOf(GetParam());
+  logindex::NetShape shape;
+  shape.seed = 11 + static_cast<uint32_t>(GetParam());
+  shape.dialect = GetParam();
+  shape.days = 3;
+  shape.connections_per_day = 2;
+  shape.boards = 4;
+  shape.articles = 200;
+  shape.mails = 12;
+  shape.topics = GetParam() == UpSystem::KTXasc ? 0 : 6;
+  shape.host_forms = true;
+  logindex::LogGenerator generator(shape);
+  for (auto& log : generator.GenerateNet()) {
+    // A 1Ah byte inside a log is text, not its end: one in a line of about
+    // every fortieth record.
+    for (size_t at = log.text.find("\r\n", 700); at != std::string::npos;
+         at = log.text.find("\r\n", at + 25000)) {
+      log.text.insert(at, "\x1A");
+    }
+    net.AddLog(log.name, log.text);
+  }
+  net.Scan();
+  const logindex::LogIndex& index = net.app.log_index;
+  RecordText reader(net.app.views);
+  auto Lines = [](const RecordText& text) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < text.line_count(); ++i) lines.emplace_back(text.line(i));
+    return std::make_pair(text.header_lines(), lines);
+  };
+  for (SearchOrder order : {SearchOrder::kLists, SearchOrder::kLogs}) {
+    // Every record's header holds a colon (its date, its sender).
+    sjis::SearchPattern pattern(":");
+    RecordSearch search(net.app.views, pattern, AllRecords(index), order);
+    SearchHit hit;
+    size_t hits = 0;
+    while (search.Next(hit, 7)) {
+      ++hits;
+      const RecordRef& r = hit.record;
+      switch (r.kind) {
+        case RecordKind::kArticle: reader.LoadArticle(r.number, SummarizeNote(index, r.number)); break;
+        case RecordKind::kMail: reader.LoadMail(r.number); break;
+        case RecordKind::kTopic: reader.LoadTopic(r.number); break;
+      }
+      ASSERT_EQ(Lines(search.text()), Lines(reader)) << static_cast<int>(r.kind) << " " << r.number;
+    }
+    EXPECT_EQ(hits, search.total());
+    EXPECT_GT(index.article_count(), 100u);
+    EXPECT_GT(index.mail_count(), 5u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, GeneratedNetSearchTest,
+                         ::testing::Values(UpSystem::KTXmmm, UpSystem::KTXasc, UpSystem::KTXzmm));
 
 }  // namespace
 }  // namespace tavi
