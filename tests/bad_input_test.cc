@@ -212,6 +212,10 @@ std::vector<Row> Rows() {
   return {
       // The options and the configuration.
       {"InvalidOption", std::nullopt, {}, {"-x"}, 1, Utf8(u8"不正なオプションです: -x\n使い方は tavi --help で表示します\n"), "", {"logs/", "work/"}},
+      {"InvalidOptionWithAnEscapeSequence", std::nullopt, {}, {"--\x1b]0;x\x07"}, 1,
+       Utf8(u8"不正なオプションです: --^[]0;x^G\n使い方は tavi --help で表示します\n"), "", {"logs/", "work/"}},
+      {"VersionWithAStrayArgument", std::nullopt, {}, {"--version", "extra"}, 1,
+       Utf8(u8"--version の後には何も指定できません\n使い方は tavi --help で表示します\n"), "", {"logs/", "work/"}},
       {"MissingConfiguration", std::nullopt, {}, {}, 1, kNoConfiguration, "", {"logs/", "work/"}},
       {"MissingConfigurationForScan", std::nullopt, {}, {"--scan", "pc"}, 1, kNoConfiguration, "",
        {"logs/", "work/"}},

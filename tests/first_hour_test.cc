@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "run_program.h"
 #include "tmux_session.h"
@@ -132,6 +133,8 @@ TEST_F(FirstHourTest, DemoOpensAPrivateCopyOfTheBundledNet) {
 }
 
 TEST_F(FirstHourTest, CommandLineSaysWhatIsWrong) {
+  const std::string capture = home.path() + "/capture.log";
+  std::ofstream(capture) << "a capture, not a directory\n";
   struct Case {
     std::vector<std::string> args;
     int exit_code;
@@ -142,6 +145,13 @@ TEST_F(FirstHourTest, CommandLineSaysWhatIsWrong) {
       {{"-x"}, 1, "", Utf8(u8"不正なオプションです: -x\n使い方は tavi --help で表示します\n")},
       {{"--init", "pc"}, 1, "",
        Utf8(u8"--init の後に netid とログのディレクトリが必要です\ntavi --init NETID LOGDIR\n")},
+      {{"--version", "extra"}, 1, "",
+       Utf8(u8"--version の後には何も指定できません\n使い方は tavi --help で表示します\n")},
+      // What the user typed comes back with its control bytes in caret form.
+      {{"--init", "pc", "/tmp/\x1b]0;x\x07"}, 1, "",
+       Utf8(u8"ログのディレクトリ /tmp/^[]0;x^G/ がみつかりません\n")},
+      {{"--init", "pc", capture}, 1, "",
+       Utf8(u8"ログのディレクトリ ") + capture + Utf8(u8" はディレクトリではありません\n")},
   };
   for (const Case& c : cases) {
     ProgramRun run = RunProgram(c.args, UserEnv());

@@ -34,9 +34,12 @@ std::string ReadWholeFile(platform::Env& env, std::string_view path, std::string
 void ReplaceFileBytes(platform::Env& env, std::string_view path, std::string_view bytes,
                       std::string_view kept_edit_file) {
   std::string temporary;
+  // The new file takes the old one's mode: a private pad stays private.
+  const std::optional<platform::FileInfo> old = env.Stat(path);
   std::unique_ptr<platform::RawFile> out = env.CreateUniqueFile(std::string(path) + ".", &temporary);
   if (!out) ExitProgram(WithKeptText(temporary + " がオープンできません", kept_edit_file));
-  bool written = out->Write(bytes.data(), bytes.size()) == bytes.size() && out->Sync();
+  bool written = (!old || old->is_directory || out->SetPermissions(old->permissions)) &&
+                 out->Write(bytes.data(), bytes.size()) == bytes.size() && out->Sync();
   out.reset();
   if (!written || !env.Rename(temporary, path)) {
     env.Remove(temporary);

@@ -26,8 +26,9 @@ std::string WithKeptText(std::string_view message, std::string_view edit_file);
 // The whole file, read in `mode` ("rt": CR LF as LF, up to a 1Ah byte; "rb":
 // the bytes); a failure to open it ends the program.
 std::string ReadWholeFile(platform::Env& env, std::string_view path, std::string_view mode);
-// Replaces the file's bytes whole: written beside it, synced and renamed
-// over it, so that a failure (a full disk) leaves it as it was. A failure
+// Replaces the file's bytes whole: written beside it with its permission
+// bits, synced and renamed over it, so that a failure (a full disk) leaves
+// it as it was. A failure
 // ends the program, naming the edit file kept.
 void ReplaceFileBytes(platform::Env& env, std::string_view path, std::string_view bytes,
                       std::string_view kept_edit_file);

@@ -5,6 +5,7 @@
 #include "pad/kept_text.h"
 #include "pad/signature.h"
 #include "pad/write_confirmation.h"
+#include "screen/screen.h"
 #include "sjis/sjis.h"
 
 namespace tavi {
@@ -13,6 +14,13 @@ namespace {
 // A line of the pager's buffer, cut at a character boundary.
 void SetPagerLine(PagerBuffer& pager, int i, std::string_view text) {
   pager.SetLine(i, text.substr(0, sjis::BoundaryAtOrBefore(text, kPagerLineBytes - 1)));
+}
+
+// The write question answered no: its row is cleared, so that the notice
+// of the kept text drawn next does not stand over a question still open.
+void ClearQuestionRow(Screen& screen) {
+  SetAttribute(screen, screen.settings.key);
+  PutText(screen, 0, screen.state.cells.last_row(), std::string(kColumns, ' '));
 }
 
 }  // namespace
@@ -44,6 +52,7 @@ bool ComposeText(WriterParts& parts, std::string_view title, std::string_view ca
       case WriteDecision::kWrite: return true;
       case WriteDecision::kGiveUp:
         // One key answers no: the text is kept all the same.
+        ClearQuestionRow(parts.screen);
         KeepEditFile(parts.screen, false);
         return false;
       case WriteDecision::kEditAgain: break;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "pad/pad_edit.h"
 #include "testing/memory_env.h"
 #include "testing/posix_app_fixture.h"
@@ -54,6 +56,8 @@ class LocaleEditTest : public ::testing::Test {
         f.Script("editor.sh", "cp \"$1\" \"$(dirname \"$0\")/seen\"\n" + std::string(body));
   }
   bool EditConfig() { return EditConfiguration(f.app.screen, f.app.commands); }
+  void EditThePad() { EditPad(f.app.screen, f.app.pad, f.app.commands, f.app.fep); }
+  std::vector<std::string> KeptFiles() const { return f.KeptFiles(); }
 
   PosixAppFixture f;
 };
@@ -95,10 +99,16 @@ TEST_F(LocaleEditTest, ACharacterWithoutShiftJisFormIsShownAndTheEditorOfferedAg
   f.Write("tavi.cfg", kShiftJisConfig);
   UseConfigEditor("printf 'netname \\360\\237\\230\\200\\n' >> \"$1\"\n");  // an emoji
   f.terminal->AddChar(0x1b);  // give up
+  f.terminal->AddChar(' ');   // the notice of the kept text
   EXPECT_FALSE(EditConfig());
-  EXPECT_TRUE(f.Shows(Utf8(u8"3 行目にシフトJISで書けない文字があります")));
   EXPECT_EQ(f.Read("tavi.cfg"), kShiftJisConfig);
   EXPECT_EQ(f.terminal->keys_left(), 0u);
+  // What was typed is kept, and the message line says where.
+  std::vector<std::string> kept = KeptFiles();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(f.Read("tmp/" + kept[0]), Utf8(u8"window 水\nnetname 会議室\nnetname ") + "\xF0\x9F\x98\x80\n");
+  EXPECT_TRUE(f.Shows(kept[0]));
+  EXPECT_FALSE(f.Exists("tmp/edit-tavi.cfg"));
   // Offered again, the user mends the line and the file is written.
   UseConfigEditor(
       "d=$(dirname \"$0\")\n"
@@ -112,13 +122,97 @@ TEST_F(LocaleEditTest, ACharacterWithoutShiftJisFormIsShownAndTheEditorOfferedAg
 }
 
 // An editor stopped by a signal: the file stays as it was, and what the
-// copy holds is left for the user.
-TEST_F(LocaleEditTest, AnEditorStoppedBySignalChangesNothing) {
+// copy holds is kept as a dated file that the next edit cannot overwrite,
+// for the pad and the configuration alike.
+TEST_F(LocaleEditTest, AnEditorStoppedBySignalChangesNothingAndKeepsTheCopy) {
   f.Write("tavi.cfg", kShiftJisConfig);
-  UseConfigEditor("printf 'title x\\n' >> \"$1\"; kill -TERM $$\n");
+  f.Write("log/netpad.", kShiftJisConfig);
+  const std::string kill = "printf 'title x\\n' >> \"$1\"; kill -TERM $$\n";
+  const std::string typed = Utf8(u8"window 水\nnetname 会議室\ntitle x\n");
+  UseConfigEditor(kill);
+  f.terminal->AddChar(' ');  // the notice of the kept text
   EXPECT_FALSE(EditConfig());
+  std::vector<std::string> kept = KeptFiles();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(f.Shows(kept[0]));
+  UseEditor(kill);
+  f.terminal->AddChar(' ');
+  EditThePad();
+  EXPECT_EQ(f.terminal->keys_left(), 0u);
   EXPECT_EQ(f.Read("tavi.cfg"), kShiftJisConfig);
-  EXPECT_EQ(f.Read("tmp/edit-tavi.cfg"), Utf8(u8"window 水\nnetname 会議室\ntitle x\n"));
+  EXPECT_EQ(f.Read("log/netpad."), kShiftJisConfig);
+  EXPECT_FALSE(f.Exists("tmp/edit-tavi.cfg"));
+  EXPECT_FALSE(f.Exists("tmp/edit-netpad."));
+  std::vector<std::string> both = KeptFiles();
+  ASSERT_EQ(both.size(), 2u);
+  for (const std::string& name : both) {
+    EXPECT_EQ(f.Read("tmp/" + name), typed) << name;
+    if (name != kept[0]) {
+      EXPECT_TRUE(f.Shows(name));
+    }
+  }
+}
+
+// A 1Ah byte inside the pad or the configuration is an ordinary byte: what
+// follows it reaches the editor and stays in the file. One that is the last
+// byte of the configuration stays its end mark (the pad's goes before every
+// append, as it always has).
+TEST_F(LocaleEditTest, AnEditKeepsWhatFollowsA1AhByte) {
+  struct Case {
+    const char* file;
+    std::string before, seen, after;
+  };
+  const std::string first = "*W\r\nGENERAL\r\n\x95\xD4\r\n.\r\n";
+  const std::string first_seen = Utf8(u8"*W\nGENERAL\n返\n.\n");
+  const std::string rest = "\x1a*R\r\nafter the end mark\r\n.\r\n";
+  const std::string rest_seen = "\x1a*R\nafter the end mark\n.\n";
+  const Case cases[] = {
+      {"log/netpad.", first + rest, first_seen + rest_seen, first + rest + "added\r\n"},
+      {"tavi.cfg", first + rest, first_seen + rest_seen, first + rest + "added\r\n"},
+      {"tavi.cfg", first + "\x1a", first_seen, first + "added\r\n\x1a"},
+  };
+  const std::string editor = "printf 'added\\n' >> \"$1\"\n";
+  for (const Case& c : cases) {
+    f.Write(c.file, c.before);
+    if (std::string_view(c.file) == "tavi.cfg") {
+      UseConfigEditor(editor);
+      EXPECT_TRUE(EditConfig());
+    } else {
+      UseEditor(editor);
+      EditThePad();
+    }
+    EXPECT_EQ(f.Read("seen"), c.seen) << c.file;
+    EXPECT_EQ(f.Read(c.file), c.after) << c.file;
+  }
+}
+
+uint32_t ModeBits(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 ? static_cast<uint32_t>(st.st_mode & 07777) : 0;
+}
+
+// Replaced by rename, the pad and the configuration keep their mode, and a
+// configuration kept elsewhere behind a link stays a link to the file,
+// which gets the new text.
+TEST_F(LocaleEditTest, AReplacedFileKeepsItsModeAndItsLink) {
+  const std::string editor = "printf 'title x\\n' >> \"$1\"\n";
+  f.Write("log/netpad.", kShiftJisConfig);
+  chmod(f.Path("log/netpad.").c_str(), 0600);
+  UseEditor(editor);
+  EditThePad();
+  EXPECT_EQ(f.Read("log/netpad."), kShiftJisConfig + "title x\r\n");
+  EXPECT_EQ(ModeBits(f.Path("log/netpad.")), 0600u);
+
+  std::filesystem::create_directory(f.dir / "dotfiles");
+  f.Write("dotfiles/tavi.cfg", kShiftJisConfig);
+  chmod(f.Path("dotfiles/tavi.cfg").c_str(), 0640);
+  std::filesystem::remove(f.dir / "tavi.cfg");
+  std::filesystem::create_symlink("dotfiles/tavi.cfg", f.dir / "tavi.cfg");
+  UseConfigEditor(editor);
+  EXPECT_TRUE(EditConfig());
+  EXPECT_TRUE(std::filesystem::is_symlink(f.dir / "tavi.cfg"));
+  EXPECT_EQ(f.Read("dotfiles/tavi.cfg"), kShiftJisConfig + "title x\r\n");
+  EXPECT_EQ(ModeBits(f.Path("dotfiles/tavi.cfg")), 0640u);
 }
 
 TEST_F(LocaleEditTest, ThePadIsEditedInTheTerminalsCharacters) {

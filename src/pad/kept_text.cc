@@ -59,13 +59,26 @@ std::string KeepText(platform::Env& env, const Settings& settings, std::string_v
                            settings.edit_file));
 }
 
+namespace {
+
+bool HoldsText(platform::Env& env, std::string_view path) {
+  auto info = env.Stat(path);
+  return info && !info->is_directory && info->size != 0;
+}
+
+}  // namespace
+
+void KeepFileText(Screen& screen, std::string_view path) {
+  if (!HoldsText(screen.env, path)) return;
+  ShowKeptPlace(screen, KeepText(screen.env, screen.settings, ReadWholeFile(screen.env, path, "rb")));
+}
+
 void KeepEditFile(Screen& screen, bool in_editor_form) {
   platform::Env& env = screen.env;
   const Settings& settings = screen.settings;
-  auto info = env.Stat(settings.edit_file);
-  if (!info || info->is_directory || info->size == 0) return;
-  std::string text = in_editor_form ? ReadWholeFile(env, settings.edit_file, "rb")
-                                    : env.TextToLocale(ReadWholeFile(env, settings.edit_file, "rt"));
+  if (in_editor_form) return KeepFileText(screen, settings.edit_file);
+  if (!HoldsText(env, settings.edit_file)) return;
+  std::string text = env.TextToLocale(ReadWholeFile(env, settings.edit_file, "rt"));
   ShowKeptPlace(screen, KeepText(env, settings, text));
 }
 

@@ -26,6 +26,11 @@ std::string KeptTextName(const platform::DateTime& now, int attempt);
 // the text.
 std::string KeepText(platform::Env& env, const Settings& settings, std::string_view bytes);
 
+// The text of the file at `path` (an editor's copy, in the editor's form)
+// kept and its place told on the message line until a key; an empty or
+// missing file holds nothing to keep.
+void KeepFileText(Screen& screen, std::string_view path);
+
 // The edit file's text kept, as the user's editor has it, and the place
 // told on the message line until a key. The edit file is in the editor's
 // form (`in_editor_form`) or, after the edit, in Shift-JIS. An empty or

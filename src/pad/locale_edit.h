@@ -17,8 +17,9 @@
 
 namespace tavi {
 
-// LF line ends as CR LF.
+// LF line ends as CR LF, and CR LF as LF (a CR alone stays).
 std::string WithCrlf(std::string_view text);
+std::string WithoutCr(std::string_view text);
 
 struct Unconvertible {
   int line = 0;      // 1-based
@@ -40,13 +41,17 @@ bool EditAgain(Screen& screen, const Unconvertible& bad);
 std::string EditCopyPath(const Settings& settings, std::string_view path);
 
 // Edits the Shift-JIS file at `path` (CR LF lines) through a copy in the
-// editor's form at `copy_path`, which `run_editor` is run on. The file is
-// replaced whole, in Shift-JIS with its line ends (CR LF, or LF where it
-// had LF alone), only when the text came back changed; the copy is removed. True when the file was changed. Where the
-// editor's form is the file's own bytes (ASCII text, a Shift-JIS locale),
-// the editor gets the file itself, as it always has.
-// `run_editor` gives false when the editor was stopped by a signal: then the
-// file stays as it was and the copy, whatever it holds, is left for the user.
+// editor's form at `copy_path`, which `run_editor` is run on. The whole file
+// is handed over: a 1Ah byte inside it is an ordinary byte, and one that is
+// its last byte is kept as its end mark. The file is replaced whole, in
+// Shift-JIS with its line ends (CR LF, or LF where it had LF alone), only
+// when the text came back changed; the copy is removed. True when the file
+// was changed. Under a Shift-JIS locale the editor gets the file itself, as
+// it always has.
+// When `run_editor` gives false (the editor was stopped by a signal) or the
+// user gives up over a character Shift-JIS cannot write, the file stays as
+// it was and the copy's text is kept as a dated file of `tmpdir`, whose
+// place the message line tells.
 bool EditShiftJisFile(Screen& screen, std::string_view path, std::string_view copy_path,
                       const std::function<bool(const std::string& file)>& run_editor);
 

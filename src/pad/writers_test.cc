@@ -74,16 +74,7 @@ class WritersTest : public ::testing::Test {
   std::string PadBytes() { return f.Read("log/netpad.").value_or("<no pad>"); }
   int EditorRuns() { return std::stoi(f.Read("runs").value_or("0")); }
   bool TemporaryFilesGone() { return !f.Exists("tmp/tavi.tmp") && !f.Exists("tmp/tavi.fmt"); }
-  // The texts kept in tmp/: "tavi-YYYYMMDD-HHMMSS.txt" and its "-N" forms.
-  std::vector<std::string> KeptFiles() {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(f.dir / "tmp")) {
-      std::string name = e.path().filename().string();
-      if (name.starts_with("tavi-") && name.ends_with(".txt")) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> KeptFiles() const { return f.KeptFiles(); }
 
   // A response to the article; `write` quotes and gives the reply-to number.
   void Respond(bool write, uint16_t status = 0, std::string_view author = "PCS00002") {
@@ -277,6 +268,8 @@ TEST_F(WritersTest, ATextNotWrittenIsKeptAndNamed) {
     }
     EXPECT_EQ(f.Read("tmp/" + added), c.kept) << c.name;
     EXPECT_TRUE(f.Shows(added)) << c.name << "\n" << f.Row(12);
+    // The question is answered: it is no longer on screen under the notice.
+    EXPECT_FALSE(f.Shows(Utf8(u8"書き込みますか"))) << c.name;
     kept_before = kept;
   }
 }
@@ -456,7 +449,9 @@ TEST_F(WritersTest, ConfirmationShowsTitleCaptionAndText) {
   EXPECT_NE(f.Row(2).find("-=-=-=-="), std::string::npos);
   EXPECT_NE(f.Row(4).find("> quoted"), std::string::npos) << f.Row(4);
   EXPECT_NE(f.Row(5).find("typed 1"), std::string::npos) << f.Row(5);
-  EXPECT_TRUE(f.Shows(Utf8(u8"書き込みますか？  [ret] [esc] [bs] [u]")));
+  // Answered no, the question's row is cleared under the notice (the
+  // question itself is seen asked in the write session end to end).
+  EXPECT_FALSE(f.Shows(Utf8(u8"書き込みますか？")));
 }
 
 TEST_F(WritersTest, HelpInTheConfirmationShowsItsTopicAndAsksAgain) {

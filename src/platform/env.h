@@ -33,6 +33,12 @@ class RawFile {
   virtual bool Truncate(uint64_t size) = 0;
   // Makes what was written durable (before a rename replaces an old file).
   virtual bool Sync() = 0;
+  // Gives the file these permission bits (the low 12 bits of a mode), as
+  // the file it is written to replace had them; false when it cannot.
+  virtual bool SetPermissions(uint32_t permissions) {
+    static_cast<void>(permissions);
+    return false;
+  }
   // The whole file, when it is held in memory for longer than this object
   // lives (a file read once for many readers): it is read there in place.
   // Null otherwise.
@@ -69,6 +75,7 @@ struct FileInfo {
   int64_t mtime_ns = 0;
   uint64_t inode = 0;
   uint64_t device = 0;
+  uint32_t permissions = 0;  // the low 12 bits of the mode (0644 for a usual file)
 };
 
 struct DirEntry {
@@ -102,6 +109,11 @@ class Env {
   virtual bool Remove(std::string_view path) = 0;
   // Replaces `to` atomically when it exists.
   virtual bool Rename(std::string_view from, std::string_view to) = 0;
+  // The path with every symbolic link in it followed (the file a link at
+  // the path names, which a replacement by rename must go to so that the
+  // link stays); the path as given when it names no file or nothing in it
+  // is a link.
+  virtual std::string ResolvedPath(std::string_view path) { return std::string(path); }
   // Creates the directory and the missing ones above it (readable by the
   // user alone, where `private_to_user`); true when it is a directory now.
   virtual bool MakeDirectories(std::string_view path, bool private_to_user) = 0;

@@ -19,6 +19,7 @@ class EnvWrapper : public Env {
   bool IsDirectory(std::string_view path) override { return target_.IsDirectory(path); }
   bool Remove(std::string_view path) override { return target_.Remove(path); }
   bool Rename(std::string_view from, std::string_view to) override { return target_.Rename(from, to); }
+  std::string ResolvedPath(std::string_view path) override { return target_.ResolvedPath(path); }
   bool MakeDirectories(std::string_view path, bool private_to_user) override {
     return target_.MakeDirectories(path, private_to_user);
   }

@@ -73,6 +73,9 @@ class PosixFile : public RawFile {
     return ftruncate(fd_, static_cast<off_t>(size)) == 0;
   }
   bool Sync() override { return fsync(fd_) == 0; }
+  bool SetPermissions(uint32_t permissions) override {
+    return fchmod(fd_, static_cast<mode_t>(permissions & 07777)) == 0;
+  }
 
  private:
   int fd_;
@@ -120,6 +123,7 @@ FileInfo InfoFromStat(const struct stat& st, bool writable) {
   info.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   info.inode = static_cast<uint64_t>(st.st_ino);
   info.device = static_cast<uint64_t>(st.st_dev);
+  info.permissions = static_cast<uint32_t>(st.st_mode & 07777);
   return info;
 }
 
@@ -167,6 +171,14 @@ bool PosixEnv::Remove(std::string_view path) { return unlink(Native(path).c_str(
 
 bool PosixEnv::Rename(std::string_view from, std::string_view to) {
   return rename(Native(from).c_str(), Native(to).c_str()) == 0;
+}
+
+std::string PosixEnv::ResolvedPath(std::string_view path) {
+  char* real = realpath(Native(path).c_str(), nullptr);
+  if (real == nullptr) return std::string(path);
+  std::string resolved = codec_.NameFromLocale(real);
+  free(real);
+  return resolved;
 }
 
 bool PosixEnv::MakeDirectories(std::string_view path, bool private_to_user) {

@@ -23,6 +23,7 @@ class PosixEnv : public Env {
   bool IsDirectory(std::string_view path) override;
   bool Remove(std::string_view path) override;
   bool Rename(std::string_view from, std::string_view to) override;
+  std::string ResolvedPath(std::string_view path) override;
   bool MakeDirectories(std::string_view path, bool private_to_user) override;
   LockAttempt LockFile(std::string_view path, std::optional<int> wait_ms) override;
   std::unique_ptr<RawFile> CreateUniqueFile(std::string_view prefix, std::string* path) override;

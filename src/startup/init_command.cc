@@ -52,24 +52,28 @@ std::string AbsoluteDirectory(platform::Env& env, std::string_view path) {
   return dir;
 }
 
+// What the user gave or the environment holds, as a message shows it: a
+// control byte in caret form.
+std::string Shown(std::string_view text) { return platform::PrintableText(text); }
+
 // A directory value the configuration can hold as written: a value is cut
 // at ";", "%NAME%" is replaced from the environment, and 72 bytes is the most
 // a directory setting takes.
 void CheckWritable(std::string_view what, const std::string& dir) {
   for (char c : dir) {
     if (c == ';' || c == '%' || static_cast<unsigned char>(c) < 0x20) {
-      ExitProgram(std::string(what) + " " + dir +
+      ExitProgram(std::string(what) + " " + Shown(dir) +
                   " には設定ファイルに書けない文字 (; % や制御文字) があります");
     }
   }
   if (dir.size() > kSettingLimit) {
-    ExitProgram(std::string(what) + " " + dir + " は長すぎます (設定できるのは " +
+    ExitProgram(std::string(what) + " " + Shown(dir) + " は長すぎます (設定できるのは " +
                 std::to_string(kSettingLimit) + " バイトまで)");
   }
 }
 
 void MakeDirectory(platform::Env& env, const std::string& dir) {
-  if (!env.MakeDirectories(dir, true)) ExitProgram(dir + " を作れません");
+  if (!env.MakeDirectories(dir, true)) ExitProgram(Shown(dir) + " を作れません");
 }
 
 size_t CountLogs(platform::Env& env, const std::string& logdir, const std::string& netid) {
@@ -122,7 +126,7 @@ std::string StarterConfiguration(const std::string& netid, const std::string& lo
 
 void RunInitCommand(platform::Env& env, std::string_view netid_argument, std::string_view logdir_argument) {
   if (!IsNetId(netid_argument)) {
-    ExitProgram("netid " + std::string(netid_argument) + " は使えません: 英数字 1 から 4 文字です");
+    ExitProgram("netid " + Shown(netid_argument) + " は使えません: 英数字 1 から 4 文字です");
   }
   const std::string netid = sjis::Lowered(netid_argument);
   const std::vector<std::string>& environment = env.Environment();
@@ -134,11 +138,16 @@ void RunInitCommand(platform::Env& env, std::string_view netid_argument, std::st
   }
   const std::string config = config_dir + "tavi.cfg";
   if (env.Stat(config)) {
-    ExitProgram(PathForUser(env, config) +
+    ExitProgram(Shown(PathForUser(env, config)) +
                 " はもうあります。書き換えないので、直すか、別の名前にしてからもう一度どうぞ");
   }
   const std::string logdir = AbsoluteDirectory(env, logdir_argument);
-  if (!env.IsDirectory(logdir)) ExitProgram("ログのディレクトリ " + logdir + " がみつかりません");
+  if (!env.IsDirectory(logdir)) {
+    // A file there is named as it is, without the directory's "/".
+    const std::string given = logdir.substr(0, logdir.size() - 1);
+    if (env.Stat(given)) ExitProgram("ログのディレクトリ " + Shown(given) + " はディレクトリではありません");
+    ExitProgram("ログのディレクトリ " + Shown(logdir) + " がみつかりません");
+  }
   CheckWritable("ログのディレクトリ", logdir);
   CheckWritable("索引のディレクトリ", state);
   CheckWritable("作業ファイルのディレクトリ", cache);

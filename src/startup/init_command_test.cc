@@ -93,7 +93,13 @@ TEST(InitCommandTest, RefusesWhatTheConfigurationCouldNotHold) {
       {"p;c", "logs", {"HOME=/home/u"}, "netid p;c は使えません: 英数字 1 から 4 文字です"},
       {"pc", "nowhere", {"HOME=/home/u"}, "ログのディレクトリ /home/u/nowhere/ がみつかりません"},
       {"pc", "logs/pc0610.log", {"HOME=/home/u"},
-       "ログのディレクトリ /home/u/logs/pc0610.log/ がみつかりません"},
+       "ログのディレクトリ /home/u/logs/pc0610.log はディレクトリではありません"},
+      // What the user typed reaches the message with its control bytes in
+      // caret form, never as a sequence the terminal would act on.
+      {"pc", "/tmp/\x1b]0;x\x07", {"HOME=/home/u"}, "ログのディレクトリ /tmp/^[]0;x^G/ がみつかりません"},
+      {"p\x1b", "logs", {"HOME=/home/u"}, "netid p^[ は使えません: 英数字 1 から 4 文字です"},
+      {"pc", "/odd\x07" "dir", {"HOME=/home/u"},
+       "ログのディレクトリ /odd^Gdir/ には設定ファイルに書けない文字 (; % や制御文字) があります"},
       {"pc", "logs", {}, "HOME がないため設定ファイルの置き場所がわかりません"},
       {"pc", "/d" + std::string(80, 'x'), {"HOME=/home/u"},
        "ログのディレクトリ /d" + std::string(80, 'x') + "/ は長すぎます (設定できるのは 72 バイトまで)"},
@@ -107,6 +113,7 @@ TEST(InitCommandTest, RefusesWhatTheConfigurationCouldNotHold) {
     t.env.SetEnvironment(c.environment);
     t.env.AddDirectory("/d" + std::string(80, 'x'));
     t.env.AddDirectory("/odd;dir");
+    t.env.AddDirectory("/odd\x07" "dir");
     EXPECT_EQ(t.Run(c.netid, c.logdir), c.message) << c.netid << " " << c.logdir;
     EXPECT_FALSE(t.env.FileContent("/home/u/.config/tavi/tavi.cfg")) << c.logdir;
   }

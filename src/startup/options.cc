@@ -1,5 +1,6 @@
 #include "startup/options.h"
 
+#include "platform/printable_text.h"
 #include "screen/screen.h"
 #include "sjis/sjis.h"
 
@@ -34,7 +35,7 @@ bool HasWord(std::string_view pattern) {
 
 // What is not an option, named, and where the options are told.
 std::string InvalidOption(std::string_view option) {
-  return "不正なオプションです: " + std::string(option) + "\n使い方は tavi --help で表示します\n";
+  return "不正なオプションです: " + platform::PrintableText(option) + "\n" + kSeeHelp + "\n";
 }
 
 // The directory of --export may be any path ("/tmp" included) but not
@@ -67,7 +68,11 @@ OptionResult ParseOptions(const std::vector<std::string>& args) {
     if (arg.size() > 2 && arg[0] == '-' && arg[1] == '-') {
       std::string_view name = std::string_view(arg).substr(2);
       if (name == "help") return stop_fine(kLongHelp);
-      if (name == "version") return stop_fine(std::string(kVersionLine) + "\n");
+      if (name == "version") {
+        // A script reads the one line: nothing may follow that it would miss.
+        if (n + 1 < args.size()) return stop(std::string(kVersionAlone) + "\n" + kSeeHelp + "\n");
+        return stop_fine(std::string(kVersionLine) + "\n");
+      }
       if (name == "demo") {
         result.line.demo = true;
         continue;

@@ -75,6 +75,8 @@ inline constexpr const char* kInitMissing = "--init の後に netid とログの
 inline constexpr const char* kInitOnce =
     "--init に指定できるのは netid とディレクトリひとつずつです";
 inline constexpr const char* kDemoAlone = "--demo にネットは指定できません";
+inline constexpr const char* kVersionAlone = "--version の後には何も指定できません";
+inline constexpr const char* kSeeHelp = "使い方は tavi --help で表示します";
 // --init, --demo, --scan and --export each do one whole thing.
 inline constexpr const char* kOneMode =
     "--init, --demo, --scan, --export はどれかひとつだけ指定できます";

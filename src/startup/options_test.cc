@@ -74,6 +74,15 @@ TEST(ParseOptionsTest, LongOptions) {
       {{"--bogus"}, "不正なオプションです: --bogus\n使い方は tavi --help で表示します\n", 1, std::nullopt},
       {{"--Help"}, "不正なオプションです: --Help\n使い方は tavi --help で表示します\n", 1, std::nullopt},
       {{"-V"}, " TＡVi  0.Z00A \n", 1, std::nullopt},
+      // The user's argument is echoed with its control bytes in caret form.
+      {{"--\x1b]0;x\x07"}, "不正なオプションです: --^[]0;x^G\n使い方は tavi --help で表示します\n", 1,
+       std::nullopt},
+      {{"-\x1b"}, "不正なオプションです: -^[\n使い方は tavi --help で表示します\n", 1, std::nullopt},
+      // Nothing may follow --version, which a script reads as one line.
+      {{"--version", "extra"}, "--version の後には何も指定できません\n使い方は tavi --help で表示します\n", 1,
+       std::nullopt},
+      {{"--version", "--help"}, "--version の後には何も指定できません\n使い方は tavi --help で表示します\n", 1,
+       std::nullopt},
   };
   for (const auto& c : cases) {
     OptionResult r = ParseOptions(c.args);

@@ -47,6 +47,10 @@ class MemoryFile : public RawFile {
     return true;
   }
   bool Sync() override { return env_->Synced(*node_); }
+  bool SetPermissions(uint32_t permissions) override {
+    node_->permissions = permissions & 07777;
+    return true;
+  }
 
  private:
   MemoryEnv* env_;
@@ -128,6 +132,11 @@ bool MemoryEnv::MakeDirectories(std::string_view path, bool) {
   if (files_.count(abs) != 0) return false;
   AddDirectory(abs);
   return true;
+}
+
+void MemoryEnv::SetPermissions(std::string_view path, uint32_t permissions) {
+  auto it = files_.find(Absolute(path));
+  if (it != files_.end()) it->second->permissions = permissions;
 }
 
 void MemoryEnv::SetReadOnly(std::string_view path, bool read_only) {
@@ -267,6 +276,7 @@ std::optional<FileInfo> MemoryEnv::Stat(std::string_view path) {
   info.read_only = it->second->read_only;
   info.mtime_ns = static_cast<int64_t>(it->second->version);
   info.inode = it->second->inode;
+  info.permissions = it->second->permissions;
   return info;
 }
 

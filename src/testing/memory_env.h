@@ -20,6 +20,8 @@ class MemoryEnv : public Env {
   void AddFile(std::string_view path, std::string_view content, uint32_t stamp = 0);
   void AddDirectory(std::string_view path);
   void SetReadOnly(std::string_view path, bool read_only);
+  // A file's mode bits (a new file has 0644, as under the usual umask).
+  void SetPermissions(std::string_view path, uint32_t permissions);
   std::optional<std::string> FileContent(std::string_view path) const;
   void SetEnvironment(std::vector<std::string> entries) { environment_ = std::move(entries); }
   void SetProgramPath(std::string path) { program_path_ = std::move(path); }
@@ -116,6 +118,7 @@ class MemoryEnv : public Env {
     std::string content;
     uint32_t stamp = 0;
     bool read_only = false;
+    uint32_t permissions = 0644;
     uint64_t version = 1;  // changes on every write: the archive bit's identity
     uint64_t inode = 0;
     // What the file held at its last sync, while it has been written since.

@@ -6,6 +6,7 @@
 #ifndef TAVI_TESTING_POSIX_APP_FIXTURE_H_
 #define TAVI_TESTING_POSIX_APP_FIXTURE_H_
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/key_binding_parser.h"
 #include "config/program_paths.h"
@@ -78,6 +80,18 @@ class PosixAppFixture {
   std::string Script(std::string_view name, std::string_view body) const {
     Write(name, body);
     return "sh " + Path(name);
+  }
+
+  // The texts a writer kept in tmp/: "tavi-YYYYMMDD-HHMMSS.txt" and its
+  // "-N" forms, sorted.
+  std::vector<std::string> KeptFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "tmp")) {
+      std::string name = e.path().filename().string();
+      if (name.starts_with("tavi-") && name.ends_with(".txt")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   // A row of the screen as the terminal shows it, in UTF-8.
