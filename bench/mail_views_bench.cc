@@ -16,10 +16,10 @@
 
 #include "base/exit_program.h"
 #include "config/key_binding_parser.h"
+#include "generated_net_logs.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
 #include "pager/pager_buffer_size.h"
-#include "generated_net_logs.h"
 #include "startup/app.h"
 #include "testing/fake_terminal.h"
 #include "testing/log_generator.h"
@@ -104,7 +104,7 @@ void BM_LoadMail(benchmark::State& state) {
   int64_t i = 0;
   for (auto _ : state) {
     net.app().reading.current_mail = net.Mail(i++);
-    LoadMail(net.app().views);
+    LoadMail(RecordPartsOf(net.app().views));
     benchmark::DoNotOptimize(net.app().pager.total_lines);
   }
 }

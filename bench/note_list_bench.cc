@@ -18,16 +18,16 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
+#include "generated_net_logs.h"
 #include "logindex/log_index.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
-#include "generated_net_logs.h"
+#include "record/article_log.h"
+#include "record/list_rows.h"
 #include "testing/log_generator.h"
 #include "testing/memory_env.h"
 #include "testing/screen_fixture.h"
-#include "views/article_log.h"
 #include "views/list_building.h"
-#include "views/list_rows.h"
 #include "views/list_screen.h"
 
 namespace tavi {

@@ -11,10 +11,10 @@
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
 #include "pager/pager_buffer_size.h"
+#include "record/article_loader.h"
+#include "record/note_summary.h"
 #include "testing/app_fixture.h"
 #include "testing/log_generator.h"
-#include "views/article_loader.h"
-#include "views/note_summary.h"
 #include "views/note_reader.h"
 
 namespace tavi {
@@ -58,7 +58,7 @@ void BM_LoadArticle(benchmark::State& state) {
   for (auto _ : state) {
     size_t article = net.Article(i++);
     net.app.reading.note = SummarizeNote(net.app.log_index, article);
-    LoadArticle(net.app.views, article);
+    LoadArticle(RecordPartsOf(net.app.views), article);
     benchmark::DoNotOptimize(net.app.pager.total_lines);
   }
 }

@@ -28,8 +28,8 @@
 #include "fuzz/fuzz_support.h"
 #include "pager/display_line_reader.h"
 #include "pager/encoded_block.h"
+#include "record/end_of_article.h"
 #include "sjis/sjis.h"
-#include "views/end_of_article.h"
 
 namespace tavi::fuzz {
 namespace {

@@ -117,9 +117,10 @@ std::vector<std::string> FloorViolations(const fs::path& root) {
 TEST(FloorsTest, TheSourceTreeKeepsTheFloorsOfTheReadme) {
   std::map<std::string, size_t> height = FloorHeights(fs::path(TAVI_SOURCE_DIR) / "README.md");
   ASSERT_EQ(height.count("startup"), 1u);
-  EXPECT_EQ(height["startup"], 11u);
+  EXPECT_EQ(height["startup"], 12u);
   EXPECT_EQ(height["platform"], 0u);
   EXPECT_EQ(height["sjis"], 0u);
+  EXPECT_EQ(height["record"] + 1, height["views"]);
   std::string lines;
   for (const std::string& v : FloorViolations(TAVI_SOURCE_DIR)) lines += v + "\n";
   EXPECT_EQ(lines, "");

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "config/settings.h"
-#include "views/record_text.h"
 #include "platform/packed_time.h"
+#include "record/record_text.h"
 
 namespace tavi {
 

@@ -18,13 +18,12 @@
 #include "logindex/log_text.h"
 #include "platform/cp932_to_utf8.h"
 #include "platform/unique_names.h"
-#include "views/article_loader.h"
-#include "views/author_line.h"
-#include "views/list_rows.h"
-#include "views/mail_reader.h"
-#include "views/mail_topic_log.h"
-#include "views/note_summary.h"
-#include "views/record_text.h"
+#include "record/article_loader.h"
+#include "record/author_line.h"
+#include "record/list_rows.h"
+#include "record/mail_topic_log.h"
+#include "record/note_summary.h"
+#include "record/record_text.h"
 
 namespace tavi {
 namespace {
@@ -84,7 +83,7 @@ class Exporter {
         settings_(views.screen.settings),
         index_(views.index),
         dir_(dir),
-        text_(views),
+        text_(env_, settings_, index_, views.screen.line),
         progress_(env_, index_.article_count() + index_.mail_count() + index_.topic_count()) {
     if (!utf8_.available()) ExitProgram("CP932 から UTF-8 への変換ができません");
   }

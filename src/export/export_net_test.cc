@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "record/article_loader.h"
+#include "record/mail_topic_log.h"
 #include "testing/exit_message.h"
-#include "views/article_loader.h"
-#include "views/mail_topic_log.h"
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
 #include "testing/utf8_literal.h"

@@ -25,10 +25,10 @@
 #include "process/run_commands.h"
 #include "process/screen_child_console.h"
 #include "process/swap_state.h"
+#include "record/reading_state.h"
 #include "screen/common_command_handler.h"
 #include "screen/screen_state.h"
 #include "views/list_storage.h"
-#include "views/reading_state.h"
 #include "views/view_parts.h"
 
 namespace tavi {

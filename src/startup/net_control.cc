@@ -10,16 +10,16 @@
 #include "config/nets.h"
 #include "logindex/log_names.h"
 #include "logindex/scanner.h"
-#include "startup/screen_scan_display.h"
 #include "pad/pad_check.h"
 #include "pad/pad_writer.h"
 #include "pager/pager_buffer_size.h"
+#include "record/end_of_article.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "startup/main_menu.h"
-#include "views/end_of_article.h"
+#include "startup/screen_scan_display.h"
 
 namespace tavi {
 namespace {

@@ -7,12 +7,12 @@
 #include "logindex/log_text.h"
 #include "pad/template_expander.h"
 #include "pager/decoder_copy.h"
+#include "record/article_log.h"
+#include "record/end_of_article.h"
+#include "record/list_rows.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
-#include "views/article_log.h"
-#include "views/end_of_article.h"
-#include "views/list_rows.h"
 
 namespace tavi {
 namespace {

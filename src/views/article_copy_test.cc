@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "record/article_log.h"
 #include "testing/reader_fixture.h"
-#include "views/article_log.h"
 
 namespace tavi {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "record/article_loader.h"
+#include "record/note_summary.h"
 #include "testing/reader_fixture.h"
-#include "views/article_loader.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {
@@ -28,7 +28,7 @@ struct DecodeNet {
     f.AddLog("pc001.log", a.Text() + logindex::CrLf({"<GENERAL>", ""}));
     f.Open();
     f.app.reading.note = SummarizeNote(f.app.log_index, 0);
-    LoadArticle(f.app.views, 0);
+    LoadArticle(RecordPartsOf(f.app.views), 0);
   }
 
   struct Run {

@@ -1,11 +1,11 @@
-#include "views/article_loader.h"
+#include "record/article_loader.h"
 
 #include <gtest/gtest.h>
 
+#include "record/article_log.h"
+#include "record/note_summary.h"
 #include "testing/reader_fixture.h"
 #include "views/article_copy.h"
-#include "views/article_log.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {
@@ -17,7 +17,7 @@ class ArticleLoaderTest : public ::testing::Test {
   // Loads article i with its note's summary, as the reader does.
   void Load(size_t i) {
     f.app.reading.note = SummarizeNote(f.app.log_index, i);
-    LoadArticle(f.app.views, i);
+    LoadArticle(RecordPartsOf(f.app.views), i);
   }
   int H() const { return f.app.pager.header_lines; }
 
@@ -91,7 +91,7 @@ TEST_F(ArticleLoaderTest, TheArticleEndsBeforeTheNextSectionOrAPromptAtItsEnd) {
     g.AddLog("pc001.log", LogArticle{}.Text() + c.after);
     g.Open();
     g.app.reading.note = SummarizeNote(g.app.log_index, 0);
-    LoadArticle(g.app.views, 0);
+    LoadArticle(RecordPartsOf(g.app.views), 0);
     Lines lines = g.PagerLines();
     EXPECT_EQ(Lines(lines.begin() + std::min<size_t>(5, lines.size()), lines.end()), c.body) << c.name;
     EXPECT_EQ(g.app.pager.header_lines, 5) << c.name;
@@ -163,10 +163,12 @@ TEST_F(ArticleLoaderTest, ElevenHeaderLinesAreTheMostAndTheLogMustNotEndInTheHea
     g.app.settings.dialect = &DialectOf(UpSystem::KTXzmm);
     g.AddLog("pc001.log", c.log);
     g.Open();
-    EXPECT_EQ(ExitMessageOf([&] { LoadArticle(g.app.views, 0); }), c.message);
+    EXPECT_EQ(ExitMessageOf([&] { LoadArticle(RecordPartsOf(g.app.views), 0); }), c.message);
     // The export goes on with the article's lines as its text, none fixed.
     bool whole = true;
-    EXPECT_EQ(ExitMessageOf([&] { whole = LoadArticleOrKeepAsText(g.app.views, 0); }), "(returned)");
+    EXPECT_EQ(
+        ExitMessageOf([&] { whole = LoadArticleOrKeepAsText(RecordPartsOf(g.app.views), 0); }),
+        "(returned)");
     EXPECT_EQ(whole, c.message == "(returned)");
     Lines lines = g.PagerLines();
     ASSERT_GE(lines.size(), 4u);

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "views/reading_state.h"
+#include "record/reading_state.h"
 #include "views/view_parts.h"
 
 namespace tavi {

@@ -51,7 +51,7 @@ TEST_P(GeneratedMailsTest, EveryMailAndTopicReads) {
   size_t notices = 0;
   for (size_t i = 0; i < truth.mails; ++i) {
     f.app.reading.current_mail = static_cast<long>(i);
-    LoadMail(f.app.views);
+    LoadMail(RecordPartsOf(f.app.views));
     const PagerBuffer& pager = f.app.pager;
     EXPECT_EQ(pager.header_lines, asc ? 5 : 6) << i;
     EXPECT_EQ(pager.Line(0), "メール " + std::to_string(i + 1) + " of " + std::to_string(truth.mails));
@@ -74,7 +74,7 @@ TEST_P(GeneratedMailsTest, EveryMailAndTopicReads) {
   ASSERT_EQ(f.app.list.row_count, truth.topics);
   for (size_t i = 0; i < truth.topics; ++i) {
     f.app.reading.current_topic = static_cast<long>(i);
-    LoadTopic(f.app.views);
+    LoadTopic(RecordPartsOf(f.app.views));
     EXPECT_EQ(f.app.pager.header_lines, 5) << i;
     EXPECT_EQ(f.app.reading.author.id, "SYSOP");
     EXPECT_NE(f.app.pager.Line(f.app.pager.total_lines - 1), "NEWS>");

@@ -10,11 +10,11 @@
 
 #include "base/exit_program.h"
 #include "base/file_services.h"
-#include "views/article_log.h"
-#include "views/author_line.h"
-#include "views/list_rows.h"
+#include "record/article_log.h"
+#include "record/author_line.h"
+#include "record/list_rows.h"
+#include "record/note_summary.h"
 #include "views/note_list.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

@@ -20,7 +20,7 @@
 #include "config/settings.h"
 #include "logindex/log_index.h"
 #include "platform/env.h"
-#include "views/author_line.h"
+#include "record/author_line.h"
 #include "views/list_storage.h"
 
 namespace tavi {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "record/mail_topic_log.h"
 #include "views/mail_topic_list_view.h"
-#include "views/mail_topic_log.h"
 #include "views/mail_topic_rows.h"
 
 namespace tavi {

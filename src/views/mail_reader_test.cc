@@ -22,7 +22,7 @@ class LoadMailTest : public ::testing::Test {
   // Loads mail i and gives its lines.
   std::string Load(long i) {
     f.app.reading.current_mail = i;
-    LoadMail(f.app.views);
+    LoadMail(RecordPartsOf(f.app.views));
     return JoinedLines(f.PagerLines());
   }
   // Replaces the text of the log from `from` on (a log rewritten).

@@ -2,7 +2,7 @@
 
 #include "base/file_services.h"
 #include "pager/decoder_copy.h"
-#include "views/mail_topic_log.h"
+#include "record/mail_topic_log.h"
 
 namespace tavi {
 namespace {

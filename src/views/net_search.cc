@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pager/pager_search.h"
+#include "record/mail_topic_log.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
@@ -17,7 +18,6 @@
 #include "views/list_building.h"
 #include "views/list_key_loop.h"
 #include "views/list_screen.h"
-#include "views/mail_topic_log.h"
 #include "views/record_kind.h"
 #include "views/record_search.h"
 

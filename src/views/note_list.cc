@@ -4,14 +4,14 @@
 #include <string>
 
 #include "pad/base_note_writer.h"
+#include "record/list_rows.h"
+#include "record/note_summary.h"
 #include "screen/screen.h"
 #include "views/article_writing.h"
 #include "views/list_building.h"
 #include "views/list_key_loop.h"
-#include "views/list_rows.h"
 #include "views/list_screen.h"
 #include "views/net_search.h"
-#include "views/note_summary.h"
 #include "views/read_all_request.h"
 
 namespace tavi {

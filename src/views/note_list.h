@@ -9,7 +9,7 @@
 
 #include "config/command.h"
 #include "logindex/log_index.h"
-#include "views/reading_state.h"
+#include "record/reading_state.h"
 #include "views/view_parts.h"
 
 namespace tavi {

@@ -7,18 +7,18 @@
 #include "pad/file_mail_writer.h"
 #include "pad/profile_request.h"
 #include "pager/pager.h"
+#include "record/article_loader.h"
+#include "record/note_summary.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
 #include "screen/screen.h"
 #include "views/article_copy.h"
 #include "views/article_decode.h"
-#include "views/article_loader.h"
 #include "views/article_moves.h"
 #include "views/article_writing.h"
 #include "views/jump_default.h"
 #include "views/note_list.h"
 #include "views/note_requests.h"
-#include "views/note_summary.h"
 #include "views/read_all_request.h"
 
 namespace tavi {
@@ -39,7 +39,7 @@ class Reader {
 
   Command Run() {
     reading_.note = SummarizeNote(index_, article_);
-    LoadArticle(parts_, article_);
+    LoadArticle(RecordPartsOf(parts_), article_);
     for (;;) {
       reading_.furthest_article = std::max(reading_.furthest_article, reading_.current_article);
       parts_.pager.text_attribute =
@@ -93,7 +93,7 @@ class Reader {
         return std::nullopt;
       case Command::send:
         MailToAuthor(parts_, article_);
-        LoadArticle(parts_, article_);  // the writer showed its text in the pager
+        LoadArticle(RecordPartsOf(parts_), article_);  // the writer showed its text in the pager
         return std::nullopt;
       case Command::bmail:
         FileMailWriter(parts_.writers, reading_.author.id);
@@ -101,7 +101,7 @@ class Reader {
       case Command::write:
       case Command::restobase:
         WriteResponse(parts_, article_, reading_.note, command == Command::write);
-        LoadArticle(parts_, article_);
+        LoadArticle(RecordPartsOf(parts_), article_);
         return std::nullopt;
       case Command::resdown:
         RequestReadAll(screen_, parts_.pad, BoardName(), record().note());

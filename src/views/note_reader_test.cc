@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "record/article_log.h"
 #include "testing/reader_fixture.h"
 #include "testing/test_editor.h"
 #include "views/article_decode.h"
-#include "views/article_log.h"
 
 namespace tavi {
 namespace {

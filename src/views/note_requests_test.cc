@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "pad/profile_request.h"
+#include "record/note_summary.h"
 #include "testing/reader_fixture.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {

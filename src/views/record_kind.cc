@@ -1,10 +1,10 @@
 #include "views/record_kind.h"
 
 #include "pad/topic_writer.h"
+#include "record/mail_topic_log.h"
 #include "views/mail_list.h"
 #include "views/mail_reader.h"
 #include "views/mail_topic_copy.h"
-#include "views/mail_topic_log.h"
 #include "views/mail_topic_reader_view.h"
 #include "views/mail_topic_rows.h"
 #include "views/note_reader.h"
@@ -49,7 +49,7 @@ RecordViews MailViews(ViewParts& parts) {
         parts.common_command(Command::send);
         return true;
       },
-      .load = [&parts] { LoadMail(parts); },
+      .load = [&parts] { LoadMail(RecordPartsOf(parts)); },
       .reader_jump = [&index, &current](long number) {
         if (number >= 1 && static_cast<size_t>(number) <= index.mail_count()) current = number - 1;
       },
@@ -88,7 +88,7 @@ RecordViews TopicViews(ViewParts& parts) {
         TopicWriter(parts.writers);
         return true;
       },
-      .load = [&parts] { LoadTopic(parts); },
+      .load = [&parts] { LoadTopic(RecordPartsOf(parts)); },
       // The last topic of the number the host gave it.
       .reader_jump = [&index, &current](long number) {
         for (size_t i = 0; i < index.topic_count(); ++i) {
@@ -103,7 +103,7 @@ RecordViews TopicViews(ViewParts& parts) {
       .reader_write = [&parts, &settings](const RecordViews&) {
         if (!TopicsWritable(*settings.dialect)) return;
         TopicWriter(parts.writers);
-        LoadTopic(parts);
+        LoadTopic(RecordPartsOf(parts));
       },
   };
 }

@@ -7,7 +7,7 @@
 #include "base/file_services.h"
 #include "pager/captured_lines.h"
 #include "pager/searchable_lines.h"
-#include "views/note_summary.h"
+#include "record/note_summary.h"
 
 namespace tavi {
 namespace {
@@ -196,7 +196,10 @@ std::vector<RecordRef> TopicRecords(const logindex::LogIndex& index) {
 
 RecordSearch::RecordSearch(const ViewParts& views, const sjis::SearchPattern& pattern,
                            std::vector<RecordRef> records, SearchOrder order)
-    : views_(views), pattern_(pattern), order_(order), text_(views) {
+    : views_(views),
+      pattern_(pattern),
+      order_(order),
+      text_(views.screen.env, views.screen.settings, views.index, views.screen.line) {
   const logindex::LogIndex& index = views_.index;
   if (order_ == SearchOrder::kLists) {
     records_ = std::move(records);

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "logindex/log_index.h"
+#include "record/record_text.h"
 #include "sjis/text_search.h"
-#include "views/record_text.h"
 #include "views/view_parts.h"
 
 namespace tavi {

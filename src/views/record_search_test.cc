@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "record/note_summary.h"
 #include "testing/log_generator.h"
 #include "testing/mail_topic_logs.h"
 #include "testing/net_fixture.h"
-#include "views/note_summary.h"
 
 namespace tavi {
 namespace {
@@ -185,7 +185,7 @@ TEST(RecordSearchTest, MoreLogsThanAreKeptOpen) {
   ASSERT_EQ(index.log_files().size(), 200u);
   sjis::SearchPattern pattern("共通");
   RecordSearch search(net.app.views, pattern, AllRecords(index));
-  RecordText reader(net.app.views);
+  RecordText reader(net.app.env, net.app.settings, index, net.app.line);
   SearchHit hit;
   size_t hits = 0;
   while (search.Next(hit)) {
@@ -228,7 +228,7 @@ TEST_P(GeneratedNetSearchTest, LoadedTextsAreTheReadersOwn) {
   }
   net.Scan();
   const logindex::LogIndex& index = net.app.log_index;
-  RecordText reader(net.app.views);
+  RecordText reader(net.app.env, net.app.settings, index, net.app.line);
   auto Lines = [](const RecordText& text) {
     std::vector<std::string> lines;
     for (int i = 0; i < text.line_count(); ++i) lines.emplace_back(text.line(i));

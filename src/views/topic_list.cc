@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "pad/topic_writer.h"
+#include "record/mail_topic_log.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
-#include "pad/topic_writer.h"
 #include "views/mail_topic_list_view.h"
-#include "views/mail_topic_log.h"
 #include "views/mail_topic_rows.h"
 
 namespace tavi {

@@ -16,7 +16,7 @@ class LoadTopicTest : public ::testing::Test {
   }
   std::string Load(long i) {
     f.app.reading.current_topic = i;
-    LoadTopic(f.app.views);
+    LoadTopic(RecordPartsOf(f.app.views));
     return JoinedLines(f.PagerLines());
   }
 

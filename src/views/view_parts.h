@@ -12,10 +12,11 @@
 #include "pad/writer_parts.h"
 #include "pager/pager_buffer.h"
 #include "process/run_commands.h"
+#include "record/reading_state.h"
+#include "record/record_parts.h"
 #include "screen/common_command_handler.h"
 #include "screen/screen_state.h"
 #include "views/list_storage.h"
-#include "views/reading_state.h"
 
 namespace tavi {
 
@@ -31,6 +32,10 @@ struct ViewParts {
   // The writers' parts, for the writing commands (`write`, `send`, ...).
   WriterParts& writers;
 };
+
+// The parts the record loaders take, over the views' screen: the reading
+// mark shown on it while an encoded block is folded.
+RecordParts RecordPartsOf(const ViewParts& parts);
 
 }  // namespace tavi
 

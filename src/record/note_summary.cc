@@ -1,4 +1,4 @@
-#include "views/note_summary.h"
+#include "record/note_summary.h"
 
 namespace tavi {
 

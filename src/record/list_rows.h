@@ -1,8 +1,8 @@
 // The row texts of the note list and the response list, made from the lines
 // read back from the capture log, and the lists' column headers. A row is at
 // most 79 bytes, so it fits the list's 80-byte row with its NUL.
-#ifndef TAVI_VIEWS_LIST_ROWS_H_
-#define TAVI_VIEWS_LIST_ROWS_H_
+#ifndef TAVI_RECORD_LIST_ROWS_H_
+#define TAVI_RECORD_LIST_ROWS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -48,4 +48,4 @@ std::string ResponseRowText(uint16_t response, std::string_view handle,
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_LIST_ROWS_H_
+#endif  // TAVI_RECORD_LIST_ROWS_H_

@@ -1,4 +1,4 @@
-#include "views/article_log.h"
+#include "record/article_log.h"
 
 #include "base/exit_program.h"
 

@@ -1,8 +1,8 @@
 // Where an article ends in a capture log: at a section line (a note header,
 // a prompt, the end of a scan or connection), or at a board prompt line that
 // is followed by a section line, another board prompt line or an empty line.
-#ifndef TAVI_VIEWS_END_OF_ARTICLE_H_
-#define TAVI_VIEWS_END_OF_ARTICLE_H_
+#ifndef TAVI_RECORD_END_OF_ARTICLE_H_
+#define TAVI_RECORD_END_OF_ARTICLE_H_
 
 #include <functional>
 #include <string_view>
@@ -25,4 +25,4 @@ bool EndsArticle(std::string_view earlier, std::string_view later, const Capture
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_END_OF_ARTICLE_H_
+#endif  // TAVI_RECORD_END_OF_ARTICLE_H_

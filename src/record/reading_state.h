@@ -1,12 +1,12 @@
 // The reading positions the reading loops and the views share: the current
 // and the furthest article, the current mail and topic, the summary of the
 // note holding the current article and the author of the article shown last.
-#ifndef TAVI_VIEWS_READING_STATE_H_
-#define TAVI_VIEWS_READING_STATE_H_
+#ifndef TAVI_RECORD_READING_STATE_H_
+#define TAVI_RECORD_READING_STATE_H_
 
 #include <cstdint>
 
-#include "views/author_line.h"
+#include "record/author_line.h"
 
 namespace tavi {
 
@@ -30,4 +30,4 @@ struct ReadingState {
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_READING_STATE_H_
+#endif  // TAVI_RECORD_READING_STATE_H_

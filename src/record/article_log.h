@@ -2,8 +2,8 @@
 // header line: the path is `logdir` and the log's name as the index has it.
 // The lists read it in text mode, the readers in raw mode; either way it is
 // read as a log (File::ReadAsLog), so a 1Ah inside it is text.
-#ifndef TAVI_VIEWS_ARTICLE_LOG_H_
-#define TAVI_VIEWS_ARTICLE_LOG_H_
+#ifndef TAVI_RECORD_ARTICLE_LOG_H_
+#define TAVI_RECORD_ARTICLE_LOG_H_
 
 #include <cstddef>
 #include <string>
@@ -31,4 +31,4 @@ File OpenArticleLog(platform::Env& env, const Settings& settings, const logindex
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_ARTICLE_LOG_H_
+#endif  // TAVI_RECORD_ARTICLE_LOG_H_

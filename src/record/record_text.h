@@ -1,11 +1,11 @@
 // The text of a record as its reader shows it, for whatever reads records
 // without showing them (the export, the search): loaded by the readers' own
-// loaders into a pager buffer of its own, over a screen nothing is shown on;
+// loaders into a pager buffer of its own, no screen involved;
 // encoded blocks line by line (`presscode` off; SearchableLines tells the
 // lines inside complete ones), and no line limit (the buffer grows until the
 // longest text fits). Each log is read from disk once.
-#ifndef TAVI_VIEWS_RECORD_TEXT_H_
-#define TAVI_VIEWS_RECORD_TEXT_H_
+#ifndef TAVI_RECORD_RECORD_TEXT_H_
+#define TAVI_RECORD_RECORD_TEXT_H_
 
 #include <cstddef>
 #include <functional>
@@ -13,20 +13,22 @@
 
 #include "base/file_services.h"
 #include "base/held_files_env.h"
+#include "base/line_buffer.h"
 #include "config/settings.h"
+#include "logindex/log_index.h"
 #include "pager/pager_buffer.h"
-#include "screen/screen_state.h"
-#include "views/reading_state.h"
-#include "views/view_parts.h"
+#include "platform/env.h"
+#include "record/reading_state.h"
+#include "record/record_parts.h"
 
 namespace tavi {
 
 class RecordText {
  public:
-  // `views` gives the index, the settings, the Env and the shared line
-  // buffer; nothing is drawn on its screen and its reading state is left
-  // alone.
-  explicit RecordText(const ViewParts& views);
+  // The logs are read through `env`, the lines through the shared `line`
+  // buffer.
+  RecordText(platform::Env& env, const Settings& settings, const logindex::LogIndex& index,
+             LineBuffer& line);
   RecordText(const RecordText&) = delete;
   RecordText& operator=(const RecordText&) = delete;
 
@@ -59,13 +61,11 @@ class RecordText {
   Settings settings_;
   // The logs, each read once and held while the texts are cut from them.
   HeldFilesEnv held_logs_;
-  ScreenState screen_state_;
-  Screen screen_;
   PagerBuffer pager_;
   ReadingState reading_;
-  ViewParts parts_;
+  RecordParts parts_;
 };
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_RECORD_TEXT_H_
+#endif  // TAVI_RECORD_RECORD_TEXT_H_

@@ -1,17 +1,15 @@
-#include "views/pager_text.h"
+#include "record/pager_text.h"
 
 #include <algorithm>
 
-#include "screen/screen.h"
-
 namespace tavi {
 
-PagerText::PagerText(ViewParts& parts, File log, std::function<bool(std::string_view)> ends_text)
-    : buffer_(parts.pager), line_(parts.screen.line), log_(std::move(log)),
+PagerText::PagerText(const RecordParts& parts, File log,
+                     std::function<bool(std::string_view)> ends_text)
+    : buffer_(parts.pager), line_(parts.line), log_(std::move(log)),
       ends_text_(std::move(ends_text)) {
-  Screen& screen = parts.screen;
-  options_.presscode = screen.settings.presscode;
-  options_.show_reading = [&screen] { ShowReading(screen); };
+  options_.presscode = parts.settings.presscode;
+  options_.show_reading = parts.show_reading;
   // A block the text ends inside is cut where the text ends.
   options_.ends_article = [this](std::string_view earlier, std::string_view) {
     return ends_text_(earlier);

@@ -1,7 +1,7 @@
 // The author of an article, read from the header line that names it
 // ("From : TARO0001 (Taro)", "Author: ...", "Sender : ...").
-#ifndef TAVI_VIEWS_AUTHOR_LINE_H_
-#define TAVI_VIEWS_AUTHOR_LINE_H_
+#ifndef TAVI_RECORD_AUTHOR_LINE_H_
+#define TAVI_RECORD_AUTHOR_LINE_H_
 
 #include <string>
 #include <string_view>
@@ -21,4 +21,4 @@ Author ParseAuthorLine(std::string_view line);
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_AUTHOR_LINE_H_
+#endif  // TAVI_RECORD_AUTHOR_LINE_H_

@@ -1,4 +1,4 @@
-#include "views/author_line.h"
+#include "record/author_line.h"
 
 #include "screen/display_width.h"
 #include "sjis/sjis.h"

@@ -1,4 +1,4 @@
-#include "views/article_header.h"
+#include "record/article_header.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
 // The summary of a note for the lists and the reader: its response count and
 // its status, from the last captured article of the note.
-#ifndef TAVI_VIEWS_NOTE_SUMMARY_H_
-#define TAVI_VIEWS_NOTE_SUMMARY_H_
+#ifndef TAVI_RECORD_NOTE_SUMMARY_H_
+#define TAVI_RECORD_NOTE_SUMMARY_H_
 
 #include <cstddef>
 
 #include "logindex/log_index.h"
-#include "views/reading_state.h"
+#include "record/reading_state.h"
 
 namespace tavi {
 
@@ -16,4 +16,4 @@ NoteSummary SummarizeNote(const logindex::LogIndex& index, size_t article);
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_NOTE_SUMMARY_H_
+#endif  // TAVI_RECORD_NOTE_SUMMARY_H_

@@ -2,8 +2,8 @@
 // kind line of the capture ("[ BASENOTE ]", "[ RESPONSE: 3 ]" and its
 // status words) rewritten with the response count of the note as captured
 // and the status mark of the note.
-#ifndef TAVI_VIEWS_ARTICLE_HEADER_H_
-#define TAVI_VIEWS_ARTICLE_HEADER_H_
+#ifndef TAVI_RECORD_ARTICLE_HEADER_H_
+#define TAVI_RECORD_ARTICLE_HEADER_H_
 
 #include <cstdint>
 #include <string>
@@ -31,4 +31,4 @@ std::string ResponseHeaderLine(uint16_t response, uint16_t response_count,
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_ARTICLE_HEADER_H_
+#endif  // TAVI_RECORD_ARTICLE_HEADER_H_

@@ -1,8 +1,8 @@
 // A mail's or a topic's text in its capture log: the log opened at the
 // record's offset, and the lines that end the text (the host's prompt after
 // it, or a line of the capture that opens something else).
-#ifndef TAVI_VIEWS_MAIL_TOPIC_LOG_H_
-#define TAVI_VIEWS_MAIL_TOPIC_LOG_H_
+#ifndef TAVI_RECORD_MAIL_TOPIC_LOG_H_
+#define TAVI_RECORD_MAIL_TOPIC_LOG_H_
 
 #include <cstddef>
 #include <string>
@@ -13,12 +13,12 @@
 #include "config/settings.h"
 #include "logindex/log_index.h"
 #include "platform/env.h"
-#include "views/article_log.h"
+#include "record/article_log.h"
 
 namespace tavi {
 
 // What ends the program when a log no longer holds the text the index
-// points at: in a list kLogRewritten (views/article_log.h), in a reader
+// points at: in a list kLogRewritten (record/article_log.h), in a reader
 // that finds no header line or a wrong one kLogBroken.
 inline constexpr std::string_view kLogBroken = "ログが破壊されています";
 
@@ -56,4 +56,4 @@ bool EndsTopicText(std::string_view line, const Settings& settings);
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_MAIL_TOPIC_LOG_H_
+#endif  // TAVI_RECORD_MAIL_TOPIC_LOG_H_

@@ -2,14 +2,14 @@
 // line rewritten with the note's response count and status mark) as the
 // fixed region, its text up to the end of the article as the body, the
 // author parsed from the header on the way.
-#ifndef TAVI_VIEWS_ARTICLE_LOADER_H_
-#define TAVI_VIEWS_ARTICLE_LOADER_H_
+#ifndef TAVI_RECORD_ARTICLE_LOADER_H_
+#define TAVI_RECORD_ARTICLE_LOADER_H_
 
 #include <cstddef>
 #include <string_view>
 
 #include "base/file_services.h"
-#include "views/view_parts.h"
+#include "record/record_parts.h"
 
 namespace tavi {
 
@@ -22,16 +22,16 @@ inline constexpr std::string_view kOddHeader = "なんか妙だ";
 // of its note (reading.note) is the caller's. A header of more than 11
 // lines ends the program with kOddHeader; a log that ends inside the header
 // with kLogRewritten.
-void LoadArticle(ViewParts& parts, size_t article);
+void LoadArticle(const RecordParts& parts, size_t article);
 
 // The same for a caller that goes on past an article the reader refuses
 // (the export): a header that does not end where it must, or a log that
 // ends inside it, is taken as text, every line from the article's start to
 // its end in the body and none fixed. Returns false for such an article.
-bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article);
+bool LoadArticleOrKeepAsText(const RecordParts& parts, size_t article);
 // The same from `log`, opened in binary mode at the article's offset.
-bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article, File log);
+bool LoadArticleOrKeepAsText(const RecordParts& parts, size_t article, File log);
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_ARTICLE_LOADER_H_
+#endif  // TAVI_RECORD_ARTICLE_LOADER_H_

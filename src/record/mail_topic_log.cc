@@ -1,4 +1,4 @@
-#include "views/mail_topic_log.h"
+#include "record/mail_topic_log.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "views/article_loader.h"
+#include "record/article_loader.h"
 
 #include <algorithm>
 #include <string>
@@ -6,13 +6,12 @@
 #include "base/exit_program.h"
 #include "logindex/log_text.h"
 #include "pager/display_line_reader.h"
-#include "screen/screen.h"
+#include "record/article_header.h"
+#include "record/article_log.h"
+#include "record/author_line.h"
+#include "record/end_of_article.h"
+#include "record/list_rows.h"
 #include "sjis/sjis.h"
-#include "views/article_header.h"
-#include "views/article_log.h"
-#include "views/end_of_article.h"
-#include "views/author_line.h"
-#include "views/list_rows.h"
 
 namespace tavi {
 namespace {
@@ -28,17 +27,17 @@ bool Contains(std::string_view text, std::string_view word) {
 
 class Loading {
  public:
-  Loading(ViewParts& parts, size_t article, bool refuse, File log)
+  Loading(const RecordParts& parts, size_t article, bool refuse, File log)
       : parts_(parts),
         refuse_(refuse),
-        settings_(parts.screen.settings),
+        settings_(parts.settings),
         pager_(parts.pager),
         record_(parts.index.article(article)),
         header_style_(parts.index.header_style != 0),
         tests_(ScannerLineTests(settings_)),
         log_(std::move(log)) {
     options_.presscode = settings_.presscode;
-    options_.show_reading = [this] { ShowReading(parts_.screen); };
+    options_.show_reading = parts.show_reading;
     options_.ends_article = [this](std::string_view earlier, std::string_view later) {
       return EndsArticle(earlier, later, tests_);
     };
@@ -58,9 +57,9 @@ class Loading {
  private:
   bool Read() {
     continued_ = cut_;
-    return ReadDisplayLine(log_, parts_.screen.line, pager_.block, options_, &cut_);
+    return ReadDisplayLine(log_, parts_.line, pager_.block, options_, &cut_);
   }
-  std::string_view line() const { return parts_.screen.line.view(); }
+  std::string_view line() const { return parts_.line.view(); }
   // Lines past the buffer's capacity are not kept (a `viewlinemax` smaller
   // than the header).
   void Store(int i, std::string_view text, LineContinuation continued = LineContinuation::kNone) {
@@ -149,7 +148,7 @@ class Loading {
     }
   }
 
-  ViewParts& parts_;
+  const RecordParts& parts_;
   bool refuse_;  // an odd article ends the program, as the reader has it
   bool odd_ = false;
   bool ended_ = false;  // the log ended inside the header
@@ -171,21 +170,21 @@ class Loading {
 
 namespace {
 
-File ArticleLog(ViewParts& parts, size_t article) {
-  return OpenArticleLog(parts.screen.env, parts.screen.settings, parts.index, article, "rb");
+File ArticleLog(const RecordParts& parts, size_t article) {
+  return OpenArticleLog(parts.env, parts.settings, parts.index, article, "rb");
 }
 
 }  // namespace
 
-void LoadArticle(ViewParts& parts, size_t article) {
+void LoadArticle(const RecordParts& parts, size_t article) {
   Loading(parts, article, true, ArticleLog(parts, article)).Run();
 }
 
-bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article) {
+bool LoadArticleOrKeepAsText(const RecordParts& parts, size_t article) {
   return Loading(parts, article, false, ArticleLog(parts, article)).Run();
 }
 
-bool LoadArticleOrKeepAsText(ViewParts& parts, size_t article, File log) {
+bool LoadArticleOrKeepAsText(const RecordParts& parts, size_t article, File log) {
   return Loading(parts, article, false, std::move(log)).Run();
 }
 

@@ -4,15 +4,15 @@
 // shown meanwhile, a block cut short by the text's own end), and the lines
 // stored with "**  out of buffer  **" as the last one when the text is
 // longer than the buffer.
-#ifndef TAVI_VIEWS_PAGER_TEXT_H_
-#define TAVI_VIEWS_PAGER_TEXT_H_
+#ifndef TAVI_RECORD_PAGER_TEXT_H_
+#define TAVI_RECORD_PAGER_TEXT_H_
 
 #include <functional>
 #include <string_view>
 
 #include "base/file_services.h"
 #include "pager/display_line_reader.h"
-#include "views/view_parts.h"
+#include "record/record_parts.h"
 
 namespace tavi {
 
@@ -20,7 +20,7 @@ class PagerText {
  public:
   // Empties the buffer's text (no header, no lines, no encoded block).
   // `ends_text` tells a line that ends the text.
-  PagerText(ViewParts& parts, File log, std::function<bool(std::string_view)> ends_text);
+  PagerText(const RecordParts& parts, File log, std::function<bool(std::string_view)> ends_text);
   PagerText(const PagerText&) = delete;
   PagerText& operator=(const PagerText&) = delete;
 
@@ -57,4 +57,4 @@ class PagerText {
 
 }  // namespace tavi
 
-#endif  // TAVI_VIEWS_PAGER_TEXT_H_
+#endif  // TAVI_RECORD_PAGER_TEXT_H_

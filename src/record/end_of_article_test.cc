@@ -1,4 +1,4 @@
-#include "views/end_of_article.h"
+#include "record/end_of_article.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "views/record_text.h"
+#include "record/record_text.h"
 
 #include "pager/pager_buffer_size.h"
-#include "views/article_loader.h"
-#include "views/author_line.h"
-#include "views/mail_reader.h"
-#include "views/topic_reader.h"
+#include "record/article_loader.h"
+#include "record/author_line.h"
+#include "record/mail_loader.h"
+#include "record/topic_loader.h"
 
 namespace tavi {
 namespace {
@@ -29,12 +29,11 @@ void Reserve(PagerBuffer& pager, int lines) {
 
 }  // namespace
 
-RecordText::RecordText(const ViewParts& views)
-    : settings_(ExportSettings(views.screen.settings)),
-      held_logs_(views.screen.env, kHeldLogBytes),
-      screen_{screen_state_, settings_, held_logs_, views.screen.paths, views.screen.line},
-      parts_{screen_,        views.index,          views.list,   reading_, pager_, views.pad,
-             views.commands, views.common_command, views.writers} {
+RecordText::RecordText(platform::Env& env, const Settings& settings,
+                       const logindex::LogIndex& index, LineBuffer& line)
+    : settings_(ExportSettings(settings)),
+      held_logs_(env, kHeldLogBytes),
+      parts_{held_logs_, settings_, index, line, pager_, reading_, {}} {
   Reserve(pager_, kFirstCapacity);
 }
 

@@ -1,4 +1,4 @@
-#include "views/list_rows.h"
+#include "record/list_rows.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "views/note_summary.h"
+#include "record/note_summary.h"
 
 namespace tavi {
 namespace {
