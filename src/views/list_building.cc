@@ -39,30 +39,11 @@ Range FindRange(const LogIndex& index, Test holds) {
   return r;
 }
 
-// The logs a list reads its rows from, each opened once for the whole build
-// (the first time a row needs it) and read a few KiB at each article: a row
-// reads its header lines, not the 64 KiB after them.
-class RowLogs {
- public:
-  explicit RowLogs(const ListBuilding& b) : b_(b), files_(b.index.log_files().size()) {}
-
-  // The article's log at the article's first header line.
-  File& At(size_t article) {
-    std::optional<File>& file = files_[b_.index.article(article).log_file()];
-    if (!file) {
-      file.emplace(OpenFile(b_.env, ArticleLogPath(b_.settings, b_.index, article), "rt"));
-      file->ReadAsLog();
-      file->SetReadSize(kHeaderReadSize);
-    }
-    if (!file->Seek(b_.index.article(article).offset())) ExitProgram("読み込みに失敗しました");
-    return *file;
-  }
-
- private:
-  static constexpr size_t kHeaderReadSize = 4096;
-  const ListBuilding& b_;
-  std::vector<std::optional<File>> files_;
-};
+// The article's log at the article's first header line.
+File& ArticleAt(const ListBuilding& b, RowLogs& logs, size_t article) {
+  const ArticleRecord& record = b.index.article(article);
+  return logs.At(record.log_file(), record.offset());
+}
 
 // The line buffer holds the first line, from the one after the current, that
 // begins with the prefix.
@@ -81,7 +62,7 @@ std::string_view AuthorPrefix(const LogIndex& index) {
 std::string NoteRow(const ListBuilding& b, RowLogs& logs, size_t article) {
   const ArticleRecord& record = b.index.article(article);
   NoteSummary summary = SummarizeNote(b.index, article);
-  File& log = logs.At(article);
+  File& log = ArticleAt(b, logs, article);
   ReadUntil(log, b.line, kTitleTag);
   std::string title = NoteTitleField(b.line.view());
   std::string author_line(kUnknownAuthorLine);
@@ -120,7 +101,7 @@ ResponseFields ReadResponseFields(const ListBuilding& b, File& log, size_t artic
 }
 
 std::string ResponseRow(const ListBuilding& b, RowLogs& logs, size_t article) {
-  ResponseFields fields = ReadResponseFields(b, logs.At(article), article);
+  ResponseFields fields = ReadResponseFields(b, ArticleAt(b, logs, article), article);
   return ResponseRowText(b.index.article(article).response(), fields.author.handle, fields.subject);
 }
 
@@ -132,10 +113,29 @@ void SetRowText(ListStorage& list, size_t row, std::string_view text) {
   at[n] = '\0';
 }
 
-// Fills the texts of rows whose records are all set: those a first page
-// can show first, which it then shows, then the others.
-template <typename MakeRow>
-void FillRows(ListStorage& list, const FirstPage* first, MakeRow make_row) {
+}  // namespace
+
+RowLogs::RowLogs(const ListBuilding& building)
+    : b_(building), files_(building.index.log_files().size()) {}
+
+File& RowLogs::At(size_t log_file, uint64_t offset) {
+  // Small reads: a row needs its header lines, a few hundred bytes.
+  constexpr size_t kHeaderReadSize = 4096;
+  // A record naming a log the table does not hold: the index is not the
+  // logs' any more.
+  if (log_file >= files_.size()) ExitProgram(std::string(kLogRewritten));
+  std::optional<File>& file = files_[log_file];
+  if (!file) {
+    file.emplace(OpenFile(b_.env, b_.settings.logdir + b_.index.log_files()[log_file].name, "rt"));
+    file->ReadAsLog();
+    file->SetReadSize(kHeaderReadSize);
+  }
+  if (!file->Seek(offset)) ExitProgram("読み込みに失敗しました");
+  return *file;
+}
+
+void FillRows(ListStorage& list, const FirstPage* first,
+              const std::function<std::string(size_t record)>& make_row) {
   auto fill = [&](size_t row) { SetRowText(list, row, make_row(list.row_articles[row])); };
   size_t begin = 0, end = 0;
   if (first != nullptr) {
@@ -150,7 +150,6 @@ void FillRows(ListStorage& list, const FirstPage* first, MakeRow make_row) {
   }
 }
 
-}  // namespace
 
 void TakeRows(const ListBuilding& building, ListStorage& list, size_t rows,
               std::string_view too_many) {

@@ -12,9 +12,14 @@
 #define TAVI_VIEWS_LIST_BUILDING_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/file_services.h"
 #include "base/line_buffer.h"
 #include "base/memory_services.h"
 #include "config/settings.h"
@@ -64,6 +69,30 @@ struct FirstPage {
   size_t page_rows = 0;
   std::function<void()> show;
 };
+
+// The logs a list reads its rows from, each opened once for the whole build
+// (the first time a row needs it) and read a few KiB at each record: a row
+// reads its header lines, not the 64 KiB after them.
+class RowLogs {
+ public:
+  explicit RowLogs(const ListBuilding& building);
+
+  // The log of the table's `log_file` at `offset`, opened in text mode. A
+  // log the table does not hold ends the program
+  // ("ログが不正な手段で書き換えられています"), one that cannot be opened
+  // with its path.
+  File& At(size_t log_file, uint64_t offset);
+
+ private:
+  const ListBuilding& b_;
+  std::vector<std::optional<File>> files_;
+};
+
+// Fills the texts of the rows [0, list.row_count), whose records are all
+// set, with `make_row` of each row's record: with `first`, those a first
+// page can show first, which it then shows, then the others.
+void FillRows(ListStorage& list, const FirstPage* first,
+              const std::function<std::string(size_t record)>& make_row);
 
 // Each forgets the stored list first, then builds the rows (those of
 // `first` first) and records the list's kind and key. A log that was

@@ -13,12 +13,15 @@ void BuildMailList(const ListBuilding& building, ListStorage& list) {
   const logindex::LogIndex& index = building.index;
   MailRowTags tags = MailRowTagsFor(*building.settings.dialect);
   TakeRows(building, list, index.mail_count(), kTooManyMails);
-  for (size_t i = 0; i < index.mail_count(); ++i) {
-    File log = OpenMailLog(building.env, building.settings, index, i, "rt");
+  for (size_t i = 0; i < index.mail_count(); ++i) AddRow(list, i, "");
+  RowLogs logs(building);
+  FillRows(list, nullptr, [&](size_t i) {
+    const logindex::MailRecord& record = index.mail(i);
+    File& log = logs.At(record.log_file(), record.offset());
     std::string sender = ReadLineStartingWith(log, building.line, tags.sender);
     std::string title = ReadLineStartingWith(log, building.line, tags.title);
-    AddRow(list, i, MailRowText(static_cast<long>(i) + 1, sender, title, tags));
-  }
+    return MailRowText(static_cast<long>(i) + 1, sender, title, tags);
+  });
   list.kind = ListKind::kMails;
 }
 

@@ -117,6 +117,49 @@ TEST_F(MailTopicListBuildTest, EveryMailGetsARowPast800) {
   EXPECT_EQ(f.app.list.row_count, 0u);
 }
 
+TEST_F(MailTopicListBuildTest, EachLogIsOpenedOncePerBuild) {
+  // The same three mails and three topics in each of two logs: the table,
+  // in date order, takes each record from one log and then its twin from the
+  // other, and a build still opens each log once.
+  f.AddLog("pc0610.log", MailsAndTopicsLog());
+  f.AddLog("pc0611.log", MailsAndTopicsLog());
+  f.Scan();
+  ASSERT_EQ(f.app.log_index.mail_count(), 6u);
+  ASSERT_EQ(f.app.log_index.topic_count(), 6u);
+  auto opens = [&] {
+    return std::vector<int>{f.test.env.OpenCount("/log/pc0610.log"),
+                            f.test.env.OpenCount("/log/pc0611.log")};
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+    std::vector<std::string> rows;  // those of one log, each twice over
+  } cases[] = {
+      {"mails", [&] { BuildMailList(Building(), f.app.list); },
+       {"   1 PCS00001 (たろう)          はじめまして                              ",
+        "   2 PCS00002 (はなこ)          photo.lzh                                 ",
+        "   3 PCS00003 (Ken)             日記                                      "}},
+      {"topics", [&] { BuildTopicList(Building(), f.app.list); },
+       {"   7 SYSOP (管理人)             次回のオフ会                              ",
+        "   9 PCS00009 (まさる)          新しい機種                                ",
+        "   7 SYSOP (管理人)             再掲                                      "}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> before = opens();
+    c.build();
+    std::vector<int> after = opens();
+    EXPECT_EQ(after[0] - before[0], 1) << c.name;
+    EXPECT_EQ(after[1] - before[1], 1) << c.name;
+    ASSERT_EQ(f.app.list.row_count, 6u) << c.name;
+    for (size_t r = 0; r < 6; ++r) {
+      std::string want = c.rows[r / 2];
+      // A mail's number is its place in the table.
+      if (c.name == std::string_view("mails")) want.replace(0, 4, "   " + std::to_string(r + 1));
+      EXPECT_EQ(f.app.list.RowText(r), want) << c.name << " row " << r;
+    }
+  }
+}
+
 TEST_F(MailTopicListBuildTest, TopicRowsThatCannotBeHad) {
   Open({}, MailsAndTopicsLog());
   EXPECT_EQ(ExitMessageOf([&] { BuildTopicList(Building(3 * 5 - 1), f.app.list); }),

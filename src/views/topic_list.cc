@@ -15,12 +15,15 @@ void BuildTopicList(const ListBuilding& building, ListStorage& list) {
   InvalidateList(list);
   const logindex::LogIndex& index = building.index;
   TakeRows(building, list, index.topic_count(), kTooManyTopics);
-  for (size_t i = 0; i < index.topic_count(); ++i) {
-    File log = OpenTopicLog(building.env, building.settings, index, i, "rt");
+  for (size_t i = 0; i < index.topic_count(); ++i) AddRow(list, i, "");
+  RowLogs logs(building);
+  FillRows(list, nullptr, [&](size_t i) {
+    const logindex::TopicRecord& record = index.topic(i);
+    File& log = logs.At(record.log_file(), record.offset());
     std::string subject = ReadLineStartingWith(log, building.line, kTopicSubjectTag);
     std::string author = ReadLineStartingWith(log, building.line, kTopicAuthorTag);
-    AddRow(list, i, TopicRowText(index.topic(i).number(), author, subject));
-  }
+    return TopicRowText(record.number(), author, subject);
+  });
   list.kind = ListKind::kTopics;
 }
 
