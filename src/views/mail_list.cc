@@ -8,14 +8,14 @@
 
 namespace tavi {
 
-void BuildMailList(const ListBuilding& building, ListStorage& list) {
+void BuildMailList(const ListBuilding& building, ListStorage& list, const FirstPage* first) {
   InvalidateList(list);
   const logindex::LogIndex& index = building.index;
   MailRowTags tags = MailRowTagsFor(*building.settings.dialect);
   TakeRows(building, list, index.mail_count(), kTooManyMails);
   for (size_t i = 0; i < index.mail_count(); ++i) AddRow(list, i, "");
   RowLogs logs(building);
-  FillRows(list, nullptr, [&](size_t i) {
+  FillRows(list, first, [&](size_t i) {
     const logindex::MailRecord& record = index.mail(i);
     File& log = logs.At(record.log_file(), record.offset());
     std::string sender = ReadLineStartingWith(log, building.line, tags.sender);

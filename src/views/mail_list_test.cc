@@ -160,6 +160,40 @@ TEST_F(MailTopicListBuildTest, EachLogIsOpenedOncePerBuild) {
   }
 }
 
+TEST_F(MailTopicListBuildTest, TheFirstPageIsShownBeforeTheOtherRowsAreRead) {
+  f.AddLog("pc0610.log", MailsAndTopicsLog());
+  f.AddLog("pc0611.log", MailsAndTopicsLog());
+  f.Scan();
+  ListStorage mail_rows, topic_rows;
+  BuildMailList(Building(), mail_rows);
+  BuildTopicList(Building(), topic_rows);
+  for (bool mails : {true, false}) {
+    const ListStorage& want = mails ? mail_rows : topic_rows;
+    std::vector<std::string> when_shown;
+    size_t rows_when_placed = 0;
+    // The cursor on row 4, two rows to a page: rows 3 to 5 can be shown.
+    FirstPage first{[&](ListStorage& l) {
+                      rows_when_placed = l.row_count;
+                      return size_t{4};
+                    },
+                    2,
+                    [&] {
+                      for (size_t r = 0; r < 6; ++r) when_shown.emplace_back(f.app.list.RowText(r));
+                    }};
+    if (mails) {
+      BuildMailList(Building(), f.app.list, &first);
+    } else {
+      BuildTopicList(Building(), f.app.list, &first);
+    }
+    EXPECT_EQ(rows_when_placed, 6u) << mails;
+    ASSERT_EQ(when_shown.size(), 6u) << mails;
+    for (size_t r = 0; r < 6; ++r) {
+      EXPECT_EQ(when_shown[r], r >= 3 ? want.RowText(r) : "") << mails << " row " << r;
+      EXPECT_EQ(f.app.list.RowText(r), want.RowText(r)) << mails << " row " << r;
+    }
+  }
+}
+
 TEST_F(MailTopicListBuildTest, TopicRowsThatCannotBeHad) {
   Open({}, MailsAndTopicsLog());
   EXPECT_EQ(ExitMessageOf([&] { BuildTopicList(Building(3 * 5 - 1), f.app.list); }),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/screen.h"
+#include "views/list_building.h"
 #include "views/list_key_loop.h"
 #include "views/list_screen.h"
 #include "views/net_search.h"
@@ -11,20 +13,34 @@ namespace tavi {
 Command MailTopicList(ViewParts& parts, const RecordViews& kind) {
   Screen& screen = parts.screen;
   ListStorage& list = parts.list;
-  // The list built unless it is stored, the cursor on the current record.
-  auto enter = [&] {
-    if (list.kind != kind.list_kind) {
-      kind.build(ListBuilding{screen.env, screen.settings, screen.line, parts.index}, list);
-    }
+  ListScreen view(screen, list, kind.name, kind.list_header, kind.is_new);
+  // The cursor on the current record.
+  auto place_cursor = [&] {
     list.top_row = 0;
     long last = static_cast<long>(kind.count) - 1;
     kind.current = std::clamp(kind.current, 0L, std::max(last, 0L));
     // The row of record i is row i.
     list.cursor_line = list.row_count == 0 ? 0 : static_cast<int>(kind.current);
   };
+  // The list built unless it is stored, and shown as soon as the rows of
+  // its first page are read.
+  auto enter = [&] {
+    if (list.kind != kind.list_kind) {
+      FirstPage first{[&](ListStorage&) {
+                        place_cursor();
+                        return static_cast<size_t>(list.cursor_line);
+                      },
+                      static_cast<size_t>(std::max(ReadLastRow(screen) - 2, 1)),
+                      [&] {
+                        view.Draw();
+                        view.DrawCursor();
+                        Present(screen);
+                      }};
+      kind.build(ListBuilding{screen.env, screen.settings, screen.line, parts.index}, list, &first);
+    }
+    place_cursor();
+  };
   enter();
-
-  ListScreen view(screen, list, kind.name, kind.list_header, kind.is_new);
   ListKeys keys{
       .help_topic = "index",
       .pick = [&](size_t record) { kind.current = static_cast<long>(record); },

@@ -36,7 +36,7 @@ struct RecordViews {
   ListKind list_kind = ListKind::kNone;
   std::string_view list_header = {};
   Command (*list)(ViewParts&) = nullptr;
-  std::function<void(const ListBuilding&, ListStorage&)> build = {};
+  std::function<void(const ListBuilding&, ListStorage&, const FirstPage*)> build = {};
   // The record a number typed in the list names, if any.
   std::function<std::optional<size_t>(long number)> list_find = {};
   // `write` in the list; true when the list is to be drawn again.

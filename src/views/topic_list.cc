@@ -11,13 +11,13 @@
 
 namespace tavi {
 
-void BuildTopicList(const ListBuilding& building, ListStorage& list) {
+void BuildTopicList(const ListBuilding& building, ListStorage& list, const FirstPage* first) {
   InvalidateList(list);
   const logindex::LogIndex& index = building.index;
   TakeRows(building, list, index.topic_count(), kTooManyTopics);
   for (size_t i = 0; i < index.topic_count(); ++i) AddRow(list, i, "");
   RowLogs logs(building);
-  FillRows(list, nullptr, [&](size_t i) {
+  FillRows(list, first, [&](size_t i) {
     const logindex::TopicRecord& record = index.topic(i);
     File& log = logs.At(record.log_file(), record.offset());
     std::string subject = ReadLineStartingWith(log, building.line, kTopicSubjectTag);

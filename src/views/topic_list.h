@@ -15,8 +15,10 @@ inline constexpr std::string_view kTooManyTopics = "トピックが多すぎま�
 // Forgets the stored list and builds one row per topic, in table order, as
 // many as there are (see TakeRows). A log that ends before a topic's
 // subject or author line ends the program with
-// "ログが不正な手段で書き換えられています".
-void BuildTopicList(const ListBuilding& building, ListStorage& list);
+// "ログが不正な手段で書き換えられています". With `first`, the rows of the
+// first page are read first and shown (see FirstPage).
+void BuildTopicList(const ListBuilding& building, ListStorage& list,
+                    const FirstPage* first = nullptr);
 
 // Shows the list (built first unless the storage holds it) and returns the
 // command that ended it; may move the current topic.
