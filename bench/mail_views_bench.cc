@@ -15,11 +15,9 @@
 #include <string>
 
 #include "base/exit_program.h"
-#include "config/key_binding_parser.h"
-#include "generated_net_logs.h"
+#include "scanned_net_app.h"
 #include "logindex/scan_display.h"
 #include "logindex/scanner.h"
-#include "pager/pager_buffer_size.h"
 #include "startup/app.h"
 #include "testing/fake_terminal.h"
 #include "testing/log_generator.h"
@@ -49,35 +47,26 @@ logindex::NetShape MailNetShape() {
 // The net scanned into an App over the Env, with a fake terminal.
 class MailNet {
  public:
-  explicit MailNet(bool on_disk) : logs_(MailNetShape(), on_disk) {
-    app_ = std::make_unique<App>(logs_.env());
-    auto terminal = std::make_unique<platform::FakeTerminal>(25);
-    terminal_ = terminal.get();
-    app_->screen_state.terminal = std::move(terminal);
-    Settings& s = app_->settings;
-    SetDefaultBindings(s.bindings);
-    s.savertime = 0;
-    logs_.Configure(s);
-    s.mailmax = 1000;
-    logs_.Scan(s, app_->log_index);
+  explicit MailNet(bool on_disk)
+      : net_(MailNetShape(), on_disk, std::make_unique<platform::FakeTerminal>(25),
+             [](Settings& s) { s.mailmax = 1000; }),
+        app_(&net_.app()),
+        terminal_(static_cast<platform::FakeTerminal*>(app_->screen_state.terminal.get())) {
     if (app_->log_index.mail_count() != kMails) std::abort();
-    app_->pager.lines = AllocateParagraphs(PagerParagraphs(s.viewlinemax));
-    app_->pager.capacity = s.viewlinemax;
   }
-  ~MailNet() { app_.reset(); }
 
   App& app() { return *app_; }
   platform::FakeTerminal& keys() { return *terminal_; }
   ListBuilding Building() {
-    return ListBuilding{logs_.env(), app_->settings, app_->line, app_->log_index};
+    return ListBuilding{net_.logs().env(), app_->settings, app_->line, app_->log_index};
   }
   // Mails spread over the whole table, so that every log is met.
   long Mail(int64_t iteration) const { return static_cast<long>(iteration * 7919 % kMails); }
 
  private:
-  GeneratedNetLogs logs_;
-  std::unique_ptr<App> app_;
-  platform::FakeTerminal* terminal_ = nullptr;
+  ScannedNetApp net_;
+  App* app_;
+  platform::FakeTerminal* terminal_;
 };
 
 void BM_MailListRowsOf800Mails(benchmark::State& state) {

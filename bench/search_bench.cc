@@ -16,9 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "config/key_binding_parser.h"
-#include "generated_net_logs.h"
-#include "pager/pager_buffer_size.h"
+#include "scanned_net_app.h"
 #include "screen/screen.h"
 #include "startup/app.h"
 #include "testing/fake_terminal.h"
@@ -85,21 +83,11 @@ class LargestNet {
     return shape;
   }
 
-  LargestNet() : logs_(Shape(), true) {
-    app_ = std::make_unique<App>(logs_.env());
-    auto terminal = std::make_unique<StopwatchTerminal>();
-    terminal_ = terminal.get();
-    app_->screen_state.terminal = std::move(terminal);
-    Settings& s = app_->settings;
-    SetDefaultBindings(s.bindings);
-    s.savertime = 0;
-    logs_.Configure(s);
-    s.logmax = 16383;
-    logs_.Scan(s, app_->log_index);
-    app_->pager.lines = AllocateParagraphs(PagerParagraphs(s.viewlinemax));
-    app_->pager.capacity = s.viewlinemax;
-  }
-  ~LargestNet() { app_.reset(); }
+  LargestNet()
+      : net_(Shape(), true, std::make_unique<StopwatchTerminal>(),
+             [](Settings& s) { s.logmax = 16383; }),
+        app_(&net_.app()),
+        terminal_(static_cast<StopwatchTerminal*>(app_->screen_state.terminal.get())) {}
 
   // One search from the prompt's answer until the hit list waits for a
   // key; the time its first page took, when it had one.
@@ -152,9 +140,9 @@ class LargestNet {
   }
 
  private:
-  GeneratedNetLogs logs_;
-  std::unique_ptr<App> app_;
-  StopwatchTerminal* terminal_ = nullptr;
+  ScannedNetApp net_;
+  App* app_;
+  StopwatchTerminal* terminal_;
 };
 
 LargestNet& Net() {

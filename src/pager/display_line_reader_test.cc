@@ -7,6 +7,7 @@
 
 #include "testing/counting_env.h"
 #include "testing/memory_env.h"
+#include "testing/random_bytes.h"
 
 namespace tavi {
 namespace {
@@ -103,14 +104,13 @@ TEST(ReadDisplayLineTest, LongLinesContinueAndPositionsFollowTheBytesUsed) {
 // around the limits (line ends, TABs, lead bytes near column 80).
 TEST(CutDisplayLineTest, TheShortcutIsTheCut) {
   const std::string alphabet = std::string("ab \t\r\n\x1a\x82\xA0\x88\x9F\x40\xFC\xE0", 15) + std::string(1, '\0');
-  uint32_t seed = 7;
+  RandomBytes random(7);
   for (int round = 0; round < 50000; ++round) {
     std::string bytes;
     size_t length = round % 95;
     for (size_t i = 0; i < length; ++i) {
-      seed = seed * 1103515245u + 12345u;
       // Mostly plain text, so that lines reach the limits.
-      size_t pick = (seed >> 16) % (alphabet.size() * 8);
+      size_t pick = random.Below(alphabet.size() * 8);
       bytes.push_back(pick < alphabet.size() ? alphabet[pick] : static_cast<char>('c' + pick % 20));
     }
     DisplayLineCut cut = CutDisplayLine(bytes);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/random_bytes.h"
 #include "testing/utf8_literal.h"
 
 namespace tavi::platform {
@@ -103,16 +104,8 @@ TEST(Cp932ToUtf8Test, TheTableIsTheSystemConverterForEveryCode) {
   EXPECT_GT(by_iconv, 10000u);  // the unassigned codes were among them
   const std::string bytes = std::string("\x81\x82\x87\x9F\xE0\xEA\xED\xFA\xFC\x40\x5C\x7E\x7F\x80\xA0") +
                             "\xA1\xDF\xFD\xFF\x0A\x0D\x00 aZ" + "\x88\x9F\x8A\x41";
-  uint32_t seed = 12345;
-  for (int round = 0; round < 20000; ++round) {
-    std::string text;
-    size_t length = round % 40;
-    for (size_t i = 0; i < length; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      text.push_back(bytes[(seed >> 16) % bytes.size()]);
-    }
-    check(text);
-  }
+  RandomBytes random(12345);
+  for (int round = 0; round < 20000; ++round) check(random.From(bytes, round % 40));
   EXPECT_EQ(differ, 0u);
 }
 

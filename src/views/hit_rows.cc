@@ -32,12 +32,15 @@ void AppendField(std::string& row, std::string_view text, int limit) {
 // A byte that PutText would show as something other than one plain cell.
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-std::string Plain(std::string_view text) {
+// The text with its single control bytes for which `blank` holds made
+// blanks, byte for byte (so widths and cuts stay where they were).
+template <typename Blank>
+std::string BlankControls(std::string_view text, Blank blank) {
   std::string plain;
   plain.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     size_t n = sjis::CharLength(text, i);
-    if (n == 1 && IsControl(static_cast<unsigned char>(text[i]))) {
+    if (n == 1 && IsControl(static_cast<unsigned char>(text[i])) && blank(text[i])) {
       plain += ' ';
     } else {
       plain.append(text, i, n);
@@ -45,6 +48,23 @@ std::string Plain(std::string_view text) {
     i += n;
   }
   return plain;
+}
+
+std::string Plain(std::string_view text) {
+  return BlankControls(text, [](char) { return true; });
+}
+
+// The matching line as the reader shows it: each control byte stays, for
+// PutText to draw as the display code the pager draws it with (one cell,
+// never acted on). A TAB would spread over the next columns and a NUL would
+// end the row, so those two are blanks.
+std::string AsCaptured(std::string_view line, int column, int limit) {
+  // Cut with every control byte a blank, so a CR, LF or 1Ah inside the
+  // line is one column like any other byte and does not end it.
+  std::string plain = Plain(line);
+  CutToWidth(plain, column, limit);
+  return BlankControls(line.substr(0, plain.size()),
+                       [](char c) { return c == '\t' || c == '\0'; });
 }
 
 }  // namespace
@@ -72,9 +92,7 @@ std::string HitRowText(const HitRowFields& f) {
       break;
     }
   }
-  std::string line = Plain(f.line.substr(from));
-  CutToWidth(line, kLineColumn, kRowEnd);
-  row += line;
+  row += AsCaptured(f.line.substr(from), kLineColumn, kRowEnd);
   return row;
 }
 

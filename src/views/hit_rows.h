@@ -30,7 +30,9 @@ std::string ArticleNumber(unsigned note, unsigned response);
 
 // The row text (at most 74 columns). The line is shown from a little
 // before its match, so that the match is on screen however far along the
-// line it stands; tabs and control bytes become spaces.
+// line it stands. A control byte of the line is left for the screen to
+// draw as the reader does; tabs, NULs and control bytes of the other
+// fields become spaces.
 std::string HitRowText(const HitRowFields& fields);
 
 }  // namespace tavi

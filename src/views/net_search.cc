@@ -136,8 +136,8 @@ class HitList {
     return false;
   }
 
-  // The records in the scope, in the lists' order (as `tavi --search`
-  // goes through them).
+  // The records in the scope, in the lists' order (`tavi --search` goes
+  // through them in the logs' order instead).
   std::vector<RecordRef> Records() const {
     if (scope_.articles && scope_.mails && scope_.topics) return AllRecords(index_);
     if (scope_.articles) return BoardRecords(index_, static_cast<size_t>(scope_.board));
