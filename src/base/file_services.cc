@@ -159,11 +159,7 @@ std::string_view File::Peek(size_t n) {
   while (Available() < n && Fill()) {
   }
   std::string_view bytes(window_.data() + window_.pos, Available());
-  uint64_t at = window_.offset + window_.pos;
-  if (log_last_ && *log_last_ >= at && *log_last_ - at < bytes.size() &&
-      bytes[*log_last_ - at] == kEndOfText) {
-    bytes = bytes.substr(0, *log_last_ - at);
-  }
+  if (log_last_) bytes = bytes.substr(0, LogEndWithin(bytes.data(), bytes.size()));
   return bytes;
 }
 
@@ -172,14 +168,19 @@ const char* File::FindLineEnd(const char* from, size_t n) const {
   if (!text_) return lf;
   size_t before_lf = lf != nullptr ? static_cast<size_t>(lf - from) : n;
   if (log_last_) {
-    uint64_t at = window_.offset + static_cast<uint64_t>(from - window_.data());
-    if (*log_last_ >= at && *log_last_ - at < before_lf && from[*log_last_ - at] == kEndOfText) {
-      return from + (*log_last_ - at);
-    }
-    return lf;
+    size_t mark = LogEndWithin(from, before_lf);
+    return mark < before_lf ? from + mark : lf;
   }
   const void* eot = std::memchr(from, kEndOfText, before_lf);
   return eot != nullptr ? static_cast<const char*>(eot) : lf;
+}
+
+size_t File::LogEndWithin(const char* from, size_t n) const {
+  uint64_t at = window_.offset + static_cast<uint64_t>(from - window_.data());
+  if (*log_last_ >= at && *log_last_ - at < n && from[*log_last_ - at] == kEndOfText) {
+    return static_cast<size_t>(*log_last_ - at);
+  }
+  return n;
 }
 
 void File::ReadAsLog() {
