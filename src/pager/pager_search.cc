@@ -44,7 +44,8 @@ void PagerSearch::Highlight(std::vector<bool> searchable) {
   // The lines of complete encoded blocks (and their notices) are never
   // matches, as they are never searched; a match a cut splits is shown on
   // both of its display lines.
-  view_.Highlight([pattern = Pattern(), searchable = std::move(searchable), &buffer = buffer_](int line, std::string_view) {
+  view_.Highlight([pattern = Pattern(), searchable = std::move(searchable),
+                   &buffer = buffer_](int line, std::string_view) {
     bool searched = line >= 0 && static_cast<size_t>(line) < searchable.size() &&
                     searchable[static_cast<size_t>(line)];
     if (!searched) return MatchSpans{};
