@@ -125,9 +125,9 @@ size_t CutDisplayLineInto(std::string_view bytes, LineBuffer& line, bool end_mar
 
 bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
                      const DisplayLineOptions& options, LineContinuation* next) {
-  LineContinuation cut = LineContinuation::kNone;
+  LineContinuation unused = LineContinuation::kNone;
+  LineContinuation& cut = next ? *next : unused;
   if (!ReadCutLine(file, line, cut)) return false;
-  if (next) *next = cut;
   if (!StartsEncodedBlock(line.view(), block)) return true;
   if (options.show_reading) options.show_reading();
   if (!options.presscode) return true;
@@ -136,15 +136,14 @@ bool ReadDisplayLine(File& file, LineBuffer& line, EncodedBlock& block,
   for (;;) {
     uint64_t at = file.Tell();
     if (!ReadCutLine(file, line, cut)) return true;
-    if (next) *next = cut;
     if (EndsEncodedBlock(line.view(), block)) {
-      if (next) *next = LineContinuation::kNone;
+      cut = LineContinuation::kNone;
       line.Assign(CompleteBlockNotice(block.kind));
       return true;
     }
     if (options.ends_article && options.ends_article(line.view(), "")) {
       line.Assign(IncompleteBlockNotice(block.kind));
-      if (next) *next = LineContinuation::kNone;
+      cut = LineContinuation::kNone;
       file.Seek(at);
       block.kind = EncodedBlockKind::kNone;
       return true;

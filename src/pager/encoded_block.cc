@@ -78,4 +78,14 @@ std::string_view IncompleteBlockNotice(EncodedBlockKind kind) {
   return {};
 }
 
+bool IsCompleteBlockNotice(std::string_view line) {
+  return line == CompleteBlockNotice(EncodedBlockKind::kUuencode) ||
+         line == CompleteBlockNotice(EncodedBlockKind::kIsh);
+}
+
+bool IsBlockNotice(std::string_view line) {
+  return IsCompleteBlockNotice(line) || line == IncompleteBlockNotice(EncodedBlockKind::kUuencode) ||
+         line == IncompleteBlockNotice(EncodedBlockKind::kIsh);
+}
+
 }  // namespace tavi

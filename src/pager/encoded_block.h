@@ -34,6 +34,10 @@ bool EndsEncodedBlock(std::string_view line, EncodedBlock& block);
 // article cut off; empty for kNone.
 std::string_view CompleteBlockNotice(EncodedBlockKind kind);
 std::string_view IncompleteBlockNotice(EncodedBlockKind kind);
+// Whether a display line is the notice of a whole block, of any kind; and
+// whether it is any notice, whole or cut off.
+bool IsCompleteBlockNotice(std::string_view line);
+bool IsBlockNotice(std::string_view line);
 
 }  // namespace tavi
 

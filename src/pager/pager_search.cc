@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pager/captured_lines.h"
@@ -19,9 +20,8 @@ const sjis::SearchPattern& PagerSearch::Pattern() {
   return pattern_;
 }
 
-int PagerSearch::Find(int from) {
+int PagerSearch::Find(int from, const std::vector<bool>& searchable) {
   const sjis::SearchPattern& pattern = Pattern();
-  const std::vector<bool> searchable = SearchableLines(buffer_);
   // Each captured line whole, from the one `from` is a piece of: the line
   // found is the display line where a match begins.
   from = std::max(from, 0);
@@ -40,11 +40,11 @@ int PagerSearch::Find(int from) {
   return -1;
 }
 
-void PagerSearch::Highlight() {
+void PagerSearch::Highlight(std::vector<bool> searchable) {
   // The lines of complete encoded blocks (and their notices) are never
   // matches, as they are never searched; a match a cut splits is shown on
   // both of its display lines.
-  view_.Highlight([pattern = Pattern(), searchable = SearchableLines(buffer_),
+  view_.Highlight([pattern = Pattern(), searchable = std::move(searchable),
                    &buffer = buffer_](int line, std::string_view) {
     bool searched = line >= 0 && static_cast<size_t>(line) < searchable.size() &&
                     searchable[static_cast<size_t>(line)];
@@ -76,8 +76,9 @@ void PagerSearch::Run(Command command) {
   int from = view_.FirstBodyLine();
   if (found_ >= from && found_ < from + view_.last_row()) from = found_ + 1;
   else if (command == Command::searchnext) from += 1;
-  int line = Find(from);
-  Highlight();
+  std::vector<bool> searchable = SearchableLines(buffer_);
+  int line = Find(from, searchable);
+  Highlight(std::move(searchable));
   if (line < 0) {
     // On the message line without waiting: the next key acts as always
     // (ClearNotice takes the box away first).
@@ -102,8 +103,9 @@ void PagerSearch::FirstDraw() {
   buffer_.show_first_match = false;
   int line = -1;
   if (wanted) {
-    Highlight();
-    line = Find(buffer_.header_lines);
+    std::vector<bool> searchable = SearchableLines(buffer_);
+    line = Find(buffer_.header_lines, searchable);
+    Highlight(std::move(searchable));
   }
   if (line < 0) {
     view_.FullDraw();

@@ -6,7 +6,9 @@
 #ifndef TAVI_PAGER_PAGER_SEARCH_H_
 #define TAVI_PAGER_PAGER_SEARCH_H_
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/command.h"
 #include "pager/pager_buffer.h"
@@ -42,9 +44,10 @@ class PagerSearch {
  private:
   // The pattern of the text last searched for.
   const sjis::SearchPattern& Pattern();
-  // The first line from `from` on that holds a match, or -1.
-  int Find(int from);
-  void Highlight();
+  // The first line from `from` on that holds a match, or -1; `searchable`
+  // is SearchableLines of the buffer, taken once per search for both.
+  int Find(int from, const std::vector<bool>& searchable);
+  void Highlight(std::vector<bool> searchable);
 
   Screen& screen_;
   PagerBuffer& buffer_;

@@ -17,11 +17,6 @@ constexpr int kUpMarkColumn = 3;
 constexpr int kSmoothPageOverlap = 3;
 constexpr uint16_t kReverseBit = 0x04;
 
-bool IsCompleteNotice(std::string_view line) {
-  return line == CompleteBlockNotice(EncodedBlockKind::kUuencode) ||
-         line == CompleteBlockNotice(EncodedBlockKind::kIsh);
-}
-
 }  // namespace
 
 bool ShiftHeld(const Screen& screen) { return (ShiftState(screen) & platform::kShiftBit) != 0; }
@@ -60,7 +55,7 @@ void PagerView::FullDraw() {
 void PagerView::DrawLine(int line, int row) {
   std::string_view text = buffer_.Line(line);
   if (screen_.settings.highspeed) {
-    bool notice = buffer_.block.kind != EncodedBlockKind::kNone && IsCompleteNotice(text);
+    bool notice = buffer_.block.kind != EncodedBlockKind::kNone && IsCompleteBlockNotice(text);
     uint16_t attribute = notice ? screen_.settings.codecolor : buffer_.text_attribute;
     SetAttribute(screen_, attribute);
     PutText(screen_, 0, row, text);
