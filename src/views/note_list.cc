@@ -104,16 +104,10 @@ class BoardList {
   // shown as soon as the rows of its first page are read.
   void Enter() {
     if (!Stored()) {
-      FirstPage first{[this](ListStorage& list) {
-                        PlaceCursor();
-                        return list.top_row + static_cast<size_t>(list.cursor_line);
-                      },
-                      static_cast<size_t>(std::max(ReadLastRow(parts_.screen) - 2, 1)),
-                      [this] {
-                        view_.Draw();
-                        view_.DrawCursor();
-                        Present(parts_.screen);
-                      }};
+      FirstPage first = view_.ShownFirstPage([this](ListStorage& list) {
+        PlaceCursor();
+        return list.top_row + static_cast<size_t>(list.cursor_line);
+      });
       if (notes()) {
         BuildNoteList(Building(), parts_.list, board_, &first);
       } else {
