@@ -41,13 +41,15 @@ uint32_t NameHash(std::string_view bytes) {
   return h;
 }
 
+// The most bytes the character beginning with `lead` takes in a locale's
+// character set.
+size_t LongestLocaleBytes(char lead) { return static_cast<unsigned char>(lead) < 0x80 ? 1 : 3; }
+
 }  // namespace
 
 size_t LongestLocaleLength(std::string_view sjis) {
   size_t length = 0;
-  for (size_t i = 0; i < sjis.size(); i += sjis::CharLength(sjis, i)) {
-    length += static_cast<unsigned char>(sjis[i]) < 0x80 ? 1 : 3;
-  }
+  for (size_t i = 0; i < sjis.size(); i += sjis::CharLength(sjis, i)) length += LongestLocaleBytes(sjis[i]);
   return length;
 }
 
@@ -64,7 +66,7 @@ std::string BoardFileName(std::string_view netid, std::string_view board) {
   size_t cut = 0;
   while (cut < name.size()) {
     size_t step = sjis::CharLength(name, cut);
-    size_t bytes = static_cast<unsigned char>(name[cut]) < 0x80 ? 1 : 3;
+    size_t bytes = LongestLocaleBytes(name[cut]);
     if (length + bytes > limit) break;
     length += bytes;
     cut += step;

@@ -20,6 +20,15 @@ ListScreen::ListScreen(Screen& screen, ListStorage& list, std::string title,
     : screen_(screen), list_(list), title_(std::move(title)), header_(header),
       is_new_(std::move(is_new)) {}
 
+FirstPage ListScreen::ShownFirstPage(std::function<size_t(ListStorage& list)> cursor_row) {
+  return FirstPage{std::move(cursor_row), static_cast<size_t>(std::max(ReadLastRow(screen_) - 2, 1)),
+                   [this] {
+                     Draw();
+                     DrawCursor();
+                     Present(screen_);
+                   }};
+}
+
 size_t ListScreen::VisibleRows() const {
   if (list_.top_row >= list_.row_count) return 0;
   return std::min(PageRows(), list_.row_count - list_.top_row);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "screen/screen_state.h"
+#include "views/list_building.h"
 #include "views/list_storage.h"
 
 namespace tavi {
@@ -33,6 +34,11 @@ class ListScreen {
   void Up(bool shift);
   void Left(bool shift);
   void Right(bool shift);
+
+  // The first page of the list being built into the view's storage: the
+  // rows of a page around the cursor that `cursor_row` places, drawn with
+  // the cursor as soon as they are read.
+  FirstPage ShownFirstPage(std::function<size_t(ListStorage& list)> cursor_row);
 
   bool empty() const { return list_.row_count == 0; }
   // The article of the row under the cursor; the list must not be empty.

@@ -1,6 +1,5 @@
 #include "views/mail_reader.h"
 
-#include "views/mail_list.h"
 #include "views/mail_topic_reader_view.h"
 
 namespace tavi {

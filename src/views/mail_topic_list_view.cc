@@ -26,16 +26,10 @@ Command MailTopicList(ViewParts& parts, const RecordViews& kind) {
   // its first page are read.
   auto enter = [&] {
     if (list.kind != kind.list_kind) {
-      FirstPage first{[&](ListStorage&) {
-                        place_cursor();
-                        return static_cast<size_t>(list.cursor_line);
-                      },
-                      static_cast<size_t>(std::max(ReadLastRow(screen) - 2, 1)),
-                      [&] {
-                        view.Draw();
-                        view.DrawCursor();
-                        Present(screen);
-                      }};
+      FirstPage first = view.ShownFirstPage([&](ListStorage&) {
+        place_cursor();
+        return static_cast<size_t>(list.cursor_line);
+      });
       kind.build(ListBuilding{screen.env, screen.settings, screen.line, parts.index}, list, &first);
     }
     place_cursor();

@@ -1,5 +1,6 @@
 #include "views/net_search.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "pager/pager_search.h"
-#include "record/mail_topic_log.h"
 #include "screen/display_width.h"
 #include "screen/keyboard.h"
 #include "screen/popups.h"
@@ -83,7 +83,11 @@ struct Hits {
 class HitList {
  public:
   HitList(ViewParts& parts, const SearchScope& scope)
-      : parts_(parts), screen_(parts.screen), index_(parts.index), scope_(scope) {}
+      : parts_(parts),
+        screen_(parts.screen),
+        index_(parts.index),
+        scope_(scope),
+        kinds_{ArticleViews(parts), MailViews(parts), TopicViews(parts)} {}
 
   Command Run() {
     if (!Ask() || !Search()) return Command::escape;
@@ -127,14 +131,10 @@ class HitList {
     return !screen_.state.search.empty();
   }
 
-  bool IsNew(const Hit& hit) const {
-    switch (hit.kind) {
-      case RecordKind::kArticle: return index_.IsNew(hit.record);
-      case RecordKind::kMail: return IsNewMail(index_, hit.record, screen_.settings);
-      case RecordKind::kTopic: return IsNewTopic(index_, hit.record, screen_.settings);
-    }
-    return false;
-  }
+  RecordViews& Kind(const Hit& hit) { return kinds_[static_cast<size_t>(hit.kind)]; }
+  const RecordViews& Kind(const Hit& hit) const { return kinds_[static_cast<size_t>(hit.kind)]; }
+
+  bool IsNew(const Hit& hit) const { return Kind(hit).is_new(hit.record); }
 
   // The records in the scope, in the lists' order (`tavi --search` goes
   // through them in the logs' order instead).
@@ -144,13 +144,10 @@ class HitList {
     return scope_.mails ? MailRecords(index_) : TopicRecords(index_);
   }
 
+  // An article is named by its board, a mail or topic by its kind.
   std::string Where(const Hit& hit) const {
-    switch (hit.kind) {
-      case RecordKind::kArticle: return index_.boards()[index_.article(hit.record).board()];
-      case RecordKind::kMail: return "メール";
-      case RecordKind::kTopic: return "トピック";
-    }
-    return {};
+    if (hit.kind == RecordKind::kArticle) return index_.boards()[index_.article(hit.record).board()];
+    return Kind(hit).name;
   }
 
   std::string Number(const Hit& hit) const {
@@ -239,9 +236,7 @@ class HitList {
   // as the reader moves (within the hit's board for an article) until ESC;
   // `top` when the user asked for the main menu.
   Command Open(const Hit& hit) {
-    RecordViews views = hit.kind == RecordKind::kArticle ? ArticleViews(parts_)
-                        : hit.kind == RecordKind::kMail  ? MailViews(parts_)
-                                                         : TopicViews(parts_);
+    RecordViews& views = Kind(hit);
     views.current = hit.record;
     parts_.reading.furthest_article = 0;
     parts_.pager.show_first_match = true;
@@ -260,6 +255,8 @@ class HitList {
   Screen& screen_;
   const logindex::LogIndex& index_;
   SearchScope scope_;
+  // What each kind of record is, by RecordKind.
+  std::array<RecordViews, 3> kinds_;
   Hits hits_;
   std::string title_;
 };

@@ -104,16 +104,10 @@ class BoardList {
   // shown as soon as the rows of its first page are read.
   void Enter() {
     if (!Stored()) {
-      FirstPage first{[this](ListStorage& list) {
-                        PlaceCursor();
-                        return list.top_row + static_cast<size_t>(list.cursor_line);
-                      },
-                      static_cast<size_t>(std::max(ReadLastRow(parts_.screen) - 2, 1)),
-                      [this] {
-                        view_.Draw();
-                        view_.DrawCursor();
-                        Present(parts_.screen);
-                      }};
+      FirstPage first = view_.ShownFirstPage([this](ListStorage& list) {
+        PlaceCursor();
+        return list.top_row + static_cast<size_t>(list.cursor_line);
+      });
       if (notes()) {
         BuildNoteList(Building(), parts_.list, board_, &first);
       } else {
@@ -130,11 +124,8 @@ class BoardList {
     // below 0: it is before every article, where the search starts.
     size_t at = static_cast<size_t>(std::max(Current(), 0L));
     const size_t count = index_.article_count();
-    // The response list stops at any article of the board or of a note of
-    // that number; it is entered from inside its note.
-    while (at < count && !(notes() ? OnBoard(at) : OnBoard(at) || index_.article(at).note() == note_)) {
-      ++at;
-    }
+    // The response list is entered from inside its note.
+    while (at < count && !InReach(at)) ++at;
     Current() = static_cast<long>(at);
     auto after = std::upper_bound(list.row_articles.begin(), list.row_articles.end(), at);
     list.cursor_line = std::max(static_cast<int>(after - list.row_articles.begin()) - 1, 0);
@@ -146,16 +137,18 @@ class BoardList {
 
   bool OnBoard(size_t article) const { return index_.article(article).board() == board_; }
 
-  // From the cursor row's article on to the first new one: on the board for
-  // the note list; for the response list on the board or in a note of that
-  // number.
+  // The articles the list places its cursor on and reads on through: on
+  // the board for the note list; for the response list on the board or in
+  // a note of that number.
+  bool InReach(size_t article) const {
+    return notes() ? OnBoard(article) : OnBoard(article) || index_.article(article).note() == note_;
+  }
+
+  // From the cursor row's article on to the first new one within reach.
   void PickUnread() {
     size_t at = view_.CursorArticle();
     const size_t count = index_.article_count();
-    auto reading_on = [&](size_t a) {
-      return notes() ? OnBoard(a) : OnBoard(a) || index_.article(a).note() == note_;
-    };
-    while (at < count && reading_on(at) && !index_.IsNew(at)) ++at;
+    while (at < count && InReach(at) && !index_.IsNew(at)) ++at;
     Current() = static_cast<long>(at);
   }
 
