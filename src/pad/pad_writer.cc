@@ -7,6 +7,7 @@
 #include "base/exit_program.h"
 #include "base/file_services.h"
 #include "pad/article_files.h"
+#include "pad/locale_edit.h"
 #include "pad/pad_tail.h"
 #include "sjis/sjis.h"
 
@@ -70,12 +71,7 @@ std::string Separation(PadSeparation kind, std::string_view last, std::string_vi
 // The bytes a flush after this header would write, in the pad's CR LF form:
 // what a signal that ends the program appends in its place.
 std::string ClosingOnStop(std::string_view header, const Dialect& dialect) {
-  std::string closing;
-  for (char c : Separation(SeparationAfter(header, dialect), header, "", false)) {
-    if (c == '\n') closing += '\r';
-    closing += c;
-  }
-  return closing;
+  return WithCrlf(Separation(SeparationAfter(header, dialect), header, "", false));
 }
 
 }  // namespace
