@@ -48,14 +48,12 @@ void MessageBoxOver(Screen& screen, int width, int count, const TextScreen& unde
   screen.state.shown_popup = std::move(shown);
 }
 
-// The screen a popup was drawn over, at the terminal's size now: rows that
-// stay keep their cells.
+}  // namespace
+
 void RestoreUnder(Screen& screen, const TextScreen& under) {
   screen.state.cells = under;
   ReadLastRow(screen);
 }
-
-}  // namespace
 
 void SetPopupLines(Screen& screen, std::initializer_list<std::string_view> lines) {
   size_t i = 0;

@@ -26,6 +26,9 @@ void MessageBox(Screen& screen, int width, int count);
 // size now, over the screen it covered; nothing when none is on record.
 void ShowPopupAgain(Screen& screen);
 void MessageLine(Screen& screen, std::string_view text);
+// Puts back the screen that popups were drawn over (taken before the first
+// of them), at the terminal's size now: rows that stay keep their cells.
+void RestoreUnder(Screen& screen, const TextScreen& under);
 // Edits `buffer` (at most `width` bytes, width <= 80) under the prompt.
 // HELP shows the help topic (the line editor's "ledt" unless the prompt has
 // its own) and opens the box again with the text.

@@ -55,6 +55,7 @@ void ShowStatus(Screen& screen, const logindex::LogIndex& index) {
 void SetSequencer(Screen& screen, Settings& s, logindex::LogIndex& index) {
   std::string text = DateText(s.lastlogin);
   std::optional<uint32_t> typed;
+  const TextScreen under = screen.state.cells;
   while (!typed) {
     InputEnd end = InputBox(screen, kSequencerPrompt, text, 16);
     if (end == InputEnd::kUp) {
@@ -67,6 +68,9 @@ void SetSequencer(Screen& screen, Settings& s, logindex::LogIndex& index) {
       // A typing slip is no fault of the log: the text is offered again.
       MessageLine(screen, kWrongTypedDate);
       WaitKey(screen);
+      // The box asks again over the screen it was first drawn on, not over
+      // what is left of the message.
+      RestoreUnder(screen, under);
     }
   }
   s.historyseq = s.lastlogin;

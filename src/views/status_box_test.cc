@@ -168,11 +168,18 @@ TEST_F(StatusBoxTest, ADateThatDoesNotReadIsAskedForAgain) {
     EXPECT_NE(screen_text().find(Utf8(u8"日付が正しくありません")), std::string::npos)
         << screen_text();
 
+    f.screen.state.cells.Clear();  // the menu the box opens over, here blank
     type_wrong_date();
     f.terminal->AddChar('x');
     EXPECT_THROW(SetSequencer(f.screen, f.settings, index_), platform::ScriptExhausted);
     EXPECT_EQ(Field().substr(0, std::string(typed).size()), typed);
     EXPECT_EQ(f.settings.lastlogin, last);
+    // The message is gone with its key: nothing of it is left around the
+    // box that asks again.
+    for (int row = 8; row < 16; ++row) {
+      EXPECT_EQ(f.Text(0, row, 29), std::string(29, ' ')) << row << "\n" << screen_text();
+      EXPECT_EQ(f.Text(51, row, 29), std::string(29, ' ')) << row << "\n" << screen_text();
+    }
 
     type_wrong_date();
     f.terminal->AddChar('x');
