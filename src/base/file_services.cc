@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/bytes_file.h"
 #include "base/exit_program.h"
 #include "sjis/sjis.h"
 
@@ -23,31 +24,6 @@ void DropEndOfTextMarker(platform::Env& env, std::string_view path) {
   }
 }
 
-// Reading, seeking and sizing over bytes in memory; nothing is written.
-class BytesFile : public platform::RawFile {
- public:
-  explicit BytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  size_t Read(void* buffer, size_t n) override {
-    size_t k = position_ < bytes_.size() ? std::min(n, bytes_.size() - position_) : 0;
-    std::memcpy(buffer, bytes_.data() + position_, k);
-    position_ += k;
-    return k;
-  }
-  size_t Write(const void*, size_t) override { return 0; }
-  bool Seek(uint64_t offset) override {
-    position_ = static_cast<size_t>(offset);
-    return true;
-  }
-  uint64_t Tell() const override { return position_; }
-  uint64_t Size() const override { return bytes_.size(); }
-  bool Truncate(uint64_t) override { return false; }
-  bool Sync() override { return true; }
-
- private:
-  std::string bytes_;
-  size_t position_ = 0;
-};
-
 }  // namespace
 
 File::File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, bool writing,
@@ -60,7 +36,8 @@ File::File(std::unique_ptr<platform::RawFile> raw, std::string path, bool text, 
 }
 
 File File::OverBytes(std::string bytes, bool text) {
-  return File(std::make_unique<BytesFile>(std::move(bytes)), "", text, false);
+  auto raw = std::make_unique<BytesFile>(std::make_shared<const std::string>(std::move(bytes)), false);
+  return File(std::move(raw), "", text, false);
 }
 
 File File::OverRaw(std::unique_ptr<platform::RawFile> raw, bool text, size_t buffer_bytes) {
@@ -159,11 +136,7 @@ std::string_view File::Peek(size_t n) {
   while (Available() < n && Fill()) {
   }
   std::string_view bytes(window_.data() + window_.pos, Available());
-  uint64_t at = window_.offset + window_.pos;
-  if (log_last_ && *log_last_ >= at && *log_last_ - at < bytes.size() &&
-      bytes[*log_last_ - at] == kEndOfText) {
-    bytes = bytes.substr(0, *log_last_ - at);
-  }
+  if (log_last_) bytes = bytes.substr(0, LogEndWithin(bytes.data(), bytes.size()));
   return bytes;
 }
 
@@ -172,14 +145,19 @@ const char* File::FindLineEnd(const char* from, size_t n) const {
   if (!text_) return lf;
   size_t before_lf = lf != nullptr ? static_cast<size_t>(lf - from) : n;
   if (log_last_) {
-    uint64_t at = window_.offset + static_cast<uint64_t>(from - window_.data());
-    if (*log_last_ >= at && *log_last_ - at < before_lf && from[*log_last_ - at] == kEndOfText) {
-      return from + (*log_last_ - at);
-    }
-    return lf;
+    size_t mark = LogEndWithin(from, before_lf);
+    return mark < before_lf ? from + mark : lf;
   }
   const void* eot = std::memchr(from, kEndOfText, before_lf);
   return eot != nullptr ? static_cast<const char*>(eot) : lf;
+}
+
+size_t File::LogEndWithin(const char* from, size_t n) const {
+  uint64_t at = window_.offset + static_cast<uint64_t>(from - window_.data());
+  if (*log_last_ >= at && *log_last_ - at < n && from[*log_last_ - at] == kEndOfText) {
+    return static_cast<size_t>(*log_last_ - at);
+  }
+  return n;
 }
 
 void File::ReadAsLog() {

@@ -86,6 +86,9 @@ class File {
   // The first LF, or in text mode a 1Ah before it, among the n bytes at from.
   const char* FindLineEnd(const char* from, size_t n) const;
   size_t Available() const { return window_.available(); }
+  // Where a log's end mark lies among the n window bytes at `from`; n when
+  // it is not among them.
+  size_t LogEndWithin(const char* from, size_t n) const;
 
   std::unique_ptr<platform::RawFile> raw_;
   std::string path_;

@@ -127,21 +127,17 @@ void TerminalPainter::Scroll(const RowShift& shift, std::string& out) {
   }
   const size_t width = static_cast<size_t>(columns_);
   auto row_at = [&](int row) { return shown_.begin() + static_cast<ptrdiff_t>(row * width); };
-  if (shift.by > 0) {
-    for (int row = shift.top; row <= shift.bottom; ++row) {
-      if (row + n <= shift.bottom) {
-        std::copy(row_at(row + n), row_at(row + n + 1), row_at(row));
-      } else {
-        std::fill(row_at(row), row_at(row + 1), ShownCell{});
-      }
-    }
-  } else {
-    for (int row = shift.bottom; row >= shift.top; --row) {
-      if (row - n >= shift.top) {
-        std::copy(row_at(row - n), row_at(row - n + 1), row_at(row));
-      } else {
-        std::fill(row_at(row), row_at(row + 1), ShownCell{});
-      }
+  // From the edge the rows move towards, so that each row is read before
+  // it is written over.
+  const int step = shift.by > 0 ? 1 : -1;
+  const int first = shift.by > 0 ? shift.top : shift.bottom;
+  const int last = shift.by > 0 ? shift.bottom : shift.top;
+  for (int row = first; row != last + step; row += step) {
+    const int source = row + shift.by;
+    if (source >= shift.top && source <= shift.bottom) {
+      std::copy(row_at(source), row_at(source + 1), row_at(row));
+    } else {
+      std::fill(row_at(row), row_at(row + 1), ShownCell{});
     }
   }
 }
