@@ -12,7 +12,6 @@
 #include "export/file_replacement.h"
 #include "logindex/log_names.h"
 #include "platform/cp932_to_utf8.h"
-#include "platform/environment.h"
 #include "sjis/sjis.h"
 
 namespace tavi {
@@ -176,11 +175,12 @@ void RunInitCommand(platform::Env& env, std::string_view netid_argument, std::st
               " で始まる名前に変えてください (一つのログなら tavi ファイル名 でも開けます)。\n";
   }
   // A configuration found before the user's own is the one read.
-  std::string tavihome = platform::FindEnvironmentValue(environment, "TAVIHOME").value_or("");
-  for (const std::string& earlier :
-       {tavihome.empty() ? std::string() : tavihome + "/tavi.cfg",
-        DeriveProgramPaths(env.ProgramPath(), "").config_file}) {
-    if (!earlier.empty() && env.Stat(earlier)) {
+  // The last place looked at is the user's own, just written.
+  std::vector<std::string> homes = ConfigurationHomes(env.ProgramPath(), environment);
+  homes.pop_back();
+  for (const std::string& home : homes) {
+    const std::string earlier = DeriveProgramPaths(home, "").config_file;
+    if (env.Stat(earlier)) {
       report += "ただし " + earlier + " が先に読まれるので、この設定はそれがある間は使われません。\n";
       break;
     }

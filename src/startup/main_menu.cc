@@ -117,7 +117,6 @@ class Menu {
   Step Commands() {
     const int n = static_cast<int>(items_.size());
     const int c = grid_.columns;
-    const int boxes = static_cast<int>(app_.settings.box.size());
     for (;;) {
       DrawItem(selection_, true);
       Command command = ReadCommand(app_.screen);
@@ -140,7 +139,7 @@ class Menu {
           ShowStatus(app_.screen, app_.log_index);
           return Step::kDraw;
         case Command::enter:
-          return Enter(boxes) ? Step::kReopen : Step::kDraw;
+          return Enter() ? Step::kReopen : Step::kDraw;
         case Command::escape:
           if (!app_.settings.hesitate) return Step::kLeave;
           MessageLine(app_.screen, "終了しますか？");
@@ -173,7 +172,8 @@ class Menu {
   int Boxes() const { return static_cast<int>(app_.settings.box.size()); }
 
   // True when the net is to be opened again (the configuration changed).
-  bool Enter(int boxes) {
+  bool Enter() {
+    const int boxes = Boxes();
     if (selection_ == 0) {
       return EditConfiguration(app_.screen, app_.commands);
     } else if (selection_ == 1) {

@@ -85,9 +85,13 @@ void NetNotRegistered(App& app, std::string_view argument) {
               PathForUser(app.env, app.paths.config_file) + " に登録されていません");
 }
 
+std::string NoLogsHeading(const Settings& settings) {
+  return "ログがみつかりません。読んだディレクトリ: " +
+         (settings.logdir.empty() ? std::string("./") : settings.logdir);
+}
+
 void ShowNoLogs(Screen& screen, const Settings& settings) {
-  std::string dir = "ログがみつかりません。読んだディレクトリ: " +
-                    (settings.logdir.empty() ? std::string("./") : settings.logdir);
+  std::string dir = NoLogsHeading(settings);
   CutToWidth(dir, 0, kNoLogsWidth);
   std::vector<std::string> lines = logindex::LogNamingRuleLines(settings.netid);
   SetPopupLines(screen, {dir, lines[0], lines[1], lines[2]});

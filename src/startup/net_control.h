@@ -2,6 +2,7 @@
 #ifndef TAVI_STARTUP_NET_CONTROL_H_
 #define TAVI_STARTUP_NET_CONTROL_H_
 
+#include <string>
 #include <string_view>
 
 #include "base/file_services.h"
@@ -18,6 +19,9 @@ void PrepareNet(App& app, std::string_view argument);
 // The same with the net's section read from the configuration file already
 // open (see ReadNetSettings).
 void PrepareNet(App& app, std::string_view argument, File& config);
+// "ログがみつかりません。読んだディレクトリ: LOGDIR": the first line of what
+// a scan that found no log says, on the screen and from --scan.
+std::string NoLogsHeading(const Settings& settings);
 // Says that the scan found no log: the directory read and the names taken;
 // a key dismisses it.
 void ShowNoLogs(Screen& screen, const Settings& settings);

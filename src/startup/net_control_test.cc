@@ -2,10 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "config/key_binding_parser.h"
+#include "pad/pad_records.h"
+#include "pad/pad_writer.h"
+#include "pad/screen_pad_links.h"
+#include "testing/app_fixture.h"
 #include "testing/test_app.h"
 
 namespace tavi {
 namespace {
+
+// A fixture on the net "pc" whose logs are read from /log, holding one
+// (empty) log file of the given name.
+void AddNetPc(TestApp& t, std::string_view settings, const std::string& log) {
+  t.SetConfig(settings);
+  t.env.AddDirectory("/log");
+  t.env.AddFile("/log/" + log, "");
+}
 
 TEST(OpenNetTest, CapacityErrors) {
   struct Case {
@@ -26,24 +39,11 @@ TEST(OpenNetTest, CapacityErrors) {
   }
 }
 
-}  // namespace
-}  // namespace tavi
-
-#include "config/key_binding_parser.h"
-#include "pad/pad_records.h"
-#include "pad/pad_writer.h"
-#include "pad/screen_pad_links.h"
-#include "testing/app_fixture.h"
-
-namespace tavi {
-namespace {
 
 TEST(CloseNetTest, TerminatesTheLastRecordAndReturnsToTheGlobalSettings) {
   AppFixture f;
   TestApp& t = f.test;
-  t.SetConfig("editor global\nnetid pc\neditor mine\nlogdir /log\n");
-  t.env.AddDirectory("/log");
-  t.env.AddFile("/log/pc0612.log", "");
+  AddNetPc(t, "editor global\nnetid pc\neditor mine\nlogdir /log\n", "pc0612.log");
   ASSERT_EQ(ExitMessageOf([&] { OpenNet(t.app, "pc"); }), "(returned)");
   EXPECT_EQ(t.app.settings.editor, "mine");
   t.env.AddFile(t.app.settings.formatted_file, "line\n");
@@ -55,19 +55,12 @@ TEST(CloseNetTest, TerminatesTheLastRecordAndReturnsToTheGlobalSettings) {
   EXPECT_EQ(t.app.log_index.article_count(), 0u);
 }
 
-}  // namespace
-}  // namespace tavi
-
-namespace tavi {
-namespace {
 
 TEST(OpenNetTest, OffersALeftOverPadForDeletionAfterTheScan) {
   for (bool delete_it : {true, false}) {
     AppFixture f;
     TestApp& t = f.test;
-    t.SetConfig("netid pc\nlogdir /log\npadcheck on\n");
-    t.env.AddDirectory("/log");
-    t.env.AddFile("/log/pc0612.log", "");
+    AddNetPc(t, "netid pc\nlogdir /log\npadcheck on\n", "pc0612.log");
     t.env.AddFile("/log/pcpad.", "\r\n*R\r\nGENERAL\r\n12\r\nre\r\n.\r\n");
     SetDefaultBindings(t.app.settings.bindings);
     f.terminal->AddChar(delete_it ? 'y' : 'n');
@@ -79,11 +72,7 @@ TEST(OpenNetTest, OffersALeftOverPadForDeletionAfterTheScan) {
   }
 }
 
-}  // namespace
-}  // namespace tavi
 
-namespace tavi {
-namespace {
 
 // A net argument opens a net of the configuration or an existing log file;
 // anything else is a mistyped id, reported as --scan reports it.
@@ -102,9 +91,8 @@ TEST(OpenNetTest, AnArgumentThatIsNeitherANetNorAFileIsRefused) {
       {"/other", "ネット /other は /tavi/tavi.cfg に登録されていません"},  // a directory
   };
   for (const Case& c : cases) {
-    TestApp t("netid pc\nlogdir /log\n");
-    t.env.AddDirectory("/log");
-    t.env.AddFile("/log/pc0610.log", "");
+    TestApp t;
+    AddNetPc(t, "netid pc\nlogdir /log\n", "pc0610.log");
     t.env.AddFile("/other/capture.log", "");
     EXPECT_EQ(ExitMessageOf([&] { OpenNet(t.app, c.argument); }), c.message) << c.argument;
   }
@@ -115,9 +103,7 @@ TEST(OpenNetTest, AnArgumentThatIsNeitherANetNorAFileIsRefused) {
 TEST(OpenNetTest, NoLogFoundIsShownUntilAKey) {
   AppFixture f;
   TestApp& t = f.test;
-  t.SetConfig("netid pc\nlogdir /log\n");
-  t.env.AddDirectory("/log");
-  t.env.AddFile("/log/capture.log", "");
+  AddNetPc(t, "netid pc\nlogdir /log\n", "capture.log");
   SetDefaultBindings(t.app.settings.bindings);
   f.terminal->AddChar(' ');
   ASSERT_EQ(ExitMessageOf([&] { OpenNet(t.app, "pc"); }), "(returned)");
@@ -130,6 +116,7 @@ TEST(OpenNetTest, NoLogFoundIsShownUntilAKey) {
     EXPECT_NE(screen.find(Utf8(text)), std::string::npos) << Utf8(text) << "\n" << screen;
   }
 }
+
 
 }  // namespace
 }  // namespace tavi

@@ -25,21 +25,15 @@ long FirstArticle(const ViewParts& views, int board, int note = -1) {
   return static_cast<long>(a);
 }
 
-// The mails or the topics as the visits and the continuous reading go
-// through them: the current record, how many there are, which are new, and
-// their list and reader.
-using Records = RecordViews;
-
-Records Mails(ViewParts& views) { return MailViews(views); }
-Records Topics(ViewParts& views) { return TopicViews(views); }
-
-long Count(const Records& r) { return static_cast<long>(r.count); }
-bool IsNew(const Records& r, long record) { return r.is_new(static_cast<size_t>(record)); }
+// The mails or the topics (MailViews, TopicViews) as the visits and the
+// continuous reading go through them.
+long Count(const RecordViews& r) { return static_cast<long>(r.count); }
+bool IsNew(const RecordViews& r, long record) { return r.is_new(static_cast<size_t>(record)); }
 
 // The mail visit and the topic visit: the list, and from it one record read
 // (back to the list at that record) or the records read on from the
 // current one; the list storage released when the visit is left.
-void RecordVisit(ViewParts& views, const Records& r) {
+void RecordVisit(ViewParts& views, const RecordViews& r) {
   const ListRelease release(views.list);
   // The first new record, or the last when none is new.
   r.current = 0;
@@ -81,7 +75,7 @@ void RecordVisit(ViewParts& views, const Records& r) {
 // are such moves as much as `forward` and `backward` (left as they were,
 // the records of two empty or passed phases would hand the reading to and
 // fro for ever).
-void StartPhase(ViewParts& views, const Records& r, Command command) {
+void StartPhase(ViewParts& views, const RecordViews& r, Command command) {
   views.reading.furthest_article = 0;
   switch (command) {
     case Command::forward:
@@ -109,7 +103,7 @@ void StartPhase(ViewParts& views, const Records& r, Command command) {
 
 // Reads the records from the current one while it is valid; the command
 // that ended the reading, with `ended` set when it was ESC or `top`.
-Command ReadRecords(ViewParts& views, const Records& r, Command command, bool& ended) {
+Command ReadRecords(ViewParts& views, const RecordViews& r, Command command, bool& ended) {
   const ListRelease release(views.list);
   ended = false;
   while (r.Valid()) {
@@ -184,8 +178,8 @@ void BoardVisit(ViewParts& views, int board) {
   }
 }
 
-void MailVisit(ViewParts& views) { RecordVisit(views, Mails(views)); }
-void TopicVisit(ViewParts& views) { RecordVisit(views, Topics(views)); }
+void MailVisit(ViewParts& views) { RecordVisit(views, MailViews(views)); }
+void TopicVisit(ViewParts& views) { RecordVisit(views, TopicViews(views)); }
 
 std::optional<ReadingPlace> ContinuousReading(ViewParts& views, Command command, ReadingPlace from) {
   const logindex::LogIndex& index = views.index;
@@ -212,7 +206,7 @@ std::optional<ReadingPlace> ContinuousReading(ViewParts& views, Command command,
           }
           break;
         }
-        Records topics = Topics(views);
+        RecordViews topics = TopicViews(views);
         StartPhase(views, topics, command);
         bool ended;
         command = ReadRecords(views, topics, command, ended);
@@ -224,7 +218,7 @@ std::optional<ReadingPlace> ContinuousReading(ViewParts& views, Command command,
         break;
       }
       case ReadingPhase::kMails: {
-        Records mails = Mails(views);
+        RecordViews mails = MailViews(views);
         StartPhase(views, mails, command);
         bool ended;
         command = ReadRecords(views, mails, command, ended);

@@ -71,9 +71,7 @@ namespace {
 
 // A scan that found no log says where it looked and what it takes.
 std::string NoLogsNote(const Settings& settings) {
-  return "ログがみつかりません。読んだディレクトリ: " +
-         (settings.logdir.empty() ? std::string("./") : settings.logdir) + "\n" +
-         logindex::LogNamingRule(settings.netid) + "\n";
+  return NoLogsHeading(settings) + "\n" + logindex::LogNamingRule(settings.netid) + "\n";
 }
 
 }  // namespace

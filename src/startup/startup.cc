@@ -129,31 +129,30 @@ int FinishExit(App& app, const std::string& message) {
   return Report(app.env, message);
 }
 
-// tavi --scan: no console, keys or screen to set up or restore, and no
-// start-up or exit command; a fatal message is printed as usual.
+// tavi --scan, --export and --search: no console, keys or screen to set up
+// or restore, and no start-up or exit command; returns the fatal message.
+template <typename F>
+std::string RunCommandMode(App& app, F&& command) {
+  return ExitMessageOf([&] {
+    SetProgramPaths(app);
+    command();
+  });
+}
+
 int RunScan(App& app, const std::string& netid) {
-  return Report(app.env, ExitMessageOf([&] {
-                  SetProgramPaths(app);
-                  RunScanCommand(app, netid);
-                }));
+  return Report(app.env, RunCommandMode(app, [&] { RunScanCommand(app, netid); }));
 }
 
-// tavi --export: run as tavi --scan is.
 int RunExport(App& app, const CommandLine::Export& request) {
-  return Report(app.env, ExitMessageOf([&] {
-                  SetProgramPaths(app);
-                  RunExportCommand(app, request.net, request.dir);
-                }));
+  return Report(app.env,
+                RunCommandMode(app, [&] { RunExportCommand(app, request.net, request.dir); }));
 }
 
-// tavi --search: run as tavi --scan is; exit codes as grep's: 0 found,
-// 1 nothing found, 2 trouble.
+// tavi --search: exit codes as grep's: 0 found, 1 nothing found, 2 trouble.
 int RunSearch(App& app, const CommandLine::Search& request) {
   bool found = false;
-  std::string message = ExitMessageOf([&] {
-    SetProgramPaths(app);
-    found = RunSearchCommand(app, request.net, request.pattern);
-  });
+  std::string message =
+      RunCommandMode(app, [&] { found = RunSearchCommand(app, request.net, request.pattern); });
   if (!message.empty()) {
     Report(app.env, message);
     return kSearchTrouble;
